@@ -1,0 +1,180 @@
+#include "platform/core/GameObject.h"
+
+#include <algorithm>
+
+#include "platform/core/Reflection.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Script.h"
+
+namespace pa {
+
+GameObject::GameObject(std::string name, std::uint32_t id) : name_(std::move(name)), id_(id) {}
+
+GameObject::~GameObject() = default;
+
+std::string GameObject::path() const {
+    if (!parent_) return name_;
+    return parent_->path() + "/" + name_;
+}
+
+void GameObject::setTag(std::string tag) {
+    if (tag == tag_) return;
+    std::string old = std::move(tag_);
+    tag_ = std::move(tag);
+    if (scene_) scene_->objectRetagged(*this, old);
+}
+
+void GameObject::setActive(bool shown) {
+    if (activeSelf_ == shown) return;
+    activeSelf_ = shown;
+    refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+void GameObject::refreshActive(bool parentActive) {
+    // Collect first: the scene runs no game code until every flag below is current.
+    std::vector<GameObject*> changed;
+    std::vector<GameObject*> stack{this};
+    std::vector<bool> parentFlags{parentActive};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        bool pa = parentFlags.back();
+        stack.pop_back();
+        parentFlags.pop_back();
+        bool now = o->activeSelf_ && pa;
+        if (now != o->activeInHierarchy_) {
+            o->activeInHierarchy_ = now;
+            changed.push_back(o);
+        } else {
+            // Nothing below an unchanged object changes either.
+            continue;
+        }
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) {
+            stack.push_back(*it);
+            parentFlags.push_back(now);
+        }
+    }
+    if (!scene_ || changed.empty()) return;
+    if (changed.front()->activeInHierarchy_) {
+        scene_->objectsActivated(changed);
+    } else {
+        for (GameObject* o : changed) scene_->objectDeactivated(*o);
+    }
+}
+
+void GameObject::setLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    transformChanged();
+}
+
+void GameObject::setLocalRotation(Quat r) {
+    localRotation_ = r;
+    transformChanged();
+}
+
+void GameObject::setLocalScale(Vec3 s) {
+    localScale_ = s;
+    transformChanged();
+}
+
+void GameObject::transformChanged() {
+    if (scene_) scene_->objectMoved(*this);
+}
+
+Mat4 GameObject::localToWorld() const {
+    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                 glm::scale(Mat4(1.0f), localScale_);
+    return parent_ ? parent_->localToWorld() * local : local;
+}
+
+Vec3 GameObject::transformPoint(Vec3 localPoint) const {
+    return Vec3(localToWorld() * Vec4(localPoint, 1.0f));
+}
+
+Vec3 GameObject::inverseTransformPoint(Vec3 worldPoint) const {
+    return Vec3(glm::inverse(localToWorld()) * Vec4(worldPoint, 1.0f));
+}
+
+Vec3 GameObject::position() const {
+    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+}
+
+Quat GameObject::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
+
+Vec3 GameObject::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
+
+void GameObject::setPosition(Vec3 worldPosition) {
+    setLocalPosition(parent_ ? parent_->inverseTransformPoint(worldPosition) : worldPosition);
+}
+
+void GameObject::setRotation(Quat worldRotation) {
+    setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * worldRotation : worldRotation);
+}
+
+void GameObject::translate(Vec3 delta, Space space) {
+    setPosition(position() + (space == Space::Self ? rotation() * delta : delta));
+}
+
+void GameObject::rotateAround(Vec3 point, float degrees) {
+    Quat q = rotationAboutUp(degrees);
+    Vec3 p = position();
+    setPosition(point + q * (p - point));
+    setRotation(glm::normalize(q * rotation()));
+}
+
+void GameObject::lookAlong(Vec3 direction) { setRotation(lookRotation(direction)); }
+
+GameObject* GameObject::child(std::string_view name) const {
+    for (GameObject* c : children_)
+        if (c->name_ == name) return c;
+    return nullptr;
+}
+
+bool GameObject::isDescendantOf(const GameObject& ancestor) const {
+    for (const GameObject* p = parent_; p; p = p->parent_)
+        if (p == &ancestor) return true;
+    return false;
+}
+
+void GameObject::setParent(GameObject* parent, bool keepWorld) {
+    if (parent == parent_) return;
+    // A cycle would lose the subtree; refuse it quietly like any step with nothing to do.
+    if (parent == this || (parent && parent->isDescendantOf(*this))) return;
+    Vec3 worldPos = position();
+    Quat worldRot = rotation();
+    Vec3 worldScale = lossyScale();
+    if (parent_) {
+        auto& siblings = parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (keepWorld) {
+        localPosition_ = parent_ ? parent_->inverseTransformPoint(worldPos) : worldPos;
+        localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * worldRot : worldRot;
+        Vec3 ps = parent_ ? parent_->lossyScale() : Vec3(1.0f);
+        auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : a; };
+        localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y),
+                       safeDiv(worldScale.z, ps.z)};
+    }
+    transformChanged();
+    bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
+    if ((activeSelf_ && parentActive) != activeInHierarchy_) refreshActive(parentActive);
+}
+
+void GameObject::attach(std::unique_ptr<Component> c, int typeId) {
+    c->owner_ = this;
+    c->typeId_ = typeId;
+    components_.push_back(std::move(c));
+}
+
+Script* GameObject::script(std::string_view typeName) const {
+    for (const auto& s : scripts_)
+        if (s->type().name() == typeName) return s.get();
+    return nullptr;
+}
+
+}  // namespace pa

@@ -1,0 +1,60 @@
+#include "platform/core/Math.h"
+
+#include <cmath>
+
+namespace pa {
+
+namespace {
+
+float wrapDegrees(float d) {
+    float w = std::fmod(d, 360.0f);
+    if (w < 0.0f) w += 360.0f;
+    // fmod of a value just below 0 can round up to exactly 360.
+    return w >= 360.0f ? 0.0f : w;
+}
+
+}  // namespace
+
+Quat rotationFromEuler(Vec3 degrees) {
+    Vec3 r = glm::radians(degrees);
+    Quat qx = glm::angleAxis(r.x, kWorldRight);
+    Quat qy = glm::angleAxis(r.y, kWorldUp);
+    Quat qz = glm::angleAxis(r.z, kWorldForward);
+    return qy * qx * qz;
+}
+
+Vec3 eulerFromRotation(Quat rotation) {
+    // glm matrices are column-major: m[col][row].
+    glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
+    auto at = [&](int row, int col) { return m[col][row]; };
+    float sx = glm::clamp(-at(1, 2), -1.0f, 1.0f);
+    float x = std::asin(sx);
+    float y, z;
+    if (std::abs(sx) < 0.99999f) {
+        y = std::atan2(at(0, 2), at(2, 2));
+        z = std::atan2(at(1, 0), at(1, 1));
+    } else {
+        // Looking straight up or down: fold the roll into the yaw.
+        y = std::atan2(-at(2, 0), at(0, 0));
+        z = 0.0f;
+    }
+    Vec3 d = glm::degrees(Vec3(x, y, z));
+    return {wrapDegrees(d.x), wrapDegrees(d.y), wrapDegrees(d.z)};
+}
+
+Quat lookRotation(Vec3 forward, Vec3 up) {
+    float len = glm::length(forward);
+    if (!(len > 1e-6f)) return identityRotation();
+    Vec3 f = forward / len;
+    Vec3 u = up;
+    // Straight up or down along `up`: any perpendicular up will do; keep it stable.
+    if (std::abs(glm::dot(f, glm::normalize(u))) > 0.9999f) u = kWorldForward;
+    Vec3 r = glm::normalize(glm::cross(u, f));
+    Vec3 realUp = glm::cross(f, r);
+    glm::mat3 m(r, realUp, f);
+    return glm::normalize(glm::quat_cast(m));
+}
+
+Quat rotationAboutUp(float degrees) { return glm::angleAxis(glm::radians(degrees), kWorldUp); }
+
+}  // namespace pa

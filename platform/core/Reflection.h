@@ -1,0 +1,249 @@
+// Script types, fields and methods registered by name, one table beside each class:
+//
+//   void burgerPlayer::bind(ScriptBinder<burgerPlayer>& b) {
+//       b.field("began", &burgerPlayer::began);
+//       b.method("begin", &burgerPlayer::begin);
+//   }
+//
+// Scene files, timers, buttons, dumps and the console reach scripts only through these
+// names; an unknown name is an error where it is used.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "platform/core/Assets.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Script.h"
+
+namespace pa {
+
+class GameObject;
+class Template;
+class UiText;
+class UiImage;
+class WorldText;
+class Joystick;
+
+enum class FieldKind {
+    Bool,
+    Int,
+    Float,
+    String,
+    Vec3,
+    Object,
+    Template,
+    Text,       // UiText*
+    Image,      // UiImage*
+    WorldText,  // WorldText* (3D text in the world)
+    Joystick,   // Joystick*
+    Material,
+    Sprite,
+    Animation,  // AnimController*
+};
+
+const char* fieldKindName(FieldKind kind);
+
+// One field value. Component references (Text, Image, WorldText, Joystick) travel as
+// Component*; the field's setter checks the concrete type.
+using FieldValue = std::variant<bool, int, float, std::string, Vec3, GameObject*, const Template*,
+                                Component*, const Material*, const Sprite*, const AnimController*>;
+
+struct FieldInfo {
+    std::string name;
+    FieldKind kind;
+    std::function<FieldValue(const Script&)> get;
+    // Returns false when the value does not fit (a component of the wrong type).
+    std::function<bool(Script&, const FieldValue&)> set;
+};
+
+struct MethodInfo {
+    std::string name;
+    std::function<void(Script&)> call;
+};
+
+enum ScriptHook : unsigned {
+    kHookFrame = 1u << 0,
+    kHookPhysics = 1u << 1,
+};
+
+class ScriptType {
+public:
+    const std::string& name() const { return name_; }
+    const std::vector<FieldInfo>& fields() const { return fields_; }
+    const std::vector<MethodInfo>& methods() const { return methods_; }
+    const FieldInfo* field(std::string_view name) const;
+    const MethodInfo* method(std::string_view name) const;
+    unsigned hooks() const { return hooks_; }
+    std::unique_ptr<Script> create() const { return factory_(); }
+
+private:
+    template <class T>
+    friend class ScriptBinder;
+    friend class ScriptRegistry;
+    std::string name_;
+    std::vector<FieldInfo> fields_;
+    std::vector<MethodInfo> methods_;
+    std::function<std::unique_ptr<Script>()> factory_;
+    unsigned hooks_ = 0;
+};
+
+namespace detail {
+
+template <class M>
+struct FieldTraits;
+template <>
+struct FieldTraits<bool> { static constexpr FieldKind kind = FieldKind::Bool; };
+template <>
+struct FieldTraits<int> { static constexpr FieldKind kind = FieldKind::Int; };
+template <>
+struct FieldTraits<float> { static constexpr FieldKind kind = FieldKind::Float; };
+template <>
+struct FieldTraits<std::string> { static constexpr FieldKind kind = FieldKind::String; };
+template <>
+struct FieldTraits<Vec3> { static constexpr FieldKind kind = FieldKind::Vec3; };
+template <>
+struct FieldTraits<GameObject*> { static constexpr FieldKind kind = FieldKind::Object; };
+template <>
+struct FieldTraits<const Template*> { static constexpr FieldKind kind = FieldKind::Template; };
+template <>
+struct FieldTraits<UiText*> { static constexpr FieldKind kind = FieldKind::Text; };
+template <>
+struct FieldTraits<UiImage*> { static constexpr FieldKind kind = FieldKind::Image; };
+template <>
+struct FieldTraits<WorldText*> { static constexpr FieldKind kind = FieldKind::WorldText; };
+template <>
+struct FieldTraits<Joystick*> { static constexpr FieldKind kind = FieldKind::Joystick; };
+template <>
+struct FieldTraits<const Material*> { static constexpr FieldKind kind = FieldKind::Material; };
+template <>
+struct FieldTraits<const Sprite*> { static constexpr FieldKind kind = FieldKind::Sprite; };
+template <>
+struct FieldTraits<const AnimController*> {
+    static constexpr FieldKind kind = FieldKind::Animation;
+};
+
+template <class M>
+constexpr bool kIsComponentRef = std::is_pointer_v<M> && std::is_base_of_v<Component, std::remove_pointer_t<M>>;
+
+}  // namespace detail
+
+template <class T>
+class ScriptBinder {
+public:
+    explicit ScriptBinder(ScriptType& type) : type_(type) {}
+
+    template <class M>
+    void field(std::string name, M T::*member) {
+        FieldInfo info;
+        info.name = std::move(name);
+        info.kind = detail::FieldTraits<M>::kind;
+        info.get = [member](const Script& s) -> FieldValue {
+            const M& v = static_cast<const T&>(s).*member;
+            if constexpr (detail::kIsComponentRef<M>)
+                return static_cast<Component*>(v);
+            else
+                return v;
+        };
+        info.set = [member](Script& s, const FieldValue& value) -> bool {
+            M& slot = static_cast<T&>(s).*member;
+            if constexpr (detail::kIsComponentRef<M>) {
+                const auto* c = std::get_if<Component*>(&value);
+                if (!c) return false;
+                if (*c == nullptr) {
+                    slot = nullptr;
+                    return true;
+                }
+                auto* typed = dynamic_cast<M>(*c);
+                if (!typed) return false;
+                slot = typed;
+                return true;
+            } else {
+                const auto* v = std::get_if<M>(&value);
+                if (!v) return false;
+                slot = *v;
+                return true;
+            }
+        };
+        type_.fields_.push_back(std::move(info));
+    }
+
+    // A numbered row of references (`egg1` ... `egg10`) kept as an array in code.
+    template <class M, std::size_t N>
+    void fieldRow(const std::string& prefix, M (T::*member)[N], bool firstUnnumbered = false) {
+        for (std::size_t i = 0; i < N; ++i) {
+            std::string name = (i == 0 && firstUnnumbered) ? prefix : prefix + std::to_string(i + 1);
+            FieldInfo info;
+            info.name = name;
+            info.kind = detail::FieldTraits<M>::kind;
+            info.get = [member, i](const Script& s) -> FieldValue {
+                const M& v = (static_cast<const T&>(s).*member)[i];
+                if constexpr (detail::kIsComponentRef<M>)
+                    return static_cast<Component*>(v);
+                else
+                    return v;
+            };
+            info.set = [member, i](Script& s, const FieldValue& value) -> bool {
+                M& slot = (static_cast<T&>(s).*member)[i];
+                if constexpr (detail::kIsComponentRef<M>) {
+                    const auto* c = std::get_if<Component*>(&value);
+                    if (!c) return false;
+                    auto* typed = *c ? dynamic_cast<M>(*c) : nullptr;
+                    if (*c && !typed) return false;
+                    slot = typed;
+                    return true;
+                } else {
+                    const auto* v = std::get_if<M>(&value);
+                    if (!v) return false;
+                    slot = *v;
+                    return true;
+                }
+            };
+            type_.fields_.push_back(std::move(info));
+        }
+    }
+
+    void method(std::string name, void (T::*fn)()) {
+        type_.methods_.push_back(
+            {std::move(name), [fn](Script& s) { (static_cast<T&>(s).*fn)(); }});
+    }
+
+private:
+    ScriptType& type_;
+};
+
+// Every script type of the game, by class name.
+class ScriptRegistry {
+public:
+    template <class T>
+    void add(std::string name) {
+        auto type = std::make_unique<ScriptType>();
+        type->name_ = name;
+        type->factory_ = [] { return std::make_unique<T>(); };
+        // A hook counts as used when the class (or a base between it and Script) overrides it.
+        if constexpr (!std::is_same_v<decltype(&T::onFrame), decltype(&Script::onFrame)>)
+            type->hooks_ |= kHookFrame;
+        if constexpr (!std::is_same_v<decltype(&T::onPhysicsStep), decltype(&Script::onPhysicsStep)>)
+            type->hooks_ |= kHookPhysics;
+        ScriptBinder<T> binder(*type);
+        T::bind(binder);
+        types_[name] = std::move(type);
+    }
+
+    const ScriptType* find(std::string_view name) const;
+    const std::map<std::string, std::unique_ptr<ScriptType>, std::less<>>& types() const {
+        return types_;
+    }
+
+private:
+    std::map<std::string, std::unique_ptr<ScriptType>, std::less<>> types_;
+};
+
+}  // namespace pa

@@ -1,0 +1,304 @@
+#include "platform/core/Scene.h"
+
+#include <algorithm>
+
+#include "platform/core/Error.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/Script.h"
+
+namespace pa {
+
+GameObject& Template::createNode(std::string name, GameObject* parent) {
+    auto node = std::make_unique<GameObject>(std::move(name), static_cast<std::uint32_t>(nodes_.size()));
+    GameObject& ref = *node;
+    if (parent) {
+        ref.parent_ = parent;
+        parent->children_.push_back(&ref);
+    }
+    nodes_.push_back(std::move(node));
+    return ref;
+}
+
+Scene::Scene(std::string name, Engine* engine, Clock* clock)
+    : name_(std::move(name)), engine_(engine), clock_(clock) {}
+
+Scene::~Scene() = default;
+
+GameObject& Scene::createObject(std::string name, GameObject* parent) {
+    auto obj = std::make_unique<GameObject>(std::move(name), nextId_++);
+    GameObject& ref = *obj;
+    ref.scene_ = this;
+    if (parent) {
+        ref.parent_ = parent;
+        parent->children_.push_back(&ref);
+        ref.activeInHierarchy_ = parent->activeInHierarchy_;
+    }
+    owned_.push_back(std::move(obj));
+    order_.push_back(&ref);
+    byName_.emplace(ref.name_, &ref);
+    if (!loading_) {
+        // Created at run time (a spawn builds its own copies; this is for tools and tests).
+        if (ref.activeInHierarchy_) objectsActivated({&ref});
+    }
+    return ref;
+}
+
+Template& Scene::createTemplate(const std::string& name) {
+    auto& slot = templates_[name];
+    slot = std::make_unique<Template>(name);
+    return *slot;
+}
+
+Script& Scene::addScript(GameObject& object, const ScriptType& type) {
+    std::unique_ptr<Script> s = type.create();
+    s->object_ = &object;
+    s->type_ = &type;
+    s->engine_ = engine_;
+    Script& ref = *s;
+    object.scripts_.push_back(std::move(s));
+    return ref;
+}
+
+void Scene::finishLoading() {
+    loading_ = false;
+    std::vector<GameObject*> active;
+    for (GameObject* o : order_)
+        if (o->activeInHierarchy_) active.push_back(o);
+    objectsActivated(active);
+}
+
+GameObject* Scene::find(std::string_view nameOrPath) const {
+    std::size_t slash = nameOrPath.rfind('/');
+    std::string_view leaf = slash == std::string_view::npos ? nameOrPath : nameOrPath.substr(slash + 1);
+    auto [begin, end] = byName_.equal_range(std::string(leaf));
+    GameObject* found = nullptr;
+    for (auto it = begin; it != end; ++it) {
+        GameObject* candidate = it->second;
+        // Match the path's parents from the leaf upwards.
+        bool matches = true;
+        std::string_view rest = slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(0, slash);
+        const GameObject* p = candidate->parent_;
+        while (!rest.empty()) {
+            std::size_t s = rest.rfind('/');
+            std::string_view seg = s == std::string_view::npos ? rest : rest.substr(s + 1);
+            if (!p || p->name_ != seg) {
+                matches = false;
+                break;
+            }
+            p = p->parent_;
+            rest = s == std::string_view::npos ? std::string_view{} : rest.substr(0, s);
+        }
+        if (!matches) continue;
+        // Two objects answer to the same reference: it names neither.
+        if (found) return nullptr;
+        found = candidate;
+    }
+    return found;
+}
+
+std::vector<GameObject*> Scene::findAllNamed(std::string_view name) const {
+    std::vector<GameObject*> out;
+    auto [begin, end] = byName_.equal_range(std::string(name));
+    for (auto it = begin; it != end; ++it) out.push_back(it->second);
+    std::sort(out.begin(), out.end(), ById{});
+    return out;
+}
+
+const Template* Scene::findTemplate(std::string_view name) const {
+    auto it = templates_.find(name);
+    return it == templates_.end() ? nullptr : it->second.get();
+}
+
+GameObject* Scene::findWithTag(std::string_view tag) const {
+    auto it = tagIndex_.find(std::string(tag));
+    if (it == tagIndex_.end() || it->second.empty()) return nullptr;
+    return *it->second.begin();
+}
+
+void Scene::findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
+    out.clear();
+    auto it = tagIndex_.find(std::string(tag));
+    if (it == tagIndex_.end()) return;
+    out.assign(it->second.begin(), it->second.end());
+}
+
+std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    findAllWithTag(tag, out);
+    return out;
+}
+
+std::size_t Scene::countWithTag(std::string_view tag) const {
+    auto it = tagIndex_.find(std::string(tag));
+    return it == tagIndex_.end() ? 0 : it->second.size();
+}
+
+GameObject& Scene::cloneTree(const GameObject& proto, GameObject* parent,
+                             std::unordered_map<const GameObject*, GameObject*>& map) {
+    auto obj = std::make_unique<GameObject>(proto.name_, nextId_++);
+    GameObject& copy = *obj;
+    copy.scene_ = this;
+    copy.tag_ = proto.tag_;
+    copy.activeSelf_ = proto.activeSelf_;
+    copy.activeInHierarchy_ = false;
+    copy.localPosition_ = proto.localPosition_;
+    copy.localRotation_ = proto.localRotation_;
+    copy.localScale_ = proto.localScale_;
+    if (parent) {
+        copy.parent_ = parent;
+        parent->children_.push_back(&copy);
+    }
+    for (const auto& c : proto.components_) {
+        std::unique_ptr<Component> cc = c->clone();
+        copy.attach(std::move(cc), c->typeId());
+    }
+    owned_.push_back(std::move(obj));
+    order_.push_back(&copy);
+    byName_.emplace(copy.name_, &copy);
+    map[&proto] = &copy;
+    for (const GameObject* child : proto.children_) cloneTree(*child, &copy, map);
+    return copy;
+}
+
+void Scene::copyScripts(const GameObject& proto, GameObject& copy,
+                        const std::unordered_map<const GameObject*, GameObject*>& map) {
+    for (const auto& ps : proto.scripts_) {
+        Script& s = addScript(copy, ps->type());
+        for (const FieldInfo& f : ps->type().fields()) {
+            FieldValue v = f.get(*ps);
+            // References into the prototype's own tree point at the copy's objects.
+            if (auto* o = std::get_if<GameObject*>(&v)) {
+                auto it = map.find(*o);
+                if (it != map.end()) v = it->second;
+            } else if (auto* c = std::get_if<Component*>(&v); c && *c) {
+                auto it = map.find(&(*c)->object());
+                if (it != map.end()) {
+                    Component* mapped = nullptr;
+                    for (const auto& cc : it->second->components_)
+                        if (cc->typeId() == (*c)->typeId()) mapped = cc.get();
+                    v = mapped;
+                }
+            }
+            f.set(s, v);
+        }
+    }
+    for (std::size_t i = 0; i < proto.children_.size(); ++i)
+        copyScripts(*proto.children_[i], *copy.children_[i], map);
+}
+
+GameObject& Scene::spawn(const Template& t, Vec3 position, Quat rotation, GameObject* parent) {
+    std::unordered_map<const GameObject*, GameObject*> map;
+    GameObject& root = cloneTree(t.root(), parent, map);
+    copyScripts(t.root(), root, map);
+    // Place the root in world space, as if it had been built at the spot.
+    if (parent) {
+        root.localPosition_ = parent->inverseTransformPoint(position);
+        root.localRotation_ = glm::inverse(parent->rotation()) * rotation;
+    } else {
+        root.localPosition_ = position;
+        root.localRotation_ = rotation;
+    }
+    root.refreshActive(parent ? parent->activeInHierarchy_ : true);
+    return root;
+}
+
+void Scene::objectsActivated(const std::vector<GameObject*>& objects) {
+    if (loading_) return;
+    // Indexes and worlds first, so that every script woken below sees a consistent scene.
+    for (GameObject* o : objects) {
+        if (o->tag_ != "") tagIndex_[o->tag_].insert(o);
+        for (SceneListener* l : listeners_) l->onObjectShown(*o);
+    }
+    for (GameObject* o : objects)
+        if (o->activeInHierarchy_ && !o->woken_) wake(*o);
+}
+
+void Scene::objectDeactivated(GameObject& o) {
+    if (loading_) return;
+    auto it = tagIndex_.find(o.tag_);
+    if (it != tagIndex_.end()) it->second.erase(&o);
+    for (SceneListener* l : listeners_) l->onObjectHidden(o);
+}
+
+void Scene::objectRetagged(GameObject& o, const std::string& oldTag) {
+    if (loading_ || !o.activeInHierarchy_) return;
+    auto it = tagIndex_.find(oldTag);
+    if (it != tagIndex_.end()) it->second.erase(&o);
+    tagIndex_[o.tag_].insert(&o);
+}
+
+void Scene::objectMoved(GameObject& o) {
+    if (loading_) return;
+    std::vector<GameObject*> stack{&o};
+    while (!stack.empty()) {
+        GameObject* n = stack.back();
+        stack.pop_back();
+        if (n->tracksMoves_ && !n->moveQueued_) {
+            n->moveQueued_ = true;
+            moved_.push_back(n);
+        }
+        for (GameObject* c : n->children_) stack.push_back(c);
+    }
+}
+
+void Scene::takeMoved(std::vector<GameObject*>& out) {
+    out.clear();
+    out.swap(moved_);
+    for (GameObject* o : out) o->moveQueued_ = false;
+}
+
+void Scene::wake(GameObject& o) {
+    o.woken_ = true;
+    // Index loop: on wake may spawn, which adds scripts to other objects, never this one.
+    for (std::size_t i = 0; i < o.scripts_.size(); ++i) {
+        Script* s = o.scripts_[i].get();
+        unsigned hooks = s->type().hooks();
+        if (hooks & kHookFrame) frameScripts_.push_back(s);
+        if (hooks & kHookPhysics) physicsScripts_.push_back(s);
+        pendingStart_.push_back(s);
+        s->onWake();
+    }
+}
+
+void Scene::runPendingStarts() {
+    if (pendingStart_.empty()) return;
+    // Scripts whose object is hidden again wait for their next showing.
+    std::vector<Script*> waiting;
+    // Index loop: on start may spawn objects whose scripts join the list.
+    for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+        Script* s = pendingStart_[i];
+        if (s->started_) continue;
+        if (!s->object().active()) {
+            waiting.push_back(s);
+            continue;
+        }
+        s->started_ = true;
+        s->onStart();
+    }
+    pendingStart_.swap(waiting);
+}
+
+void Scene::runFrameHooks() {
+    // Scripts that wake during this loop get their first frame next frame.
+    const std::size_t count = frameScripts_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Script* s = frameScripts_[i];
+        if (s->started_ && s->object().active()) s->onFrame();
+    }
+}
+
+void Scene::runPhysicsHooks() {
+    const std::size_t count = physicsScripts_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Script* s = physicsScripts_[i];
+        if (s->started_ && s->object().active()) s->onPhysicsStep();
+    }
+}
+
+void Scene::addListener(SceneListener* listener) { listeners_.push_back(listener); }
+
+void Scene::removeListener(SceneListener* listener) {
+    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
+}
+
+}  // namespace pa

@@ -1,0 +1,155 @@
+// A loaded scene: its objects in creation order, the tag index, templates, assets,
+// the script lifecycle lists and the scene's timers. Everything here goes when the
+// scene unloads.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Assets.h"
+#include "platform/core/Clock.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Timers.h"
+
+namespace pa {
+
+class Engine;
+class Script;
+class ScriptType;
+
+// A stored object tree that scripts spawn copies of. Its prototype objects never run.
+class Template {
+public:
+    explicit Template(std::string name) : name_(std::move(name)) {}
+    const std::string& name() const { return name_; }
+    GameObject& root() const { return *nodes_.front(); }
+    // Builds a node of the prototype tree (the first call makes the root).
+    GameObject& createNode(std::string name, GameObject* parent);
+
+private:
+    friend class Scene;
+    std::string name_;
+    std::vector<std::unique_ptr<GameObject>> nodes_;
+};
+
+// Engine modules that mirror objects in a world of their own (physics, navigation)
+// hear of objects entering and leaving the active scene through this interface.
+class SceneListener {
+public:
+    virtual ~SceneListener() = default;
+    // `object` became active in the hierarchy (at load, spawn or show).
+    virtual void onObjectShown(GameObject& object) = 0;
+    // `object` became inactive in the hierarchy (hidden itself or through a parent).
+    virtual void onObjectHidden(GameObject& object) = 0;
+};
+
+class Scene {
+public:
+    Scene(std::string name, Engine* engine, Clock* clock);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+    Assets& assets() { return assets_; }
+    const Assets& assets() const { return assets_; }
+    Clock& clock() const { return *clock_; }
+    Engine* engine() const { return engine_; }
+    TimerQueue& timers() { return timers_; }
+
+    // --- Building (the scene loader) ---------------------------------------------
+    GameObject& createObject(std::string name, GameObject* parent = nullptr);
+    Template& createTemplate(const std::string& name);
+    // Adds a script of `type` to an object (scene or prototype) before it wakes.
+    Script& addScript(GameObject& object, const ScriptType& type);
+    // Ends loading: fills the tag index and wakes every active object's scripts in
+    // creation order. Objects created before this are silent.
+    void finishLoading();
+    bool loading() const { return loading_; }
+
+    // --- Queries -----------------------------------------------------------------
+    // All objects in creation order, shown or hidden.
+    const std::vector<GameObject*>& objects() const { return order_; }
+    // By unique name or by "parent/child" path; nullptr when absent or ambiguous.
+    GameObject* find(std::string_view nameOrPath) const;
+    // Every object called `name`, in creation order.
+    std::vector<GameObject*> findAllNamed(std::string_view name) const;
+    const Template* findTemplate(std::string_view name) const;
+    const std::map<std::string, std::unique_ptr<Template>, std::less<>>& templates() const {
+        return templates_;
+    }
+
+    // First active object with `tag` in creation order, or nullptr.
+    GameObject* findWithTag(std::string_view tag) const;
+    // Active objects with `tag` in creation order; costs the number of matches.
+    void findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
+    std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    std::size_t countWithTag(std::string_view tag) const;
+
+    // --- Spawning ----------------------------------------------------------------
+    // A copy of `t` at a world position and rotation, optionally under `parent`. Its
+    // scripts wake at once and start before their first hook.
+    GameObject& spawn(const Template& t, Vec3 position, Quat rotation, GameObject* parent = nullptr);
+
+    // --- Lifecycle (the engine's frame loop) -------------------------------------
+    // Runs on start for every active script that has not started, including scripts
+    // that appear while this runs.
+    void runPendingStarts();
+    void runFrameHooks();
+    void runPhysicsHooks();
+
+    // --- Module plumbing ---------------------------------------------------------
+    void addListener(SceneListener* listener);
+    void removeListener(SceneListener* listener);
+    // Objects with tracksMoves() whose world transform changed since the last call.
+    void takeMoved(std::vector<GameObject*>& out);
+
+private:
+    friend class GameObject;
+
+    struct ById {
+        bool operator()(const GameObject* a, const GameObject* b) const { return a->id() < b->id(); }
+    };
+    using TagSet = std::set<GameObject*, ById>;
+
+    void objectsActivated(const std::vector<GameObject*>& objects);
+    void objectDeactivated(GameObject& o);
+    void objectRetagged(GameObject& o, const std::string& oldTag);
+    void objectMoved(GameObject& o);
+    void wake(GameObject& o);
+    GameObject& cloneTree(const GameObject& proto, GameObject* parent,
+                          std::unordered_map<const GameObject*, GameObject*>& map);
+    void copyScripts(const GameObject& proto, GameObject& copy,
+                     const std::unordered_map<const GameObject*, GameObject*>& map);
+
+    std::string name_;
+    Engine* engine_;
+    Clock* clock_;
+    Assets assets_;
+    TimerQueue timers_;
+    bool loading_ = true;
+    std::uint32_t nextId_ = 0;
+
+    std::deque<std::unique_ptr<GameObject>> owned_;
+    std::vector<GameObject*> order_;
+    std::unordered_multimap<std::string, GameObject*> byName_;
+    std::unordered_map<std::string, TagSet> tagIndex_;
+    std::map<std::string, std::unique_ptr<Template>, std::less<>> templates_;
+
+    std::vector<Script*> frameScripts_;
+    std::vector<Script*> physicsScripts_;
+    std::vector<Script*> pendingStart_;
+    std::vector<SceneListener*> listeners_;
+    std::vector<GameObject*> moved_;
+};
+
+}  // namespace pa
