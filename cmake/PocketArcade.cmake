@@ -14,3 +14,38 @@ function(pa_library name)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} ${ARG_SYSTEM_DEPS})
     pa_warnings(${name})
 endfunction()
+
+# Adds every immediate subfolder of the current folder that has a CMakeLists.txt, so
+# that each library, test and benchmark folder stands on its own.
+function(pa_add_subfolders)
+    file(GLOB entries LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+    list(SORT entries)
+    foreach(entry ${entries})
+        if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${entry} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${entry}/CMakeLists.txt)
+            add_subdirectory(${entry})
+        endif()
+    endforeach()
+endfunction()
+
+# pa_test(NAME SOURCES a_test.cpp ... DEPS lib ...): a GoogleTest program run by ctest.
+function(pa_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest GTest::gtest_main)
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+    target_compile_definitions(${name} PRIVATE PA_SCENES_DIR="${PA_SCENES_DIR}"
+                               PA_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
+    pa_warnings(${name})
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# pa_bench(NAME SOURCES a_bench.cpp ... DEPS lib ...): a Google Benchmark program in build/*/bench.
+function(pa_bench name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+    target_compile_definitions(${name} PRIVATE PA_SCENES_DIR="${PA_SCENES_DIR}")
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+    pa_warnings(${name})
+endfunction()
