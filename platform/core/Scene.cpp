@@ -19,6 +19,20 @@ GameObject& Template::createNode(std::string name, GameObject* parent) {
     return ref;
 }
 
+GameObject* Template::find(std::string_view nameOrPath) const {
+    GameObject* found = nullptr;
+    for (const auto& node : nodes_) {
+        bool match = nameOrPath.find('/') == std::string_view::npos
+                         ? node->name() == nameOrPath
+                         : node.get() != nodes_.front().get() &&
+                               node->path().substr(nodes_.front()->name().size() + 1) == nameOrPath;
+        if (!match) continue;
+        if (found) return nullptr;
+        found = node.get();
+    }
+    return found;
+}
+
 Scene::Scene(std::string name, Engine* engine, Clock* clock)
     : name_(std::move(name)), engine_(engine), clock_(clock) {}
 

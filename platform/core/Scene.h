@@ -34,6 +34,8 @@ public:
     GameObject& root() const { return *nodes_.front(); }
     // Builds a node of the prototype tree (the first call makes the root).
     GameObject& createNode(std::string name, GameObject* parent);
+    // A prototype node by unique name or by path from the root's children ("Arm/Hand").
+    GameObject* find(std::string_view nameOrPath) const;
 
 private:
     friend class Scene;

@@ -17,10 +17,17 @@ namespace pa {
 class GameObject;
 class Scene;
 
+class Template;
+
 struct LoadContext {
     Scene& scene;
     // Problems that do not stop the load (a scene must still load without any).
     std::vector<std::string>& warnings;
+    // Steps that need the whole object tree (references by name); run in order once every
+    // object and template exists.
+    std::vector<std::function<void()>>& deferred;
+    // The template being read, or nullptr for the scene's own objects.
+    const Template* inTemplate = nullptr;
 };
 
 // Reads `node` (the value under the component's key) into `object`. Throws SceneError

@@ -1,0 +1,358 @@
+#include "platform/scene/SceneLoader.h"
+
+#include <deque>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Constants.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/Scene.h"
+
+namespace pa {
+
+namespace {
+
+const char* const kPoses[] = {"walk", "idle", "punch", "dance", "lost"};
+const std::string_view kTemplatePrefix = "template:";
+
+// Reads one file's worth of objects into a scene; lives for one load.
+class Builder {
+public:
+    Builder(const ScriptRegistry& scripts, const ComponentTable& components, const std::string& file,
+            Scene& scene, std::vector<std::string>& warnings)
+        : scripts_(scripts), components_(components), file_(file), scene_(scene),
+          ctx_{scene, warnings, deferred_, nullptr} {}
+
+    void build(const nlohmann::json& doc) {
+        DataNode root(doc, file_, "");
+        root.allowOnly({"scene", "assets", "templates", "objects", "navigation"});
+        std::string declared = root.at("scene").asString();
+        if (declared != scene_.name())
+            root.at("scene").fail("names scene \"" + declared + "\", expected \"" + scene_.name() + "\"");
+        scene_.assets().addMaterial("default");
+        if (root.has("assets")) readAssets(root.at("assets"));
+        if (root.has("templates")) readTemplates(root.at("templates"));
+        if (root.has("objects")) readList(root.at("objects"), "objects", nullptr, nullptr, 1);
+        // Indexed loop: a deferred step never adds more, but keep it safe if one does.
+        for (std::size_t i = 0; i < deferred_.size(); ++i) deferred_[i]();
+    }
+
+private:
+    void readAssets(const DataNode& assets) {
+        assets.allowOnly({"materials", "sprites", "animations"});
+        if (assets.has("materials")) {
+            DataNode list = assets.at("materials");
+            list.expectObject();
+            for (auto it = list.json().begin(); it != list.json().end(); ++it) {
+                DataNode m = list.at(it.key());
+                m.allowOnly({"color", "emissive"});
+                Material& mat = scene_.assets().addMaterial(it.key());
+                mat.color = m.getColor("color", mat.color);
+                mat.emissive = m.getBool("emissive", false);
+            }
+        }
+        if (assets.has("sprites")) {
+            DataNode list = assets.at("sprites");
+            list.expectObject();
+            for (auto it = list.json().begin(); it != list.json().end(); ++it) {
+                DataNode sp = list.at(it.key());
+                sp.allowOnly({"color", "shape", "label"});
+                Sprite& s = scene_.assets().addSprite(it.key());
+                s.color = sp.getColor("color", s.color);
+                s.shape = sp.getString("shape", "rect");
+                if (s.shape != "rect" && s.shape != "circle" && s.shape != "diamond")
+                    sp.at("shape").fail("shape is rect, circle or diamond");
+                s.label = sp.getString("label", "");
+            }
+        }
+        if (assets.has("animations")) {
+            DataNode list = assets.at("animations");
+            list.expectObject();
+            for (auto it = list.json().begin(); it != list.json().end(); ++it) {
+                DataNode an = list.at(it.key());
+                an.allowOnly({"pose"});
+                AnimController& a = scene_.assets().addAnimController(it.key());
+                a.pose = an.getString("pose", it.key());
+                bool known = false;
+                for (const char* p : kPoses) known = known || a.pose == p;
+                if (!known) (an.has("pose") ? an.at("pose") : an).fail("pose is walk, idle, punch, dance or lost");
+            }
+        }
+    }
+
+    void readTemplates(const DataNode& templates) {
+        templates.expectObject();
+        // Shells first, so that templates may name each other.
+        for (auto it = templates.json().begin(); it != templates.json().end(); ++it)
+            scene_.createTemplate(it.key());
+        for (auto it = templates.json().begin(); it != templates.json().end(); ++it) {
+            Template* t = const_cast<Template*>(scene_.findTemplate(it.key()));
+            DataNode def = templates.at(it.key());
+            if (def.has("repeat")) def.at("repeat").fail("a template cannot repeat");
+            readObject(def, "templates/" + it.key(), nullptr, t, 1, it.key());
+        }
+    }
+
+    void readList(const DataNode& list, const std::string& path, GameObject* parent, Template* tmpl,
+                  int depth) {
+        if (!list.isArray()) list.fail("expected a list of objects");
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            DataNode item = list.at(i);
+            item.expectObject();
+            if (item.has("repeat")) {
+                readRepeat(item, path, parent, tmpl, depth);
+            } else {
+                readObject(item, path, parent, tmpl, depth, "");
+            }
+        }
+    }
+
+    void readRepeat(const DataNode& item, const std::string& path, GameObject* parent, Template* tmpl,
+                    int depth) {
+        DataNode rep = item.at("repeat");
+        rep.allowOnly({"count", "offset", "start", "each"});
+        int count = rep.at("count").asInt();
+        if (count < 0 || count > kMaxRepeatCount)
+            rep.at("count").fail("count is in [0, " + std::to_string(kMaxRepeatCount) + "]");
+        Vec3 offset = rep.getVec3("offset", Vec3(0.0f));
+        int start = rep.getInt("start", 1);
+        if (rep.has("each")) {
+            DataNode each = rep.at("each");
+            if (!each.isArray()) each.fail("expected a list of per-copy overrides");
+            if (static_cast<int>(each.size()) > count) each.fail("more overrides than copies");
+            for (std::size_t k = 0; k < each.size(); ++k) each.at(k).expectObject();
+        }
+        Vec3 base = item.getVec3("position", Vec3(0.0f));
+        for (int k = 0; k < count; ++k) {
+            nlohmann::json copy = item.json();
+            copy.erase("repeat");
+            if (copy.contains("name") && copy["name"].is_string()) {
+                std::string name = copy["name"].get<std::string>();
+                std::string number = std::to_string(start + k);
+                for (std::size_t at = name.find("{i}"); at != std::string::npos; at = name.find("{i}"))
+                    name.replace(at, 3, number);
+                copy["name"] = name;
+            }
+            Vec3 p = base + offset * static_cast<float>(k);
+            copy["position"] = {p.x, p.y, p.z};
+            if (rep.has("each") && static_cast<std::size_t>(k) < rep.at("each").size())
+                copy.merge_patch(rep.at("each").at(static_cast<std::size_t>(k)).json());
+            kept_.push_back(std::move(copy));
+            readObject(DataNode(kept_.back(), file_, item.path()), path, parent, tmpl, depth, "");
+        }
+    }
+
+    void readObject(const DataNode& def, const std::string& parentPath, GameObject* parent,
+                    Template* tmpl, int depth, const std::string& defaultName) {
+        if (depth > kMaxSceneNestingDepth) def.fail("objects nest deeper than " + std::to_string(kMaxSceneNestingDepth));
+        if (++objectCount_ > kMaxSceneObjects)
+            def.fail("more than " + std::to_string(kMaxSceneObjects) + " objects");
+        std::string name = def.has("name") || defaultName.empty() ? def.at("name").asString() : defaultName;
+        if (name.empty() || name.find('/') != std::string::npos) def.at("name").fail("a name is non-empty and has no '/'");
+        const std::string path = parentPath + "/" + name;
+        DataNode node(def.json(), file_, path);
+        GameObject& obj = tmpl ? tmpl->createNode(name, parent) : scene_.createObject(name, parent);
+        ctx_.inTemplate = tmpl;
+
+        for (auto it = node.json().begin(); it != node.json().end(); ++it) {
+            const std::string& key = it.key();
+            if (key == "name" || key == "children" || key == "scripts") continue;
+            DataNode value = node.at(key);
+            if (key == "tag") {
+                obj.setTag(value.asString());
+            } else if (key == "active") {
+                obj.setActive(value.asBool());
+            } else if (key == "position") {
+                obj.setLocalPosition(value.asVec3());
+            } else if (key == "rotation") {
+                obj.setLocalRotation(rotationFromEuler(value.asVec3()));
+            } else if (key == "scale") {
+                obj.setLocalScale(value.json().is_number() ? Vec3(value.asFloat()) : value.asVec3());
+            } else if (const ComponentReader* reader = components_.find(key)) {
+                (*reader)(value, obj, ctx_);
+            } else {
+                value.fail("unknown key \"" + key + "\"");
+            }
+        }
+        if (node.has("scripts")) readScripts(node.at("scripts"), obj, tmpl);
+        if (node.has("children")) readList(node.at("children"), path, &obj, tmpl, depth + 1);
+    }
+
+    void readScripts(const DataNode& scripts, GameObject& obj, Template* tmpl) {
+        scripts.expectObject();
+        for (auto it = scripts.json().begin(); it != scripts.json().end(); ++it) {
+            DataNode fields = scripts.at(it.key());
+            const ScriptType* type = scripts_.find(it.key());
+            if (!type) fields.fail("unknown script \"" + it.key() + "\"");
+            if (obj.script(it.key())) fields.fail("the script is already on this object");
+            Script& script = scene_.addScript(obj, *type);
+            fields.expectObject();
+            for (auto f = fields.json().begin(); f != fields.json().end(); ++f) {
+                DataNode value = fields.at(f.key());
+                const FieldInfo* info = type->field(f.key());
+                if (!info) value.fail("script " + it.key() + " has no field \"" + f.key() + "\"");
+                readField(value, *info, script, tmpl);
+            }
+        }
+    }
+
+    void readField(const DataNode& value, const FieldInfo& info, Script& script, Template* tmpl) {
+        auto set = [&](const FieldValue& v) {
+            if (!info.set(script, v)) value.fail("value does not fit a " + std::string(fieldKindName(info.kind)));
+        };
+        switch (info.kind) {
+            case FieldKind::Bool: set(value.asBool()); return;
+            case FieldKind::Int: set(value.asInt()); return;
+            case FieldKind::Float: set(value.asFloat()); return;
+            case FieldKind::String: set(value.asString()); return;
+            case FieldKind::Vec3: set(value.asVec3()); return;
+            case FieldKind::Template: {
+                if (value.json().is_null()) return set(static_cast<const Template*>(nullptr));
+                std::string ref = value.asString();
+                if (ref.rfind(kTemplatePrefix, 0) != 0)
+                    value.fail("a template reference is written \"template:NAME\"");
+                const Template* t = scene_.findTemplate(ref.substr(kTemplatePrefix.size()));
+                if (!t) value.fail("unknown template \"" + ref.substr(kTemplatePrefix.size()) + "\"");
+                return set(t);
+            }
+            case FieldKind::Material: {
+                std::string name = value.asString();
+                const Material* m = scene_.assets().material(name);
+                if (!m) value.fail("unknown material \"" + name + "\"");
+                return set(m);
+            }
+            case FieldKind::Sprite: {
+                if (value.json().is_null()) return set(static_cast<const Sprite*>(nullptr));
+                std::string name = value.asString();
+                const Sprite* s = scene_.assets().sprite(name);
+                if (!s) value.fail("unknown sprite \"" + name + "\"");
+                return set(s);
+            }
+            case FieldKind::Animation: {
+                std::string name = value.asString();
+                const AnimController* a = scene_.assets().animController(name);
+                if (!a) value.fail("unknown animation controller \"" + name + "\"");
+                return set(a);
+            }
+            case FieldKind::Object:
+            case FieldKind::Text:
+            case FieldKind::Image:
+            case FieldKind::WorldText:
+            case FieldKind::Joystick: break;
+        }
+        // Object and component references: once every object exists.
+        if (value.json().is_null()) {
+            if (info.kind == FieldKind::Object) set(static_cast<GameObject*>(nullptr));
+            else set(static_cast<Component*>(nullptr));
+            return;
+        }
+        std::string ref = value.asString();
+        const FieldInfo* field = &info;
+        Script* target = &script;
+        deferred_.push_back([this, value, ref, field, target, tmpl] {
+            GameObject* obj = resolve(ref, tmpl);
+            if (!obj) value.fail("no object \"" + ref + "\" (or the name is not unique)");
+            FieldValue v;
+            if (field->kind == FieldKind::Object) {
+                v = obj;
+            } else {
+                const ComponentResolver* r = components_.resolver(field->kind);
+                Component* c = r ? (*r)(*obj) : nullptr;
+                if (!c) value.fail("object \"" + ref + "\" has no " + fieldKindName(field->kind));
+                v = c;
+            }
+            if (!field->set(*target, v)) value.fail("value does not fit a " + std::string(fieldKindName(field->kind)));
+        });
+    }
+
+    GameObject* resolve(const std::string& ref, const Template* tmpl) const {
+        if (tmpl)
+            if (GameObject* o = tmpl->find(ref)) return o;
+        return scene_.find(ref);
+    }
+
+    const ScriptRegistry& scripts_;
+    const ComponentTable& components_;
+    const std::string& file_;
+    Scene& scene_;
+    std::vector<std::function<void()>> deferred_;
+    LoadContext ctx_;
+    // Expanded copies of repeated objects; deferred steps point into them.
+    std::deque<nlohmann::json> kept_;
+    int objectCount_ = 0;
+};
+
+}  // namespace
+
+SceneLoader::SceneLoader(const ScriptRegistry& scripts, const ComponentTable& components,
+                         std::filesystem::path scenesDir)
+    : scripts_(scripts), components_(components), scenesDir_(std::move(scenesDir)) {}
+
+bool SceneLoader::validSceneName(std::string_view name) {
+    if (name.empty() || name.size() > 64) return false;
+    for (char c : name) {
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                  c == '_' || c == '-';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+bool SceneLoader::exists(std::string_view name) const {
+    std::error_code ec;
+    return validSceneName(name) &&
+           std::filesystem::is_regular_file(scenesDir_ / (std::string(name) + ".json"), ec);
+}
+
+LoadedScene SceneLoader::load(std::string_view name, Engine* engine, Clock* clock) const {
+    if (!validSceneName(name)) {
+        throw SceneError("invalid scene name \"" + std::string(name).substr(0, 80) +
+                         "\": scene names are 1 to 64 letters, digits, '_' or '-'");
+    }
+    std::filesystem::path file = scenesDir_ / (std::string(name) + ".json");
+    std::string label = file.string();
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec))
+        throw SceneError(label + ": no such scene \"" + std::string(name) + "\"");
+    auto size = std::filesystem::file_size(file, ec);
+    if (ec) throw SceneError(label + ": cannot read: " + ec.message());
+    if (size > static_cast<std::uintmax_t>(kMaxSceneFileBytes))
+        throw SceneError(label + ": file larger than " + std::to_string(kMaxSceneFileBytes) + " bytes");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw SceneError(label + ": cannot open");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return loadText(label, text.str(), engine, clock);
+}
+
+LoadedScene SceneLoader::loadText(const std::string& fileLabel, const std::string& text,
+                                  Engine* engine, Clock* clock) const {
+    LoadedScene out;
+    out.file = fileLabel;
+    try {
+        // Refuse absurd nesting while parsing, before it can cost anything.
+        out.document = nlohmann::json::parse(
+            text, [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+                if (depth > 2 * kMaxSceneNestingDepth + 16)
+                    throw SceneError("nesting deeper than the scene format allows");
+                return true;
+            });
+    } catch (const SceneError& e) {
+        throw SceneError(fileLabel + ": " + e.what());
+    } catch (const nlohmann::json::exception& e) {
+        throw SceneError(fileLabel + ": malformed JSON: " + e.what());
+    }
+    if (!out.document.is_object()) throw SceneError(fileLabel + ": expected a JSON object");
+    auto nameIt = out.document.find("scene");
+    std::string sceneName = nameIt != out.document.end() && nameIt->is_string() ? nameIt->get<std::string>() : "";
+    if (!validSceneName(sceneName)) {
+        throw SceneError(fileLabel + ": scene: a scene needs \"scene\": its name (1 to 64 letters, digits, '_' or '-')");
+    }
+    out.scene = std::make_unique<Scene>(sceneName, engine, clock);
+    out.file = fileLabel;
+    Builder builder(scripts_, components_, out.file, *out.scene, out.warnings);
+    builder.build(out.document);
+    return out;
+}
+
+}  // namespace pa

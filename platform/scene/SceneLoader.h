@@ -1,0 +1,80 @@
+// Builds a Scene from its JSON file, scenes/NAME.json:
+//
+//   {
+//     "scene": "burger1",
+//     "assets": {
+//       "materials":  {"red": {"color": [1, 0, 0], "emissive": false}},
+//       "sprites":    {"coin": {"color": [1, 0.8, 0], "shape": "circle", "label": "$"}},
+//       "animations": {"walk": {"pose": "walk"}}
+//     },
+//     "templates": {"meat": { OBJECT }},
+//     "objects": [ OBJECT, ... ],
+//     "navigation": { read by the navigation module }
+//   }
+//
+// OBJECT: {"name": "Player", "tag": "Player", "active": true, "position": [x, y, z],
+//          "rotation": [x, y, z] (Euler degrees), "scale": [x, y, z] or a number,
+//          COMPONENT KEYS ("mesh", "collider", "text", ... from the ComponentTable),
+//          "scripts": {"burgerPlayer": {"speed": 8, "meat": "template:meat",
+//                                       "levelText": "Canvas/LevelText"}},
+//          "children": [ OBJECT, ... ],
+//          "repeat": {"count": 10, "offset": [0, 0, 5], "start": 1,
+//                     "each": [ {per-copy OBJECT keys to override}, ... ]}}
+//
+// In a repeated object's name, "{i}" stands for the copy's number (start, start + 1, ...).
+// References name objects by unique name or "parent/child" path (inside a template, its
+// own objects first), templates as "template:NAME", assets by name; null clears one.
+// Any bad data is a SceneError naming the file, the object path and the field; nothing
+// of a scene that fails to load is kept.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/ComponentTable.h"
+
+namespace pa {
+
+class Engine;
+class Scene;
+class ScriptRegistry;
+struct Clock;
+
+struct LoadedScene {
+    std::unique_ptr<Scene> scene;
+    // The whole parsed file, for modules with sections of their own ("navigation").
+    nlohmann::json document;
+    std::string file;
+    std::vector<std::string> warnings;
+};
+
+class SceneLoader {
+public:
+    SceneLoader(const ScriptRegistry& scripts, const ComponentTable& components,
+                std::filesystem::path scenesDir);
+
+    // Scene names are [A-Za-z0-9_-]{1,64}; nothing else reaches the file system.
+    static bool validSceneName(std::string_view name);
+
+    const std::filesystem::path& scenesDir() const { return scenesDir_; }
+    // True when scenes/NAME.json exists (for a valid name).
+    bool exists(std::string_view name) const;
+
+    // Reads and builds scenes/NAME.json. The scene is built but not yet woken: the caller
+    // attaches its modules, then calls Scene::finishLoading. Throws SceneError.
+    LoadedScene load(std::string_view name, Engine* engine, Clock* clock) const;
+    // The same from text in memory; `fileLabel` names it in errors.
+    LoadedScene loadText(const std::string& fileLabel, const std::string& text, Engine* engine,
+                         Clock* clock) const;
+
+private:
+    const ScriptRegistry& scripts_;
+    const ComponentTable& components_;
+    std::filesystem::path scenesDir_;
+};
+
+}  // namespace pa

@@ -1,0 +1,116 @@
+#include "platform/ui/UiComponents.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Script.h"
+#include "platform/scene/ComponentTable.h"
+#include "platform/ui/Joystick.h"
+
+namespace pa {
+
+namespace {
+
+void readCanvas(const DataNode& node, GameObject& object, LoadContext&) {
+    node.allowOnly({});
+    object.add<Canvas>();
+}
+
+// "rect": {"size": [w, h], "anchor": [x, y]}
+void readRect(const DataNode& node, GameObject& object, LoadContext&) {
+    node.allowOnly({"size", "anchor"});
+    auto& r = object.add<UiRect>();
+    r.size = node.getVec2("size", r.size);
+    if (r.size.x < 0.0f || r.size.y < 0.0f) node.at("size").fail("sizes are 0 or more");
+    r.anchor = node.getVec2("anchor", r.anchor);
+    if (r.anchor.x < 0.0f || r.anchor.x > 1.0f || r.anchor.y < 0.0f || r.anchor.y > 1.0f)
+        node.at("anchor").fail("anchors are in [0, 1]");
+}
+
+// "text": {"text": "Level 1", "size": 56, "color": [1, 1, 1]}
+void readText(const DataNode& node, GameObject& object, LoadContext&) {
+    node.allowOnly({"text", "size", "color"});
+    auto& t = object.add<UiText>();
+    t.text = node.getString("text", "");
+    t.fontSize = node.getFloat("size", t.fontSize);
+    if (!(t.fontSize > 0.0f)) node.at("size").fail("size must be above 0");
+    t.color = node.getColor("color", t.color);
+}
+
+// "image": {"sprite": "coin", "enabled": true, "color": [1, 1, 1]}
+void readImage(const DataNode& node, GameObject& object, LoadContext& ctx) {
+    node.allowOnly({"sprite", "enabled", "color"});
+    auto& i = object.add<UiImage>();
+    if (node.has("sprite")) {
+        std::string name = node.at("sprite").asString();
+        i.sprite = ctx.scene.assets().sprite(name);
+        if (!i.sprite) node.at("sprite").fail("unknown sprite \"" + name + "\"");
+    }
+    i.enabled = node.getBool("enabled", true);
+    i.color = node.getColor("color", i.color);
+}
+
+// "button": {"target": "Player", "script": "burgerPlayer", "method": "begin", "label": "Begin"}
+// Without "script", the target's one script with that method is bound.
+void readButton(const DataNode& node, GameObject& object, LoadContext& ctx) {
+    node.allowOnly({"target", "script", "method", "label"});
+    auto& b = object.add<UiButton>();
+    b.methodName = node.at("method").asString();
+    b.label = node.getString("label", "");
+    std::string target = node.at("target").asString();
+    std::string script = node.getString("script", "");
+    Scene* scene = &ctx.scene;
+    // The target may stand later in the file: bind once every object exists.
+    ctx.deferred.push_back([node, &b, target, script, scene] {
+        GameObject* t = scene->find(target);
+        if (!t) node.at("target").fail("no object \"" + target + "\" (or the name is not unique)");
+        for (const auto& s : t->scripts()) {
+            if (!script.empty() && s->type().name() != script) continue;
+            if (const MethodInfo* m = s->type().method(b.methodName)) {
+                b.target = s.get();
+                b.method = m;
+                return;
+            }
+        }
+        node.at("method").fail("no script " + (script.empty() ? std::string("") : script + " ") +
+                               "on \"" + target + "\" has a method \"" + b.methodName + "\"");
+    });
+}
+
+// "text3d": {"text": "200", "size": 0.6, "color": [1, 1, 1]}
+void readWorldText(const DataNode& node, GameObject& object, LoadContext&) {
+    node.allowOnly({"text", "size", "color"});
+    auto& t = object.add<WorldText>();
+    t.text = node.getString("text", "");
+    t.size = node.getFloat("size", t.size);
+    if (!(t.size > 0.0f)) node.at("size").fail("size must be above 0");
+    t.color = node.getColor("color", t.color);
+}
+
+// "joystick": {"radius": 150}
+void readJoystick(const DataNode& node, GameObject& object, LoadContext&) {
+    node.allowOnly({"radius"});
+    auto& j = object.add<Joystick>();
+    j.handleRadius = node.getFloat("radius", j.handleRadius);
+    if (!(j.handleRadius > 0.0f)) node.at("radius").fail("radius must be above 0");
+}
+
+}  // namespace
+
+void registerUiComponents(ComponentTable& table) {
+    table.add("canvas", readCanvas);
+    table.add("rect", readRect);
+    table.add("text", readText);
+    table.add("image", readImage);
+    table.add("button", readButton);
+    table.add("text3d", readWorldText);
+    table.add("joystick", readJoystick);
+    table.addResolver(FieldKind::Text, [](GameObject& o) -> Component* { return o.get<UiText>(); });
+    table.addResolver(FieldKind::Image, [](GameObject& o) -> Component* { return o.get<UiImage>(); });
+    table.addResolver(FieldKind::WorldText,
+                      [](GameObject& o) -> Component* { return o.get<WorldText>(); });
+    table.addResolver(FieldKind::Joystick,
+                      [](GameObject& o) -> Component* { return o.get<Joystick>(); });
+}
+
+}  // namespace pa

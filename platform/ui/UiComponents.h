@@ -1,0 +1,71 @@
+// The UI model: a canvas laid out on a 1080 x 1920 reference, with text labels, images
+// and buttons, plus 3D text labels in the world. No drawing here.
+//
+// A UI object's world position is its position on the reference canvas, in canvas
+// units with the origin at the bottom-left corner and y up. Its anchor says which
+// point of a differently shaped screen it keeps its distance to (CanvasLayout).
+#pragma once
+
+#include <string>
+
+#include "platform/core/Assets.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace pa {
+
+class ComponentTable;
+class Script;
+struct MethodInfo;
+
+// Marks the root of a canvas; objects below it are UI.
+class Canvas : public ComponentOf<Canvas> {};
+
+// The rectangle of a UI element, centred on the object's position.
+class UiRect : public ComponentOf<UiRect> {
+public:
+    // Canvas units. [Limit: >= 0]
+    Vec2 size{200.0f, 100.0f};
+    // Point of the canvas, in [0, 1] per axis, that the element keeps its offset to.
+    Vec2 anchor{0.5f, 0.5f};
+};
+
+class UiText : public ComponentOf<UiText> {
+public:
+    std::string text;
+    // Canvas units per line. [Limit: > 0]
+    float fontSize = 56.0f;
+    Vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
+};
+
+class UiImage : public ComponentOf<UiImage> {
+public:
+    const Sprite* sprite = nullptr;
+    // A disabled image is not drawn; its object stays as it is.
+    bool enabled = true;
+    Vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
+};
+
+// A button calls a public no-argument method of a script, bound by name at load.
+class UiButton : public ComponentOf<UiButton> {
+public:
+    Script* target = nullptr;
+    const MethodInfo* method = nullptr;
+    std::string methodName;
+    std::string label;
+};
+
+// A text label standing in the 3D world (a price over a plot).
+class WorldText : public ComponentOf<WorldText> {
+public:
+    std::string text;
+    // World units per line. [Limit: > 0]
+    float size = 0.6f;
+    Vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
+};
+
+// Readers for "canvas", "rect", "text", "image", "button", "text3d" and "joystick", and
+// the resolvers that let fields reference UI texts, images, 3D texts and joysticks.
+void registerUiComponents(ComponentTable& table);
+
+}  // namespace pa

@@ -1,0 +1,77 @@
+#include "platform/ui/UiInput.h"
+
+#include "platform/core/Reflection.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Joystick.h"
+#include "platform/ui/UiComponents.h"
+
+namespace pa {
+
+UiButton* buttonAt(const Scene& scene, const CanvasLayout& layout, Vec2 screenPosition) {
+    UiButton* hit = nullptr;
+    for (GameObject* o : scene.objects()) {
+        if (!o->active()) continue;
+        UiButton* b = o->get<UiButton>();
+        if (b && layout.rectOf(*o).contains(screenPosition)) hit = b;
+    }
+    return hit;
+}
+
+UiButton* findButton(const Scene& scene, std::string_view method) {
+    for (GameObject* o : scene.objects()) {
+        if (!o->active()) continue;
+        UiButton* b = o->get<UiButton>();
+        if (b && b->methodName == method) return b;
+    }
+    return nullptr;
+}
+
+Joystick* findJoystick(const Scene& scene) {
+    for (GameObject* o : scene.objects())
+        if (o->active())
+            if (Joystick* j = o->get<Joystick>()) return j;
+    return nullptr;
+}
+
+void UiInput::pointerDown(Scene& scene, const CanvasLayout& layout, int pointerId, Vec2 screenPosition) {
+    if (UiButton* b = buttonAt(scene, layout, screenPosition)) {
+        pressedButtons_[pointerId] = b;
+        return;
+    }
+    // The stick works in canvas units so its radius means the same on every screen.
+    if (Joystick* j = findJoystick(scene)) j->press(pointerId, screenPosition / layout.scale());
+}
+
+void UiInput::pointerMove(Scene& scene, const CanvasLayout& layout, int pointerId, Vec2 screenPosition) {
+    if (pressedButtons_.count(pointerId)) return;
+    if (Joystick* j = findJoystick(scene)) j->drag(pointerId, screenPosition / layout.scale());
+}
+
+void UiInput::pointerUp(Scene& scene, const CanvasLayout& layout, int pointerId, Vec2 screenPosition) {
+    auto it = pressedButtons_.find(pointerId);
+    if (it != pressedButtons_.end()) {
+        UiButton* pressed = it->second;
+        pressedButtons_.erase(it);
+        if (buttonAt(scene, layout, screenPosition) == pressed) clicks_.push_back(pressed);
+        return;
+    }
+    if (Joystick* j = findJoystick(scene)) j->release(pointerId);
+}
+
+void UiInput::cancelAll(Scene& scene) {
+    pressedButtons_.clear();
+    if (Joystick* j = findJoystick(scene)) j->cancel();
+}
+
+void UiInput::reset() {
+    pressedButtons_.clear();
+    clicks_.clear();
+}
+
+std::vector<UiButton*> UiInput::takeClicks() {
+    std::vector<UiButton*> out;
+    out.swap(clicks_);
+    return out;
+}
+
+}  // namespace pa
