@@ -49,3 +49,17 @@ function(pa_bench name)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
     pa_warnings(${name})
 endfunction()
+
+# pa_play_tests(): every *.play scenario in the current folder becomes a ctest test that
+# runs `pocket-arcade play FILE` with a fresh data folder of its own.
+function(pa_play_tests)
+    file(GLOB plays ${CMAKE_CURRENT_SOURCE_DIR}/*.play)
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+    foreach(play ${plays})
+        get_filename_component(stem ${play} NAME_WE)
+        set(data ${CMAKE_CURRENT_BINARY_DIR}/play-data/${stem})
+        add_test(NAME play/${rel}/${stem}
+                 COMMAND sh -c "rm -rf '${data}' && exec \"$0\" play '${play}' --data-dir '${data}'"
+                         $<TARGET_FILE:pocket-arcade>)
+    endforeach()
+endfunction()

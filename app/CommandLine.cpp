@@ -1,0 +1,61 @@
+#include "app/CommandLine.h"
+
+#include <stdexcept>
+
+namespace app {
+
+const char* const kUsage =
+    "usage: pocket-arcade [--scene NAME] [--data-dir DIR] [--seed N] [--scenes DIR]\n"
+    "                     [--screenshot FILE.png --frames N]\n"
+    "       pocket-arcade play FILE [--data-dir DIR] [--seed N] [--scenes DIR]\n";
+
+namespace {
+
+std::uint64_t parseWhole(const std::string& flag, const std::string& text, std::uint64_t max) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 19)
+        throw std::invalid_argument(flag + " takes a whole number, not \"" + text + "\"");
+    std::uint64_t v = std::stoull(text);
+    if (v > max) throw std::invalid_argument(flag + " is at most " + std::to_string(max));
+    return v;
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(const std::vector<std::string>& args) {
+    CommandLine cl;
+    std::size_t i = 0;
+    if (!args.empty() && args[0] == "play") {
+        cl.play = true;
+        if (args.size() < 2) throw std::invalid_argument("play needs a scenario FILE");
+        cl.playFile = args[1];
+        i = 2;
+    }
+    for (; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) throw std::invalid_argument(a + " needs a value");
+            return args[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            cl.help = true;
+        } else if (a == "--data-dir") {
+            cl.dataDir = value();
+        } else if (a == "--scenes") {
+            cl.scenesDir = value();
+        } else if (a == "--seed") {
+            cl.seed = parseWhole(a, value(), UINT64_MAX / 2);
+        } else if (a == "--scene" && !cl.play) {
+            cl.scene = value();
+        } else if (a == "--screenshot" && !cl.play) {
+            cl.screenshot = value();
+        } else if (a == "--frames" && !cl.play) {
+            cl.frames = static_cast<int>(parseWhole(a, value(), 1000000));
+        } else {
+            throw std::invalid_argument("unknown option \"" + a + "\"");
+        }
+    }
+    if (cl.screenshot && cl.frames <= 0) throw std::invalid_argument("--screenshot needs --frames N (N >= 1)");
+    return cl;
+}
+
+}  // namespace app

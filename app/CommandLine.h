@@ -1,0 +1,31 @@
+// The command line of pocket-arcade:
+//   pocket-arcade [--scene NAME] [--data-dir DIR] [--seed N] [--scenes DIR]
+//                 [--screenshot FILE --frames N]
+//   pocket-arcade play FILE [--data-dir DIR] [--seed N] [--scenes DIR]
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct CommandLine {
+    bool play = false;
+    std::string playFile;
+    std::optional<std::string> scene;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> scenesDir;
+    std::uint64_t seed = 1;
+    std::optional<std::string> screenshot;
+    int frames = 0;
+    bool help = false;
+};
+
+// Throws std::invalid_argument with a message for the user on a bad command line.
+CommandLine parseCommandLine(const std::vector<std::string>& args);
+
+extern const char* const kUsage;
+
+}  // namespace app

@@ -1,0 +1,28 @@
+// The desktop player: an SDL2 window with an OpenGL renderer of the running scene.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace pa {
+class ScriptRegistry;
+}
+
+namespace app {
+
+struct PlayerDef {
+    std::filesystem::path scenesDir;
+    std::filesystem::path dataDir;
+    std::uint64_t seed = 1;
+    std::string firstScene = "boot";
+    // Render offscreen for `frames` frames and write a PNG here, then exit.
+    std::optional<std::string> screenshot;
+    int frames = 0;
+};
+
+// Runs until the window closes. Returns the process exit code.
+int runPlayer(const pa::ScriptRegistry& registry, const PlayerDef& def);
+
+}  // namespace app

@@ -1,0 +1,295 @@
+#include "platform/console/Console.h"
+
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <sstream>
+
+#include "platform/console/ConsoleQuery.h"
+#include "platform/console/ConsoleScript.h"
+#include "platform/console/Dump.h"
+#include "platform/core/Constants.h"
+#include "platform/core/Error.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
+#include "platform/save/SaveStore.h"
+#include "platform/ui/Joystick.h"
+#include "platform/ui/UiComponents.h"
+#include "platform/ui/UiInput.h"
+
+namespace pa {
+
+namespace {
+
+constexpr double kNumberTolerance = 1e-4;
+
+nlohmann::json jsonOf(const ConsoleValue& v) {
+    switch (v.kind) {
+        case ConsoleValue::Kind::Number: return v.number;
+        case ConsoleValue::Kind::Bool: return v.boolean;
+        case ConsoleValue::Kind::String: return v.text;
+        case ConsoleValue::Kind::None: return nullptr;
+        case ConsoleValue::Kind::Path: return v.text;
+    }
+    return nullptr;
+}
+
+bool compare(const ConsoleValue& a, const std::string& op, const ConsoleValue& b) {
+    using K = ConsoleValue::Kind;
+    if (a.kind == K::Number && b.kind == K::Number) {
+        double d = a.number - b.number;
+        bool eq = std::abs(d) <= kNumberTolerance;
+        if (op == "==") return eq;
+        if (op == "!=") return !eq;
+        if (op == "<") return d < -kNumberTolerance;
+        if (op == "<=") return d <= kNumberTolerance;
+        if (op == ">") return d > kNumberTolerance;
+        return d >= -kNumberTolerance;
+    }
+    bool sameKind = a.kind == b.kind;
+    bool eq = sameKind && (a.kind == K::None || (a.kind == K::Bool && a.boolean == b.boolean) ||
+                           (a.kind == K::String && a.text == b.text));
+    if (op == "==") return eq;
+    if (op == "!=") return !eq;
+    if (sameKind && a.kind == K::String) {
+        int c = a.text.compare(b.text);
+        if (op == "<") return c < 0;
+        if (op == "<=") return c <= 0;
+        if (op == ">") return c > 0;
+        return c >= 0;
+    }
+    return false;
+}
+
+class Runner {
+public:
+    Runner(Engine& engine, const std::string& label, std::ostream& out, std::ostream& err)
+        : engine_(engine), query_(engine), label_(label), out_(out), err_(err) {}
+
+    int run(const ConsoleScript& script) {
+        for (const ConsoleCommand& cmd : script.commands) {
+            where_ = label_ + ":" + std::to_string(cmd.line);
+            try {
+                if (!execute(cmd)) return 1;
+            } catch (const ConsoleError& e) {
+                err_ << where_ << ": " << e.what() << "\n";
+                return 2;
+            } catch (const EngineError& e) {
+                err_ << where_ << ": " << e.what() << "\n";
+                return 2;
+            }
+        }
+        return failed_ ? 1 : 0;
+    }
+
+private:
+    // Returns false to stop the run with exit code 1.
+    bool execute(const ConsoleCommand& cmd) {
+        using Kind = ConsoleCommand::Kind;
+        switch (cmd.kind) {
+            case Kind::Seed: engine_.random().seed(static_cast<std::uint64_t>(cmd.numbers[0])); break;
+            case Kind::SaveInt: engine_.save().setInt(cmd.words[0], static_cast<int>(cmd.numbers[0])); break;
+            case Kind::SaveFloat: engine_.save().setFloat(cmd.words[0], static_cast<float>(cmd.numbers[0])); break;
+            case Kind::ClearSave: engine_.save().clear(); break;
+            case Kind::Load: engine_.loadScene(cmd.words[0]); break;
+            case Kind::Stick:
+                stick_ = {static_cast<float>(cmd.numbers[0]), static_cast<float>(cmd.numbers[1])};
+                break;
+            case Kind::Hold: engine_.keyState().press(cmd.words[0]); break;
+            case Kind::Release: engine_.keyState().release(cmd.words[0]); break;
+            case Kind::Press: {
+                UiButton* b = engine_.hasScene() ? findButton(engine_.scene(), cmd.words[0]) : nullptr;
+                if (!b) throw ConsoleError("no shown button is bound to \"" + cmd.words[0] + "\"");
+                engine_.ui().queueClick(*b);
+                break;
+            }
+            case Kind::Frames: advance(static_cast<long>(cmd.numbers[0])); break;
+            case Kind::Seconds:
+                advance(std::lround(cmd.numbers[0] * kConsoleFramesPerSecond));
+                break;
+            case Kind::Until: return until(cmd);
+            case Kind::TeleportTo:
+                target(cmd.words[0]).setPosition(
+                    {static_cast<float>(cmd.numbers[0]), static_cast<float>(cmd.numbers[1]),
+                     static_cast<float>(cmd.numbers[2])});
+                break;
+            case Kind::TeleportToRef: target(cmd.words[0]).setPosition(target(cmd.words[1]).position()); break;
+            case Kind::Set: set(cmd); break;
+            case Kind::Call: {
+                ConsoleQuery::Member m = member(cmd.words[0]);
+                const MethodInfo* method = m.script->type().method(m.name);
+                if (!method) throw ConsoleError("script " + m.script->type().name() + " has no method " + m.name);
+                method->call(*m.script);
+                checkEngine();
+                break;
+            }
+            case Kind::Expect: expect(cmd); break;
+            case Kind::Dump: {
+                const GameObject* only = cmd.words.empty() ? nullptr : &target(cmd.words[0]);
+                out_ << nlohmann::json{{"dump", dumpGame(engine_, only)}}.dump() << "\n";
+                break;
+            }
+        }
+        return true;
+    }
+
+    void advance(long frames) {
+        for (long i = 0; i < frames; ++i) step();
+    }
+
+    void step() {
+        if (engine_.hasScene())
+            if (Joystick* j = findJoystick(engine_.scene())) j->setAxes(stick_);
+        engine_.frame(1.0f / kConsoleFramesPerSecond);
+        checkEngine();
+    }
+
+    void checkEngine() {
+        std::vector<std::string> errors = engine_.takeErrors();
+        if (!errors.empty()) throw EngineError(errors.front());
+    }
+
+    GameObject& target(const std::string& ref) {
+        std::string missing;
+        GameObject* o = query_.object(ref, missing);
+        if (!o) throw ConsoleError(missing);
+        return *o;
+    }
+
+    ConsoleQuery::Member member(const std::string& path) {
+        std::string missing;
+        auto m = query_.member(path, missing);
+        if (!m) throw ConsoleError(missing);
+        return *m;
+    }
+
+    // A literal as itself; a path read from the game (nullopt when a REF finds nothing).
+    std::optional<ConsoleValue> evaluate(const ConsoleValue& v, std::string& missing) {
+        if (v.kind != ConsoleValue::Kind::Path) return v;
+        return query_.read(v.text, missing);
+    }
+
+    bool holds(const ConsoleExpr& e, bool missingIsFalse, nlohmann::json& left, nlohmann::json& right) {
+        std::string missing;
+        auto a = evaluate(e.left, missing);
+        auto b = a ? evaluate(e.right, missing) : std::nullopt;
+        if (!a || !b) {
+            if (missingIsFalse) return false;
+            throw ConsoleError(missing);
+        }
+        left = jsonOf(*a);
+        right = jsonOf(*b);
+        return compare(*a, e.op, *b);
+    }
+
+    void expect(const ConsoleCommand& cmd) {
+        nlohmann::json left, right;
+        if (holds(cmd.expr, false, left, right)) return;
+        failed_ = true;
+        out_ << nlohmann::json{{"expect", cmd.expr.source}, {"line", cmd.line}, {"left", left}, {"right", right}}.dump()
+             << "\n";
+    }
+
+    bool until(const ConsoleCommand& cmd) {
+        const long limit = std::lround(cmd.numbers[0] * kConsoleFramesPerSecond);
+        nlohmann::json left, right;
+        for (long i = 0;; ++i) {
+            if (holds(cmd.expr, true, left, right)) return true;
+            if (i >= limit) break;
+            step();
+        }
+        failed_ = true;
+        out_ << nlohmann::json{{"until", cmd.expr.source}, {"line", cmd.line}, {"within", cmd.numbers[0]},
+                               {"left", left}, {"right", right}}.dump()
+             << "\n";
+        err_ << where_ << ": not true within " << cmd.words.back() << " s: " << cmd.expr.source << "\n";
+        return false;
+    }
+
+    void set(const ConsoleCommand& cmd) {
+        ConsoleQuery::Member m = member(cmd.words[0]);
+        const FieldInfo* f = m.script->type().field(m.name);
+        if (!f) throw ConsoleError("script " + m.script->type().name() + " has no field " + m.name);
+        const ConsoleValue& v = *cmd.value;
+        using K = ConsoleValue::Kind;
+        FieldValue value;
+        switch (f->kind) {
+            case FieldKind::Bool:
+                if (v.kind != K::Bool) throw ConsoleError(m.name + " takes true or false");
+                value = v.boolean;
+                break;
+            case FieldKind::Int:
+                if (v.kind != K::Number || v.number != std::floor(v.number) || std::abs(v.number) > 2147483647.0)
+                    throw ConsoleError(m.name + " takes a whole number");
+                value = static_cast<int>(v.number);
+                break;
+            case FieldKind::Float:
+                if (v.kind != K::Number) throw ConsoleError(m.name + " takes a number");
+                value = static_cast<float>(v.number);
+                break;
+            case FieldKind::String:
+                if (v.kind != K::String) throw ConsoleError(m.name + " takes a \"quoted string\"");
+                value = v.text;
+                break;
+            case FieldKind::Object:
+                if (v.kind == K::None) value = static_cast<GameObject*>(nullptr);
+                else if (v.kind == K::Path) value = &target(v.text);
+                else throw ConsoleError(m.name + " takes a REF or none");
+                break;
+            default:
+                throw ConsoleError("the console cannot set a " + std::string(fieldKindName(f->kind)));
+        }
+        if (!f->set(*m.script, value)) throw ConsoleError("value does not fit " + m.name);
+    }
+
+    Engine& engine_;
+    ConsoleQuery query_;
+    std::string label_;
+    std::string where_;
+    std::ostream& out_;
+    std::ostream& err_;
+    Vec2 stick_{0.0f};
+    bool failed_ = false;
+};
+
+}  // namespace
+
+int runConsoleText(const ScriptRegistry& scripts, const std::string& text, const std::string& label,
+                   const ConsoleDef& def, std::ostream& out, std::ostream& err) {
+    ConsoleScript script;
+    try {
+        script = parseConsoleScript(text, label);
+    } catch (const EngineError& e) {
+        err << e.what() << "\n";
+        return 2;
+    }
+    try {
+        EngineDef edef;
+        edef.scenesDir = def.scenesDir;
+        edef.dataDir = def.dataDir;
+        edef.seed = def.seed;
+        Engine engine(scripts, edef);
+        for (const std::string& w : engine.loadWarnings()) err << "warning: " << w << "\n";
+        Runner runner(engine, label, out, err);
+        return runner.run(script);
+    } catch (const EngineError& e) {
+        err << label << ": " << e.what() << "\n";
+        return 2;
+    }
+}
+
+int runConsoleFile(const ScriptRegistry& scripts, const std::filesystem::path& file,
+                   const ConsoleDef& def, std::ostream& out, std::ostream& err) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        err << file.string() << ": cannot open the scenario\n";
+        return 2;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return runConsoleText(scripts, text.str(), file.string(), def, out, err);
+}
+
+}  // namespace pa

@@ -1,0 +1,51 @@
+// The automation console's language: one command per line, '#' starts a comment.
+// Parsing checks every line before anything runs, so a typo on line 40 stops the run
+// before line 1 has changed the save store.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pa {
+
+// A comparison operand: a literal or a path to read from the running game.
+struct ConsoleValue {
+    enum class Kind { Number, Bool, None, String, Path } kind = Kind::None;
+    double number = 0.0;
+    bool boolean = false;
+    // The string literal, or the path as written.
+    std::string text;
+};
+
+struct ConsoleExpr {
+    ConsoleValue left;
+    std::string op;  // == != < <= > >=
+    ConsoleValue right;
+    std::string source;  // as written, for reports
+};
+
+struct ConsoleCommand {
+    enum class Kind {
+        Seed, SaveInt, SaveFloat, ClearSave, Load, Stick, Hold, Release, Press, Frames, Seconds,
+        Until, TeleportTo, TeleportToRef, Set, Call, Expect, Dump
+    } kind;
+    int line = 0;
+    std::vector<std::string> words;  // arguments as written (unquoted)
+    double numbers[3] = {0, 0, 0};
+    ConsoleExpr expr;
+    std::optional<ConsoleValue> value;  // set's new value
+};
+
+struct ConsoleScript {
+    std::vector<ConsoleCommand> commands;
+};
+
+// Parses `text`; throws EngineError "FILE:LINE: what is wrong" on the first bad line.
+ConsoleScript parseConsoleScript(const std::string& text, const std::string& fileLabel);
+
+// Splits a line into words; a "quoted string" (JSON escapes) is one word, also inside a
+// word such as tag:"bad coin". Throws EngineError with `where` on a bad quote.
+std::vector<std::string> splitConsoleWords(const std::string& line, const std::string& where);
+
+}  // namespace pa

@@ -1,0 +1,222 @@
+#include "platform/engine/Engine.h"
+
+#include <algorithm>
+
+#include "platform/analytics/Analytics.h"
+#include "platform/core/Constants.h"
+#include "platform/core/Error.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/Scene.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/nav/NavWorld.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/Physics3D.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/save/SaveStore.h"
+#include "platform/ui/UiComponents.h"
+
+namespace pa {
+
+// Keeps the per-frame lists of animators to advance, and fires particle bursts when
+// their objects are shown, without visiting every object each frame.
+class Engine::Trackers : public SceneListener {
+public:
+    Trackers(Scene& scene, const Clock& clock) : scene_(scene), clock_(clock) {
+        scene_.addListener(this);
+    }
+    ~Trackers() override { scene_.removeListener(this); }
+
+    void onObjectShown(GameObject& o) override {
+        if (auto* p = o.get<ParticleEffect>()) p->burstTime = clock_.time;
+        if (auto* a = o.get<Animator>()) animators_.push_back(a);
+    }
+    void onObjectHidden(GameObject& o) override {
+        if (auto* a = o.get<Animator>())
+            animators_.erase(std::remove(animators_.begin(), animators_.end(), a),
+                             animators_.end());
+    }
+    void advance(float dt) {
+        for (Animator* a : animators_)
+            a->advance(dt);
+    }
+
+private:
+    Scene& scene_;
+    const Clock& clock_;
+    std::vector<Animator*> animators_;
+};
+
+Engine::Engine(const ScriptRegistry& scripts, const EngineDef& def)
+    : scripts_(scripts), loader_(scripts, components_, def.scenesDir), random_(def.seed) {
+    registerRenderComponents(components_);
+    registerUiComponents(components_);
+    registerPhysicsComponents(components_);
+    registerNavComponents(components_);
+    save_ = SaveStore::open(def.dataDir, warnings_);
+    analytics_ = std::make_unique<Analytics>(def.dataDir / "analytics.jsonl");
+}
+
+Engine::~Engine() {
+    // Modules point into the scene: they go first.
+    nav_.reset();
+    physics2d_.reset();
+    physics3d_.reset();
+    trackers_.reset();
+    scene_.reset();
+}
+
+void Engine::loadScene(std::string_view name) {
+    if (!SceneLoader::validSceneName(name)) {
+        throw EngineError("load of invalid scene name \"" + std::string(name).substr(0, 80) + "\"");
+    }
+    pendingLoad_ = std::string(name);
+}
+
+const std::string& Engine::sceneName() const {
+    static const std::string kNone;
+    return scene_ ? scene_->name() : kNone;
+}
+
+void Engine::setTimeScale(float scale) {
+    clock_.timeScale = scale > 0.0f ? scale : 0.0f;
+}
+
+void Engine::levelStarted(std::optional<std::string> text) {
+    analytics_->levelStarted(sceneName(), std::move(text));
+}
+
+void Engine::levelFinished(bool completed, float score) {
+    analytics_->levelFinished(sceneName(), completed, score);
+}
+
+void Engine::loadSceneNow(std::string_view name) {
+    LoadedScene loaded = loader_.load(name, this, &clock_);
+    install(std::move(loaded));
+}
+
+void Engine::install(LoadedScene loaded) {
+    // The old scene's modules point into it, and its timers go with it.
+    nav_.reset();
+    physics2d_.reset();
+    physics3d_.reset();
+    trackers_.reset();
+    scene_.reset();
+    ui_.reset();
+    accumulator_ = 0.0;
+    warnings_ = std::move(loaded.warnings);
+    scene_ = std::move(loaded.scene);
+    Scene& scene = *scene_;
+    trackers_ = std::make_unique<Trackers>(scene, clock_);
+    physics3d_ = std::make_unique<Physics3D>(scene);
+    physics2d_ = std::make_unique<Physics2D>(scene);
+    std::optional<DataNode> navSection;
+    if (loaded.document.contains("navigation"))
+        navSection.emplace(loaded.document["navigation"], loaded.file, "navigation");
+    nav_ = std::make_unique<NavWorld>(scene, navSection ? &*navSection : nullptr, warnings_);
+    scene.finishLoading();
+}
+
+void Engine::frame(float realSeconds) {
+    ++clock_.frame;
+    float dt = std::max(0.0f, realSeconds) * clock_.timeScale;
+    clock_.frameTime = std::min(dt, kMaxFrameTime);
+    clock_.time += clock_.frameTime;
+    try {
+        if (scene_) runFrame();
+    } catch (const EngineError& e) {
+        errors_.push_back(e.what());
+    }
+    keys_.endFrame();
+
+    if (pendingLoad_) {
+        std::string name = std::move(*pendingLoad_);
+        pendingLoad_.reset();
+        try {
+            loadSceneNow(name);
+        } catch (const EngineError& e) {
+            errors_.push_back(e.what());
+        }
+    }
+}
+
+void Engine::runFrame() {
+    accumulator_ += clock_.frameTime;
+    int steps = 0;
+    // A hair of tolerance so that 60 frames of 1/60 s make 50 steps, not 49.
+    while (accumulator_ >= kPhysicsStep - 1e-7 && clock_.timeScale > 0.0f) {
+        if (steps == kMaxPhysicsStepsPerFrame) {
+            accumulator_ = 0.0;
+            break;
+        }
+        physicsStep();
+        accumulator_ -= kPhysicsStep;
+        ++steps;
+    }
+
+    runClicks();
+    scene_->runPendingStarts();
+    scene_->runFrameHooks();
+    nav_->update(clock_.frameTime);
+    trackers_->advance(clock_.frameTime);
+    scene_->timers().fireDue(clock_.time + 1e-9);
+}
+
+void Engine::physicsStep() {
+    clock_.inPhysicsStep = true;
+    scene_->runPendingStarts();
+    scene_->runPhysicsHooks();
+    physics3d_->step(kPhysicsStep);
+    physics2d_->step(kPhysicsStep);
+    dispatch(physics3d_->contacts());
+    dispatch(physics2d_->contacts());
+    clock_.inPhysicsStep = false;
+}
+
+void Engine::dispatch(const std::vector<ContactEvent>& events) {
+    // A copy: a hook may spawn or hide objects, and the worlds must not change under us.
+    const std::vector<ContactEvent> batch = events;
+    for (const ContactEvent& e : batch) {
+        for (int side = 0; side < 2; ++side) {
+            GameObject& self = side == 0 ? *e.a : *e.b;
+            GameObject& other = side == 0 ? *e.b : *e.a;
+            // An object hidden by an earlier hook of this step has left physics.
+            if (!self.active() || !other.active()) break;
+            for (std::size_t i = 0; i < self.scripts().size(); ++i) {
+                Script& s = *self.scripts()[i];
+                if (!s.started()) continue;
+                switch (e.kind) {
+                    case ContactKind::Begin:
+                        s.onContactBegin(other);
+                        break;
+                    case ContactKind::Stay:
+                        s.onContactStay(other);
+                        break;
+                    case ContactKind::End:
+                        s.onContactEnd(other);
+                        break;
+                    case ContactKind::Stay2D:
+                        s.onContactStay2D(other);
+                        break;
+                    case ContactKind::CollisionBegin2D:
+                        s.onCollisionBegin2D(other);
+                        break;
+                }
+            }
+        }
+    }
+}
+
+void Engine::runClicks() {
+    for (UiButton* b : ui_.takeClicks()) {
+        if (b->object().active() && b->target && b->method) b->method->call(*b->target);
+    }
+}
+
+std::vector<std::string> Engine::takeErrors() {
+    std::vector<std::string> out;
+    out.swap(errors_);
+    return out;
+}
+
+}  // namespace pa

@@ -1,0 +1,124 @@
+// The engine: owns the running scene and every service scripts use, and runs the frame.
+//
+// One frame, in this order:
+//   1. input (applied by the caller before frame())
+//   2. the physics steps due, each: pending on-starts, physics hooks, the 3D and 2D
+//      physics steps, then their contact reports to both objects' scripts
+//   3. button clicks queued since the last frame
+//   4. pending on-starts
+//   5. every-frame hooks, then navigation agents and animators advance
+//   6. timers due, in due-time order (ties in request order)
+//   7. a requested scene load takes effect
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Clock.h"
+#include "platform/core/Random.h"
+#include "platform/input/Keys.h"
+#include "platform/scene/ComponentTable.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/ui/UiInput.h"
+
+namespace pa {
+
+class Analytics;
+class NavWorld;
+class Physics2D;
+class Physics3D;
+class SaveStore;
+class Scene;
+class ScriptRegistry;
+struct ContactEvent;
+
+// Creation parameters; every member has a working default except the folders.
+struct EngineDef {
+    std::filesystem::path scenesDir;
+    // Folder of save.db and analytics.jsonl (created if missing).
+    std::filesystem::path dataDir;
+    std::uint64_t seed = 1;
+};
+
+class Engine {
+public:
+    Engine(const ScriptRegistry& scripts, const EngineDef& def);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // --- What scripts use --------------------------------------------------------
+    // Asks for a scene; it replaces the running one when this frame ends. The name is
+    // checked at once; a scene that fails to build leaves the running one in place.
+    void loadScene(std::string_view name);
+    // The running scene's name ("" before the first load).
+    const std::string& sceneName() const;
+    float timeScale() const { return clock_.timeScale; }
+    // [Limit: >= 0]
+    void setTimeScale(float scale);
+    SaveStore& save() { return *save_; }
+    // The publisher's two level events, stamped with the running scene.
+    void levelStarted(std::optional<std::string> text);
+    void levelFinished(bool completed, float score);
+    Random& random() { return random_; }
+    const Keys& keys() const { return keys_; }
+
+    // --- Running -----------------------------------------------------------------
+    // Replaces the running scene now (start-up, tests). Throws SceneError.
+    void loadSceneNow(std::string_view name);
+    // Advances one frame of `realSeconds` real time (scaled and capped here).
+    void frame(float realSeconds);
+    bool hasScene() const { return scene_ != nullptr; }
+    Scene& scene() { return *scene_; }
+    const Scene& scene() const { return *scene_; }
+    const Clock& clock() const { return clock_; }
+    // Errors raised while running (a scene that failed to load, a bad timer name).
+    // The frame they hit stops; the caller decides whether to go on.
+    std::vector<std::string> takeErrors();
+    // Warnings of the last load (a scene is expected to have none).
+    const std::vector<std::string>& loadWarnings() const { return warnings_; }
+
+    Keys& keyState() { return keys_; }
+    UiInput& ui() { return ui_; }
+    Analytics& analytics() { return *analytics_; }
+    const SceneLoader& loader() const { return loader_; }
+    const ComponentTable& components() const { return components_; }
+    const ScriptRegistry& scripts() const { return scripts_; }
+    Physics3D* physics3d() { return physics3d_.get(); }
+    NavWorld* nav() { return nav_.get(); }
+
+private:
+    class Trackers;
+
+    void install(LoadedScene loaded);
+    void runFrame();
+    void physicsStep();
+    void dispatch(const std::vector<ContactEvent>& events);
+    void runClicks();
+
+    const ScriptRegistry& scripts_;
+    ComponentTable components_;
+    SceneLoader loader_;
+    Clock clock_;
+    Random random_;
+    Keys keys_;
+    UiInput ui_;
+    std::unique_ptr<SaveStore> save_;
+    std::unique_ptr<Analytics> analytics_;
+
+    std::unique_ptr<Scene> scene_;
+    std::unique_ptr<Physics3D> physics3d_;
+    std::unique_ptr<Physics2D> physics2d_;
+    std::unique_ptr<NavWorld> nav_;
+    std::unique_ptr<Trackers> trackers_;
+    std::optional<std::string> pendingLoad_;
+    double accumulator_ = 0.0;
+    std::vector<std::string> errors_;
+    std::vector<std::string> warnings_;
+};
+
+}  // namespace pa

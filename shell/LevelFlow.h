@@ -1,0 +1,48 @@
+// The rules every level-based game shares: the level counter read at the start of a
+// level, the save of the next number at a win, the level label, the choice of the next
+// scene from the level read at start, and the restart of the running scene. Each game
+// states only its own scene table.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace pa {
+class Engine;
+}
+
+namespace shell {
+
+// Which scene `next` loads after a level: level 1 loads fixed[0], level 2 fixed[1], and
+// so on while fixed scenes last; from there on a uniform pick from `pool`. A level
+// below 1 (a store written by other means) loads nothing.
+struct NextSceneTable {
+    std::vector<std::string> fixed;
+    std::vector<std::string> pool;
+};
+
+// The level counter as the level starts ("level", default 1).
+int readLevel(pa::Engine& engine);
+
+// At a win: the counter becomes the level read at start plus one.
+void saveLevelWon(pa::Engine& engine, int levelAtStart);
+
+// The level label every level-based game shows: "Level " and the number.
+std::string levelLabel(int level);
+
+// The usual start of a level: time scale, the counter read, the level-started event
+// with the number as text. Returns the level read.
+int startLevel(pa::Engine& engine, float timeScale = 1.0f);
+
+// The scene that `next` would load for `levelAtStart`, or "" for none. Draws from the
+// engine's random generator when the pool decides.
+std::string nextScene(pa::Engine& engine, int levelAtStart, const NextSceneTable& table);
+
+// `next`: loads nextScene(...) when there is one.
+void loadNext(pa::Engine& engine, int levelAtStart, const NextSceneTable& table);
+
+// `restart`: loads the running scene again by its name.
+void restart(pa::Engine& engine);
+
+}  // namespace shell

@@ -1,0 +1,10 @@
+#include "shell/ShellScripts.h"
+
+#include "platform/core/Reflection.h"
+#include "shell/skip.h"
+
+namespace shell {
+
+void registerShellScripts(pa::ScriptRegistry& registry) { registry.add<skip>("skip"); }
+
+}  // namespace shell
