@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Scene.h"
+
+namespace pa {
+namespace {
+
+void expectNear(Vec3 a, Vec3 b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4f);
+    EXPECT_NEAR(a.y, b.y, 1e-4f);
+    EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+class ObjectsTest : public ::testing::Test {
+protected:
+    Clock clock;
+    Scene scene{"test", nullptr, &clock};
+};
+
+TEST_F(ObjectsTest, FindByTagReturnsActiveObjectsInCreationOrder) {
+    GameObject& a = scene.createObject("A");
+    GameObject& b = scene.createObject("B");
+    GameObject& c = scene.createObject("C");
+    for (GameObject* o : {&c, &a, &b}) o->setTag("coin");
+    scene.finishLoading();
+    b.hide();
+    EXPECT_EQ(scene.findAllWithTag("coin"), (std::vector<GameObject*>{&a, &c}));
+    b.show();
+    a.setTag("Untagged");
+    EXPECT_EQ(scene.findAllWithTag("coin"), (std::vector<GameObject*>{&b, &c}));
+    EXPECT_EQ(scene.findWithTag("coin"), &b);
+    EXPECT_EQ(scene.findWithTag("nothing"), nullptr);
+    EXPECT_EQ(scene.countWithTag("coin"), 2u);
+}
+
+TEST_F(ObjectsTest, HidingAParentDropsItsChildrenFromTheTagIndex) {
+    GameObject& p = scene.createObject("P");
+    GameObject& kid = scene.createObject("Kid", &p);
+    kid.setTag("coin");
+    scene.finishLoading();
+    p.hide();
+    EXPECT_FALSE(kid.active());
+    EXPECT_TRUE(kid.activeSelf());
+    EXPECT_EQ(scene.findWithTag("coin"), nullptr);
+    p.show();
+    EXPECT_EQ(scene.findWithTag("coin"), &kid);
+}
+
+TEST_F(ObjectsTest, ReparentingKeepsTheWorldPose) {
+    GameObject& holder = scene.createObject("Holder");
+    holder.setPosition({10, 0, 0});
+    holder.setRotation(rotationAboutUp(90));
+    holder.setLocalScale({2, 2, 2});
+    GameObject& layer = scene.createObject("Layer");
+    layer.setPosition({10, 1, 5});
+    scene.finishLoading();
+
+    layer.setParent(&holder);
+    expectNear(layer.position(), {10, 1, 5});
+    expectNear(layer.lossyScale(), {1, 1, 1});
+    holder.translate({0, 0, 1}, Space::World);
+    expectNear(layer.position(), {10, 1, 6});
+    layer.setParent(nullptr);
+    expectNear(layer.position(), {10, 1, 6});
+}
+
+TEST_F(ObjectsTest, ReparentingUnderOwnDescendantIsRefused) {
+    GameObject& a = scene.createObject("A");
+    GameObject& b = scene.createObject("B", &a);
+    scene.finishLoading();
+    a.setParent(&b);
+    EXPECT_EQ(a.parent(), nullptr);
+    EXPECT_EQ(b.parent(), &a);
+}
+
+TEST_F(ObjectsTest, MovesAlongOwnAxesAndTurnsAboutAPoint) {
+    GameObject& o = scene.createObject("O");
+    o.setRotation(rotationAboutUp(90));
+    o.translate({0, 0, 2});
+    expectNear(o.position(), {2, 0, 0});
+    o.rotateAround({0, 0, 0}, 90);
+    expectNear(o.position(), {0, 0, -2});
+    expectNear(o.forward(), {0, 0, -1});
+}
+
+TEST_F(ObjectsTest, FindsByUniqueNameOrPath) {
+    GameObject& canvas = scene.createObject("Canvas");
+    GameObject& label = scene.createObject("Label", &canvas);
+    GameObject& other = scene.createObject("Other");
+    scene.createObject("Label", &other);
+    EXPECT_EQ(scene.find("Canvas"), &canvas);
+    EXPECT_EQ(scene.find("Canvas/Label"), &label);
+    // Two objects answer to "Label": the name alone names neither.
+    EXPECT_EQ(scene.find("Label"), nullptr);
+    EXPECT_EQ(scene.find("Nope/Label"), nullptr);
+}
+
+TEST_F(ObjectsTest, MovedObjectsAreReportedOnceWithTheirChildren) {
+    GameObject& p = scene.createObject("P");
+    GameObject& kid = scene.createObject("Kid", &p);
+    kid.setTracksMoves(true);
+    scene.finishLoading();
+    p.setPosition({1, 0, 0});
+    p.setPosition({2, 0, 0});
+    std::vector<GameObject*> moved;
+    scene.takeMoved(moved);
+    EXPECT_EQ(moved, (std::vector<GameObject*>{&kid}));
+    scene.takeMoved(moved);
+    EXPECT_TRUE(moved.empty());
+}
+
+}  // namespace
+}  // namespace pa
