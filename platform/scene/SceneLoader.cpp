@@ -322,11 +322,11 @@ LoadedScene SceneLoader::load(std::string_view name, Engine* engine, Clock* cloc
     if (!in) throw SceneError(label + ": cannot open");
     std::ostringstream text;
     text << in.rdbuf();
-    return loadText(label, text.str(), engine, clock);
+    return loadText(label, text.str(), engine, clock, name);
 }
 
 LoadedScene SceneLoader::loadText(const std::string& fileLabel, const std::string& text,
-                                  Engine* engine, Clock* clock) const {
+                                  Engine* engine, Clock* clock, std::string_view expectedName) const {
     LoadedScene out;
     out.file = fileLabel;
     try {
@@ -347,6 +347,10 @@ LoadedScene SceneLoader::loadText(const std::string& fileLabel, const std::strin
     std::string sceneName = nameIt != out.document.end() && nameIt->is_string() ? nameIt->get<std::string>() : "";
     if (!validSceneName(sceneName)) {
         throw SceneError(fileLabel + ": scene: a scene needs \"scene\": its name (1 to 64 letters, digits, '_' or '-')");
+    }
+    if (!expectedName.empty() && sceneName != expectedName) {
+        throw SceneError(fileLabel + ": scene: names scene \"" + sceneName + "\", expected \"" +
+                         std::string(expectedName) + "\"");
     }
     out.scene = std::make_unique<Scene>(sceneName, engine, clock);
     out.file = fileLabel;

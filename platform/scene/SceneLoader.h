@@ -67,9 +67,10 @@ public:
     // Reads and builds scenes/NAME.json. The scene is built but not yet woken: the caller
     // attaches its modules, then calls Scene::finishLoading. Throws SceneError.
     LoadedScene load(std::string_view name, Engine* engine, Clock* clock) const;
-    // The same from text in memory; `fileLabel` names it in errors.
+    // The same from text in memory; `fileLabel` names it in errors. A non-empty
+    // `expectedName` must match the file's "scene".
     LoadedScene loadText(const std::string& fileLabel, const std::string& text, Engine* engine,
-                         Clock* clock) const;
+                         Clock* clock, std::string_view expectedName = {}) const;
 
 private:
     const ScriptRegistry& scripts_;

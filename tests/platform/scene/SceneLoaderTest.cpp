@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Reflection.h"
+#include "platform/core/Scene.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/ui/UiComponents.h"
+
+namespace pa {
+namespace {
+
+class Holder : public Script {
+public:
+    static void bind(ScriptBinder<Holder>& b) {
+        b.field("count", &Holder::count);
+        b.field("speed", &Holder::speed);
+        b.field("target", &Holder::target);
+        b.field("piece", &Holder::piece);
+        b.field("label", &Holder::label);
+        b.fieldRow("slot", &Holder::slot);
+        b.method("go", &Holder::go);
+    }
+    void go() {}
+    int count = 0;
+    float speed = 0;
+    GameObject* target = nullptr;
+    const Template* piece = nullptr;
+    UiText* label = nullptr;
+    GameObject* slot[3] = {};
+};
+
+class SceneLoaderTest : public ::testing::Test {
+protected:
+    SceneLoaderTest() : loader(registry, table, "/nonexistent") {
+        registry.add<Holder>("Holder");
+        registerRenderComponents(table);
+        registerUiComponents(table);
+    }
+    LoadedScene load(const std::string& text) { return loader.loadText("scenes/t.json", text, nullptr, &clock, "t"); }
+
+    ScriptRegistry registry;
+    ComponentTable table;
+    SceneLoader loader;
+    Clock clock;
+};
+
+TEST_F(SceneLoaderTest, BuildsObjectsReferencesTemplatesAndRepeats) {
+    LoadedScene s = load(R"({
+      "scene": "t",
+      "assets": {"materials": {"red": {"color": [1, 0, 0]}}},
+      "templates": {"layer": {"name": "Layer", "mesh": {"shape": "box", "material": "red"}}},
+      "objects": [
+        {"name": "Canvas", "canvas": {}, "children": [
+          {"name": "Label", "rect": {"size": [400, 80]}, "text": {"text": "hi"}}]},
+        {"name": "Player", "tag": "Player", "position": [1, 2, 3], "scripts": {"Holder": {
+          "count": 3, "speed": 2.5, "target": "Coin2", "piece": "template:layer",
+          "label": "Canvas/Label", "slot1": "Coin1", "slot3": "Coin3"}}},
+        {"name": "Coin{i}", "tag": "coin", "position": [0, 0, 10],
+         "repeat": {"count": 3, "offset": [0, 0, 5], "each": [{"active": false}]}}
+      ]})");
+    Scene& scene = *s.scene;
+    scene.finishLoading();
+    auto* h = scene.find("Player")->script<Holder>();
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->count, 3);
+    EXPECT_FLOAT_EQ(h->speed, 2.5f);
+    EXPECT_EQ(h->target, scene.find("Coin2"));
+    EXPECT_EQ(h->piece, scene.findTemplate("layer"));
+    ASSERT_NE(h->label, nullptr);
+    EXPECT_EQ(h->label->text, "hi");
+    EXPECT_EQ(h->slot[0], scene.find("Coin1"));
+    EXPECT_EQ(h->slot[1], nullptr);
+    EXPECT_EQ(scene.find("Coin3")->position(), Vec3(0, 0, 20));
+    EXPECT_FALSE(scene.find("Coin1")->activeSelf());
+    EXPECT_EQ(scene.countWithTag("coin"), 2u);
+    EXPECT_TRUE(s.warnings.empty());
+}
+
+TEST_F(SceneLoaderTest, BadDataNamesFileObjectPathAndField) {
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {R"({"scene": "t", "objects": [)", "scenes/t.json: malformed JSON"},
+        {R"([1, 2])", "expected a JSON object"},
+        {R"({"objects": []})", "a scene needs \"scene\""},
+        {R"({"scene": "other"})", "scene: names scene \"other\""},
+        {R"({"scene": "t", "extra": 1})", "unknown key \"extra\""},
+        {R"({"scene": "t", "objects": [{"tag": "x"}]})", "objects/0: missing \"name\""},
+        {R"({"scene": "t", "objects": [{"name": "A", "colour": 1}]})", "objects/A/colour: unknown key"},
+        {R"({"scene": "t", "objects": [{"name": "A", "scripts": {"Nope": {}}}]})",
+         "objects/A/scripts/Nope: unknown script \"Nope\""},
+        {R"({"scene": "t", "objects": [{"name": "A", "scripts": {"Holder": {"cnt": 1}}}]})",
+         "objects/A/scripts/Holder/cnt: script Holder has no field \"cnt\""},
+        {R"({"scene": "t", "objects": [{"name": "A", "scripts": {"Holder": {"count": 1.5}}}]})",
+         "objects/A/scripts/Holder/count: expected a whole number"},
+        {R"({"scene": "t", "objects": [{"name": "A", "scripts": {"Holder": {"target": "B"}}}]})",
+         "objects/A/scripts/Holder/target: no object \"B\""},
+        {R"({"scene": "t", "objects": [{"name": "A", "scripts": {"Holder": {"piece": "template:x"}}}]})",
+         "objects/A/scripts/Holder/piece: unknown template \"x\""},
+        {R"({"scene": "t", "objects": [{"name": "A", "scripts": {"Holder": {"label": "A"}}}]})",
+         "objects/A/scripts/Holder/label: object \"A\" has no UI text reference"},
+        {R"({"scene": "t", "objects": [{"name": "A", "position": [1, 2]}]})", "objects/A/position: expected 3 numbers"},
+        {R"({"scene": "t", "objects": [{"name": "A", "mesh": "cone"}]})", "objects/A/mesh: unknown mesh \"cone\""},
+        {R"({"scene": "t", "objects": [{"name": "B", "button": {"target": "A", "method": "go"}}]})",
+         "objects/B/button/target: no object \"A\""},
+        {R"({"scene": "t", "objects": [{"name": "A", "scripts": {"Holder": {}}},
+             {"name": "B", "button": {"target": "A", "method": "stop"}}]})",
+         "objects/B/button/method: no script on \"A\" has a method \"stop\""},
+        {R"({"scene": "t", "objects": [{"name": "A", "repeat": {"count": 100000}}]})", "repeat/count: count is in"},
+    };
+    for (const auto& c : cases) {
+        try {
+            load(c.text);
+            ADD_FAILURE() << "loaded: " << c.text;
+        } catch (const SceneError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST_F(SceneLoaderTest, AbsurdNestingIsRefusedWhileParsing) {
+    std::string deep = R"({"scene": "t", "x": )" + std::string(5000, '[') + std::string(5000, ']') + "}";
+    EXPECT_THROW(load(deep), SceneError);
+}
+
+TEST_F(SceneLoaderTest, SceneNamesAreCheckedBeforeTheFileSystem) {
+    for (const char* bad : {"", "../etc/passwd", "a/b", "a b", "x.json", "name\n"}) {
+        EXPECT_FALSE(SceneLoader::validSceneName(bad)) << bad;
+        EXPECT_THROW(loader.load(bad, nullptr, &clock), SceneError);
+    }
+    EXPECT_TRUE(SceneLoader::validSceneName("burger1"));
+    EXPECT_TRUE(SceneLoader::validSceneName(std::string(64, 'a')));
+    EXPECT_FALSE(SceneLoader::validSceneName(std::string(65, 'a')));
+    try {
+        loader.load("missing", nullptr, &clock);
+        ADD_FAILURE();
+    } catch (const SceneError& e) {
+        EXPECT_NE(std::string(e.what()).find("no such scene \"missing\""), std::string::npos) << e.what();
+    }
+}
+
+}  // namespace
+}  // namespace pa
