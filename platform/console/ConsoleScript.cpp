@@ -206,6 +206,7 @@ ConsoleScript parseConsoleScript(const std::string& text, const std::string& fil
                 cmd.numbers[0] = number(4, "S");
                 if (cmd.numbers[0] < 0 || cmd.numbers[0] > 1e6) fail(where, "within takes 0 to 1000000 seconds");
                 break;
+            case Kind::TeleportToRef:
             case Kind::TeleportTo:
                 if (n == 2) {
                     cmd.kind = Kind::TeleportToRef;

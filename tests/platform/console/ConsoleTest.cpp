@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "platform/console/Console.h"
+#include "platform/console/ConsoleScript.h"
+#include "platform/core/Error.h"
+#include "platform/core/Reflection.h"
+#include "shell/ShellScripts.h"
+#include "tests/support/EngineFixture.h"
+
+namespace pa {
+namespace {
+
+TEST(ConsoleScript, BadLinesNameFileAndLine) {
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"frames 1\njump 3", "t.play:2: unknown command \"jump\""},
+        {"frames", "t.play:1: usage: frames N"},
+        {"frames -1", "t.play:1: frames takes a whole number"},
+        {"seconds x", "t.play:1: S must be a number"},
+        {"expect scene = \"boot\"", "t.play:1: unknown operator \"=\""},
+        {"expect scene ==", "t.play:1: expected VALUE OP VALUE"},
+        {"until scene == \"fruit\" in 2", "t.play:1: usage: until EXPR within S"},
+        {"\n\nexpect tag:\"bad coin.active == true", "t.play:3: unterminated quoted string"},
+        {"teleport tag:Player 1 2", "t.play:1: usage: teleport"},
+        {"saveint level 1.5", "t.play:1: saveint takes a whole number"},
+        {"dump a b", "t.play:1: usage: dump [REF]"},
+    };
+    for (const auto& c : cases) {
+        try {
+            parseConsoleScript(c.text, "t.play");
+            ADD_FAILURE() << "parsed: " << c.text;
+        } catch (const EngineError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(ConsoleScript, QuotesCommentsAndOperands) {
+    ConsoleScript s = parseConsoleScript(
+        "# a comment\n"
+        "expect tag:\"bad coin\".active == true  # trailing\n"
+        "expect name:Label.text == \"a # b\\n\"\n",
+        "t.play");
+    ASSERT_EQ(s.commands.size(), 2u);
+    EXPECT_EQ(s.commands[0].expr.left.text, "tag:bad coin.active");
+    EXPECT_EQ(s.commands[0].expr.right.kind, ConsoleValue::Kind::Bool);
+    EXPECT_EQ(s.commands[1].expr.right.kind, ConsoleValue::Kind::String);
+    EXPECT_EQ(s.commands[1].expr.right.text, "a # b\n");
+    EXPECT_EQ(s.commands[1].line, 3);
+}
+
+class ConsoleRun : public ::testing::Test {
+protected:
+    int run(const std::string& text) {
+        out.str("");
+        err.str("");
+        ConsoleDef def{PA_TEST_DATA_DIR "/scenes", data.path(), 1};
+        return runConsoleText(registry, text, "t.play", def, out, err);
+    }
+    void SetUp() override { shell::registerShellScripts(registry); }
+    ScriptRegistry registry;
+    test::TempDir data;
+    std::ostringstream out, err;
+};
+
+TEST_F(ConsoleRun, BootHandsOverToTheFarmAfterATenthOfASecond) {
+    EXPECT_EQ(run("clearsave\n"
+                  "load boot\n"
+                  "frames 1\n"
+                  "expect scene == \"boot\"\n"
+                  "until scene == \"fruit\" within 1\n"
+                  "expect name:Money.text == \"0\"\n"
+                  "saveint level 3\n"
+                  "expect save.int.level == 3\n"
+                  "expect save.float.level == none\n"
+                  "expect tagcount:nothing == 0\n"),
+              0)
+        << err.str() << out.str();
+}
+
+TEST_F(ConsoleRun, FailedExpectPrintsALineAndExitsOne) {
+    EXPECT_EQ(run("load boot\nframes 1\nexpect scene == \"fruit\"\nexpect timescale == 1\n"), 1);
+    EXPECT_EQ(out.str(), "{\"expect\":\"scene == \\\"fruit\\\"\",\"left\":\"boot\",\"line\":3,\"right\":\"fruit\"}\n");
+}
+
+TEST_F(ConsoleRun, MissingRefIsAnErrorInExpectButFalseInUntil) {
+    EXPECT_EQ(run("load boot\nframes 1\nexpect tag:Player.x == 0\n"), 2);
+    EXPECT_NE(err.str().find("t.play:3: tag:Player finds nothing"), std::string::npos) << err.str();
+    EXPECT_EQ(run("load boot\nuntil tag:Player.x == 0 within 0.5\n"), 1);
+    EXPECT_NE(out.str().find("\"until\""), std::string::npos);
+}
+
+TEST_F(ConsoleRun, BadSceneOrButtonIsExitTwoWithTheLine) {
+    EXPECT_EQ(run("load nowhere\nframes 1\n"), 2);
+    EXPECT_NE(err.str().find("t.play:2:"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("no such scene"), std::string::npos) << err.str();
+    EXPECT_EQ(run("load boot\nframes 1\npress begin\n"), 2);
+    EXPECT_NE(err.str().find("no shown button is bound to \"begin\""), std::string::npos) << err.str();
+}
+
+TEST_F(ConsoleRun, DumpIsOneJsonLine) {
+    EXPECT_EQ(run("load boot\nframes 2\ndump name:Title\n"), 0) << err.str();
+    auto j = nlohmann::json::parse(out.str());
+    EXPECT_EQ(j["dump"]["scene"], "boot");
+    EXPECT_EQ(j["dump"]["objects"][0]["path"], "Canvas/Title");
+    EXPECT_EQ(j["dump"]["objects"][0]["text"], "Pocket Arcade");
+}
+
+}  // namespace
+}  // namespace pa
