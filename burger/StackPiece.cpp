@@ -1,0 +1,14 @@
+#include "burger/StackPiece.h"
+
+#include "platform/core/Scene.h"
+
+namespace burger {
+
+void StackPiece::onStart() {
+    if (shift_ != 0.0f) object().translate({0.0f, -shift_, 0.0f}, pa::Space::World);
+    parentO = scene().findWithTag("objects parent");
+    // Keeps the world position, so the layer stays on the slot it was spawned at.
+    if (parentO) object().setParent(parentO);
+}
+
+}  // namespace burger

@@ -1,0 +1,5 @@
+#include "burger/burgerCheese.h"
+
+void burgerCheese::bind(pa::ScriptBinder<burgerCheese>& b) {
+    bindPiece(b);
+}

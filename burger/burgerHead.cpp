@@ -1,0 +1,5 @@
+#include "burger/burgerHead.h"
+
+void burgerHead::bind(pa::ScriptBinder<burgerHead>& b) {
+    bindPiece(b);
+}
