@@ -1,0 +1,102 @@
+#include "platform/analytics/Analytics.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Error.h"
+
+namespace pa {
+
+namespace {
+
+std::string utcNow() {
+    const auto now =
+        std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const auto millis = (now.time_since_epoch() % std::chrono::seconds(1)).count();
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[40];
+    const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
+    std::snprintf(text + length, sizeof text - length, ".%03dZ", static_cast<int>(millis));
+    return text;
+}
+
+nlohmann::ordered_json scoreJson(float score) {
+    if (!std::isfinite(score)) return nullptr;
+    if (score == std::trunc(score) && std::fabs(score) < 1e15f) {
+        return static_cast<std::int64_t>(score);
+    }
+    // Widening 0.1f gives 0.100000001490116...; go through the float's shortest decimal so
+    // the log reads 0.1 and still parses back to the same float.
+    char digits[32];
+    const auto end = std::to_chars(digits, digits + sizeof digits, score).ptr;
+    double value = 0.0;
+    std::from_chars(digits, end, value);
+    return value;
+}
+
+}  // namespace
+
+std::string toJsonLine(const AnalyticsEvent& event) {
+    nlohmann::ordered_json line;
+    line["time"] = event.time;
+    line["scene"] = event.scene;
+    line["kind"] = event.kind;
+    if (event.kind == "levelFinished") {
+        line["completed"] = event.completed;
+        line["score"] = scoreJson(event.score);
+    } else {
+        line["text"] = event.text ? nlohmann::ordered_json(*event.text) : nullptr;
+    }
+    return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+Analytics::Analytics(std::filesystem::path file) : file_(std::move(file)) {
+    if (file_.empty()) return;
+    fd_ = ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd_ < 0) {
+        throw EngineError("cannot open analytics log " + file_.string() + ": " +
+                          std::strerror(errno));
+    }
+}
+
+Analytics::~Analytics() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void Analytics::levelStarted(std::string_view scene, std::optional<std::string> text) {
+    send({"levelStarted", std::string(scene), utcNow(), std::move(text), false, 0.0f});
+}
+
+void Analytics::levelFinished(std::string_view scene, bool completed, float score) {
+    send({"levelFinished", std::string(scene), utcNow(), std::nullopt, completed, score});
+}
+
+void Analytics::send(AnalyticsEvent event) {
+    events_.push_back(std::move(event));
+    if (fd_ < 0) return;
+    const std::string line = toJsonLine(events_.back()) + "\n";
+    // O_APPEND puts each write at the end even with other writers; loop for short writes.
+    std::size_t written = 0;
+    while (written < line.size()) {
+        const ssize_t n = ::write(fd_, line.data() + written, line.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            throw EngineError("cannot write analytics log " + file_.string() + ": " +
+                              (n < 0 ? std::strerror(errno) : "nothing written"));
+        }
+        written += static_cast<std::size_t>(n);
+    }
+}
+
+}  // namespace pa

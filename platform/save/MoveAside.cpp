@@ -1,0 +1,69 @@
+#include "platform/save/MoveAside.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include "platform/core/Error.h"
+
+namespace pa {
+
+namespace {
+
+std::string timestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+// Returns 0, or the errno of the failure (EEXIST when `to` is taken).
+int renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // Some file systems lack the atomic form; check first, which is as good without rivals.
+    std::error_code error;
+    if (std::filesystem::exists(std::filesystem::symlink_status(to, error))) return EEXIST;
+    if (std::rename(from.c_str(), to.c_str()) == 0) return 0;
+    return errno;
+}
+
+std::filesystem::path withSuffix(const std::filesystem::path& file, const std::string& suffix) {
+    return std::filesystem::path(file.string() + suffix);
+}
+
+}  // namespace
+
+std::filesystem::path moveAside(const std::filesystem::path& file) {
+    const std::string base = file.string() + ".corrupt-" + timestamp();
+    for (int attempt = 1;; ++attempt) {
+        const std::filesystem::path aside(attempt == 1 ? base
+                                                       : base + "-" + std::to_string(attempt));
+        const int error = renameNoReplace(file, aside);
+        if (error == EEXIST) continue;
+        if (error != 0) {
+            throw EngineError("cannot move damaged save store " + file.string() + " to " +
+                              aside.string() + ": " + std::strerror(error));
+        }
+        for (const char* log : {"-wal", "-shm"}) {
+            const auto from = withSuffix(file, log);
+            std::error_code missing;
+            if (!std::filesystem::exists(from, missing)) continue;
+            const int logError = renameNoReplace(from, withSuffix(aside, log));
+            if (logError != 0) {
+                throw EngineError("cannot move log " + from.string() +
+                                  " of damaged save store to " + withSuffix(aside, log).string() +
+                                  ": " + std::strerror(logError));
+            }
+        }
+        return aside;
+    }
+}
+
+}  // namespace pa

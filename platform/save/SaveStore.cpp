@@ -1,0 +1,244 @@
+#include "platform/save/SaveStore.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "platform/core/Error.h"
+#include "platform/save/DataDir.h"
+#include "platform/save/MoveAside.h"
+#include "platform/save/Sqlite.h"
+#include "platform/save/WalCheckpointer.h"
+
+namespace pa {
+
+namespace {
+
+// "PArc": marks the file as this game's store, so another program's database is never
+// mistaken for one.
+constexpr int kApplicationId = 0x50417263;
+constexpr int kSchemaVersion = 1;
+// Compared byte for byte with the stored schema: SQLite keeps the statement as written.
+constexpr const char* kCreateTable =
+    "CREATE TABLE store(key TEXT NOT NULL PRIMARY KEY, kind INTEGER NOT NULL, value NOT NULL, "
+    "CHECK (typeof(key) = 'text' AND ((kind = 0 AND typeof(value) = 'integer') OR "
+    "(kind = 1 AND typeof(value) = 'real')))) WITHOUT ROWID";
+constexpr int kKindInt = 0;
+constexpr int kKindFloat = 1;
+// Each commit appends one whole page to the log and the rows are tiny, so the smallest page
+// keeps the log, each checkpoint and the sync that restarts the log small. Set when a store
+// is created; an existing store keeps its own.
+constexpr int kPageSize = 512;
+// Checkpoint every few hundred saves; a lone save reaches the database file within a second.
+constexpr int kCheckpointPages = 256;
+// Only saving thousands of times a second for many seconds, with no pause for a checkpoint
+// to catch up, reaches this log size.
+constexpr std::int64_t kLogCapBytes = 64 << 20;
+constexpr std::chrono::milliseconds kCheckpointPeriod{1000};
+// Only another running copy of the game holds the write lock, and only for a commit's tens
+// of microseconds; waiting longer than this means something is wrong, so report it.
+constexpr int kBusyTimeoutMs = 250;
+
+int onCommit(void* checkpointer, sqlite3*, const char*, int pages) {
+    static_cast<WalCheckpointer*>(checkpointer)->walGrew(pages);
+    return SQLITE_OK;
+}
+
+std::string keyText(std::string_view key) {
+    return "'" + std::string(key) + "'";
+}
+
+std::string_view columnText(sqlite3_stmt* row, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+    if (text == nullptr) return {};
+    return {text, static_cast<std::size_t>(sqlite3_column_bytes(row, column))};
+}
+
+}  // namespace
+
+std::unique_ptr<SaveStore> SaveStore::open(const std::filesystem::path& dataDir,
+                                           std::vector<std::string>& warnings) {
+    prepareDataDir(dataDir);
+    const std::filesystem::path file = dataDir / "save.db";
+    try {
+        return std::unique_ptr<SaveStore>(new SaveStore(file, warnings));
+    } catch (const sqlite::InvalidStore& invalid) {
+        // The failed attempt has closed its connection by now, so the file can move.
+        const std::filesystem::path aside = moveAside(file);
+        warnings.push_back("save store " + file.string() + " is damaged or not a save store (" +
+                           invalid.reason() + "); kept it as " + aside.string() +
+                           " and started a fresh store");
+        return std::unique_ptr<SaveStore>(new SaveStore(file, warnings));
+    }
+}
+
+SaveStore::SaveStore(const std::filesystem::path& file, std::vector<std::string>& warnings)
+    : file_(file), db_(std::make_unique<sqlite::Connection>(file, true)) {
+    const int rc = sqlite3_busy_timeout(db_->get(), kBusyTimeoutMs);
+    if (rc != SQLITE_OK) db_->fail(rc, "cannot set busy timeout");
+    prepareSchema(warnings);
+    upsert_ = std::make_unique<sqlite::Statement>(
+        *db_, "REPLACE INTO store(key, kind, value) VALUES (?1, ?2, ?3)");
+    deleteAll_ = std::make_unique<sqlite::Statement>(*db_, "DELETE FROM store");
+    if (db_->queryText("PRAGMA journal_mode") == "wal") {
+        const int pageSize = std::stoi(db_->queryText("PRAGMA page_size"));
+        checkpointer_ = std::make_unique<WalCheckpointer>(
+            file, kCheckpointPages, static_cast<int>(kLogCapBytes / pageSize), kCheckpointPeriod);
+        // Installed last: nothing below can throw and leave the hook pointing at a dead object.
+        sqlite3_wal_hook(db_->get(), &onCommit, checkpointer_.get());
+    }
+}
+
+SaveStore::~SaveStore() {
+    if (checkpointer_) {
+        sqlite3_wal_hook(db_->get(), nullptr, nullptr);
+        checkpointer_.reset();
+    }
+    upsert_.reset();
+    deleteAll_.reset();
+    // A destructor cannot report, and nothing is at stake: every save is committed in the log,
+    // which the next open replays. Closing the last connection checkpoints again and removes
+    // the log files.
+    sqlite3_wal_checkpoint_v2(db_->get(), "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    db_.reset();
+}
+
+void SaveStore::prepareSchema(std::vector<std::string>& warnings) {
+    // Inspect (and load) before changing anything, so that a file moved aside is kept exactly
+    // as found.
+    const std::string check = db_->queryText("PRAGMA quick_check(1)");
+    if (check != "ok") throw sqlite::InvalidStore("integrity check failed: " + check);
+    const int applicationId = std::stoi(db_->queryText("PRAGMA application_id"));
+    const int version = std::stoi(db_->queryText("PRAGMA user_version"));
+    std::vector<std::string> objects;
+    sqlite::Statement schema(*db_, "SELECT type || ' ' || name, sql FROM sqlite_schema");
+    bool matches = true;
+    while (schema.step("cannot read the schema")) {
+        objects.emplace_back(columnText(schema.get(), 0));
+        matches = matches && columnText(schema.get(), 1) == kCreateTable;
+    }
+    const bool fresh = objects.empty() && applicationId == 0 && version == 0;
+    if (!fresh) {
+        if (applicationId != kApplicationId) {
+            throw sqlite::InvalidStore("another program's database (application id " +
+                                       std::to_string(applicationId) + ")");
+        }
+        if (version > kSchemaVersion) {
+            // Likely a newer build's store: keep the player's progress where it is.
+            throw EngineError("save store " + file_.string() + " has format version " +
+                              std::to_string(version) + ", newer than this build's " +
+                              std::to_string(kSchemaVersion) + "; update the game");
+        }
+        if (version != kSchemaVersion || objects.size() != 1 || !matches) {
+            throw sqlite::InvalidStore("unexpected format version " + std::to_string(version) +
+                                       " or tables");
+        }
+        loadEntries();
+    }
+    if (fresh) db_->exec(("PRAGMA page_size=" + std::to_string(kPageSize)).c_str());
+    const std::string mode = db_->queryText("PRAGMA journal_mode=WAL");
+    if (mode != "wal") {
+        warnings.push_back("save store " + file_.string() +
+                           " cannot use a write-ahead log here (journal mode " + mode +
+                           "); each save waits for the disk");
+    }
+    db_->exec("PRAGMA synchronous=NORMAL");
+    db_->exec("PRAGMA wal_autocheckpoint=0");
+    if (fresh) {
+        db_->exec("BEGIN IMMEDIATE");
+        db_->exec(kCreateTable);
+        db_->exec(("PRAGMA application_id=" + std::to_string(kApplicationId)).c_str());
+        db_->exec(("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str());
+        db_->exec("COMMIT");
+    }
+}
+
+void SaveStore::loadEntries() {
+    sqlite::Statement all(*db_, "SELECT key, kind, value FROM store");
+    sqlite3_stmt* row = all.get();
+    while (all.step("cannot read saved values")) {
+        Entry entry;
+        entry.key = columnText(row, 0);
+        const int kind = sqlite3_column_int(row, 1);
+        const int type = sqlite3_column_type(row, 2);
+        if (kind == kKindInt && type == SQLITE_INTEGER) {
+            const sqlite3_int64 value = sqlite3_column_int64(row, 2);
+            if (value < std::numeric_limits<int>::min() ||
+                value > std::numeric_limits<int>::max()) {
+                throw sqlite::InvalidStore("key " + keyText(entry.key) +
+                                           " holds an integer out of range");
+            }
+            entry.intValue = static_cast<int>(value);
+        } else if (kind == kKindFloat && type == SQLITE_FLOAT) {
+            entry.isFloat = true;
+            entry.floatValue = static_cast<float>(sqlite3_column_double(row, 2));
+        } else {
+            throw sqlite::InvalidStore("key " + keyText(entry.key) + " holds a value of no kind");
+        }
+        cache_.insert_or_assign(entry.key, std::move(entry));
+    }
+}
+
+int SaveStore::getInt(std::string_view key, int fallback) const {
+    const auto found = cache_.find(key);
+    if (found == cache_.end() || found->second.isFloat) return fallback;
+    return found->second.intValue;
+}
+
+float SaveStore::getFloat(std::string_view key, float fallback) const {
+    const auto found = cache_.find(key);
+    if (found == cache_.end() || !found->second.isFloat) return fallback;
+    return found->second.floatValue;
+}
+
+void SaveStore::setInt(std::string_view key, int value) {
+    write({std::string(key), false, value, 0.0f});
+}
+
+void SaveStore::setFloat(std::string_view key, float value) {
+    // SQLite turns NaN into NULL; refuse it here with a message that names the key.
+    if (std::isnan(value)) {
+        throw EngineError("cannot save NaN under key " + keyText(key) + " in " + file_.string());
+    }
+    write({std::string(key), true, 0, value});
+}
+
+void SaveStore::write(Entry entry) {
+    sqlite3_stmt* statement = upsert_->get();
+    const auto bound = [&](int rc) {
+        if (rc == SQLITE_OK) return;
+        upsert_->reset();
+        db_->fail(rc, "cannot save key " + keyText(entry.key));
+    };
+    bound(sqlite3_bind_text(statement, 1, entry.key.data(), static_cast<int>(entry.key.size()),
+                            SQLITE_STATIC));
+    bound(sqlite3_bind_int(statement, 2, entry.isFloat ? kKindFloat : kKindInt));
+    // A float widens to double exactly, and narrows back to the same float on load.
+    bound(entry.isFloat ? sqlite3_bind_double(statement, 3, static_cast<double>(entry.floatValue))
+                        : sqlite3_bind_int(statement, 3, entry.intValue));
+    upsert_->step("cannot save key " + keyText(entry.key));
+    upsert_->reset();
+    std::string key = entry.key;
+    cache_.insert_or_assign(std::move(key), std::move(entry));
+}
+
+void SaveStore::clear() {
+    deleteAll_->step("cannot clear the save store");
+    deleteAll_->reset();
+    cache_.clear();
+}
+
+std::vector<SaveStore::Entry> SaveStore::entries() const {
+    std::vector<Entry> all;
+    all.reserve(cache_.size());
+    for (const auto& [key, entry] : cache_)
+        all.push_back(entry);
+    return all;
+}
+
+CheckpointStats SaveStore::checkpointStats() const {
+    return checkpointer_ ? checkpointer_->stats() : CheckpointStats{};
+}
+
+}  // namespace pa
