@@ -1,0 +1,3 @@
+#include "cases/csLittleImage.h"
+
+void csLittleImage::bind(pa::ScriptBinder<csLittleImage>&) {}

@@ -1,0 +1,45 @@
+#include "cases/csSkinMove.h"
+
+#include "cases/skinParent.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
+
+void csSkinMove::bind(pa::ScriptBinder<csSkinMove>& b) {
+    b.field("skinParent", &csSkinMove::skinParent);
+    b.field("parent", &csSkinMove::parent);
+    b.field("panel", &csSkinMove::panel);
+    b.field("moveSpeed", &csSkinMove::moveSpeed);
+    b.field("stopped", &csSkinMove::stopped);
+}
+
+void csSkinMove::onStart() {
+    panel = scene().findWithTag("panel");
+    parent = scene().findWithTag("canvas");
+    skinParent = scene().findWithTag("skin parent");
+    if (parent) object().setParent(parent, true);
+}
+
+void csSkinMove::onPhysicsStep() {
+    const auto* reel = skinParent ? skinParent->script<::skinParent>() : nullptr;
+    if (reel && reel->stop) return;
+    object().translate({-moveSpeed, 0.0f, 0.0f}, pa::Space::Self);
+}
+
+void csSkinMove::onFrame() {
+    // A fixed amount per frame, and only at normal speed: holding "s" (time scale 0) or any
+    // other speed keeps the reel's speed as it is.
+    if (!stopped && engine().timeScale() == 1.0f) moveSpeed -= kSlowDownPerFrame;
+    if (moveSpeed <= 0.0f && !stopped) {
+        stopped = true;
+        moveSpeed = 0.0f;
+    }
+    if (panel && !panel->activeSelf()) object().hide();
+}
+
+void csSkinMove::onCollisionBegin2D(pa::GameObject& other) {
+    if (!other.hasTag("stopper") || !parent) return;
+    pa::Vec3 p = object().position();
+    p.x = parent->position().x + kWrapOffset;
+    object().setPosition(p);
+}

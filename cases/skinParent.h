@@ -1,0 +1,112 @@
+// The case-opening reel and the hub of the level's second half, on the prize-window
+// object (tagged "skin parent", with the window marker image and a 2D trigger). Each
+// `openCase` draws the grade slots, draws the ten strip positions and spawns the strip;
+// when the strip rests, the item in the window is the one prize of that spin. After the
+// last container the total value is shown, the next level saved and the level finished.
+#pragma once
+
+#include "platform/core/Reflection.h"
+#include "platform/core/Script.h"
+
+namespace pa {
+class Template;
+class UiText;
+struct Sprite;
+}  // namespace pa
+
+class skinParent : public pa::Script {
+public:
+    static void bind(pa::ScriptBinder<skinParent>& b);
+
+    void onStart() override;
+    void onFrame() override;
+    void onContactStay2D(pa::GameObject& other) override;
+
+    void openCase();
+
+    // The grade slot a strip draw selects: 0 objCovert, 1 objClassified, 2 objRestricted,
+    // 3 objRestricted2, 4 objMilspec, 5 objMilspec2, 6 objMilspec3. [Limit: draw 0 .. 99]
+    static int gradeSlotForDraw(float draw);
+    // Fills the seven grade slots from a in [0, 2), b in [0, 3), c in [0, 8).
+    void fillGradeSlots(int a, int b, int c);
+    // Fills the ten strip positions from their draws, in strip order.
+    void fillStrip(const float (&draws)[10]);
+
+    static constexpr int kStripLength = 10;
+    static constexpr int kCaseIcons = 4;
+    static constexpr int kListPictures = 4;
+    static constexpr float kShowcaseSeconds = 4.0f;
+
+    bool stop = false;
+    pa::GameObject* caseIcon[kCaseIcons] = {};
+    pa::GameObject* player = nullptr;
+    pa::GameObject* caseButton = nullptr;
+    pa::GameObject* openingPanel = nullptr;
+    pa::GameObject* skinShower = nullptr;
+    pa::GameObject* nextButton = nullptr;
+    pa::GameObject* canvas = nullptr;
+    const pa::Template* dragonLore = nullptr;
+    const pa::Template* karambit = nullptr;
+    const pa::Template* mp9 = nullptr;
+    const pa::Template* mac10 = nullptr;
+    const pa::Template* famas = nullptr;
+    const pa::Template* galil = nullptr;
+    const pa::Template* glock = nullptr;
+    const pa::Template* sawed = nullptr;
+    pa::GameObject* showcaseDragonlore = nullptr;
+    pa::GameObject* showcaseKarambit = nullptr;
+    pa::GameObject* showcaseMp9 = nullptr;
+    pa::GameObject* showcaseMac10 = nullptr;
+    pa::GameObject* showcaseFamas = nullptr;
+    pa::GameObject* showcaseGalil = nullptr;
+    pa::GameObject* showcaseGlock = nullptr;
+    pa::GameObject* showcaseSawed = nullptr;
+    // little, little2 ... little4: the prize list, filled in award order.
+    pa::GameObject* little[kListPictures] = {};
+    const pa::Sprite* imageDragon = nullptr;
+    const pa::Sprite* imageKarambit = nullptr;
+    const pa::Sprite* imageMp9 = nullptr;
+    const pa::Sprite* imageMac10 = nullptr;
+    const pa::Sprite* imageFamas = nullptr;
+    const pa::Sprite* imageGalil = nullptr;
+    const pa::Sprite* imageGlock = nullptr;
+    const pa::Sprite* imageSawed = nullptr;
+    float total = 0.0f;
+    pa::UiText* receiveText = nullptr;
+    pa::UiText* caseInfoText = nullptr;
+    pa::UiText* valueText = nullptr;
+    pa::GameObject* particle = nullptr;
+
+    // One row of the prize table (defined with the table).
+    struct Prize;
+
+private:
+    void firstPick();
+    void pick();
+    void spawn();
+    void resetShowcase();
+    void award(const Prize& prize);
+    void finishLevel(int levelAtStart);
+    void setMarker(bool enabled);
+
+    const pa::Template* objCovert = nullptr;
+    const pa::Template* objClassified = nullptr;
+    const pa::Template* objRestricted = nullptr;
+    const pa::Template* objRestricted2 = nullptr;
+    const pa::Template* objMilspec = nullptr;
+    const pa::Template* objMilspec2 = nullptr;
+    const pa::Template* objMilspec3 = nullptr;
+    // objToSpawn, objToSpawn2 ... objToSpawn10: the strip, left to right.
+    const pa::Template* objToSpawn[kStripLength] = {};
+    float r4 = 0.0f;
+    float r5 = 0.0f;
+    float r6 = 0.0f;
+    float r7 = 0.0f;
+    float r8 = 0.0f;
+    float r9 = 0.0f;
+    float r10 = 0.0f;
+    float r11 = 0.0f;
+    float r12 = 0.0f;
+    float r13 = 0.0f;
+    int totalCount = 0;
+};
