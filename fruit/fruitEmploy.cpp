@@ -1,0 +1,60 @@
+#include "fruit/fruitEmploy.h"
+
+#include <algorithm>
+
+#include "platform/core/Format.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/UiComponents.h"
+#include "shell/SaveAccess.h"
+
+namespace {
+
+// Where returning pickers stand around the hire point (x, z). Up to three use their own
+// layouts; four to eight take the first n of the ring.
+constexpr pa::Vec2 kFew[3] = {{0.5f, 0.0f}, {-0.5f, 0.0f}, {0.0f, 0.5f}};
+constexpr pa::Vec2 kRing[fruitEmploy::kMaxReturning] = {{0.0f, 0.0f}, {-0.5f, 0.0f}, {0.5f, 0.0f},
+                                                        {0.0f, 0.5f}, {0.0f, -0.5f}, {-1.0f, 0.0f},
+                                                        {1.0f, 0.0f}, {0.0f, -1.0f}};
+
+}  // namespace
+
+void fruitEmploy::bind(pa::ScriptBinder<fruitEmploy>& b) {
+    b.field("canEmploy", &fruitEmploy::canEmploy);
+    b.field("neededMoney", &fruitEmploy::neededMoney);
+    b.field("employee", &fruitEmploy::employee);
+    b.field("employeeCount", &fruitEmploy::employeeCount);
+    b.field("moneyText", &fruitEmploy::moneyText);
+    b.method("enableEmploy", &fruitEmploy::enableEmploy);
+}
+
+void fruitEmploy::onStart() {
+    canEmploy = true;
+    neededMoney = shell::readFloat(engine(), shell::kEmployNeeded);
+    employeeCount = std::min(shell::readInt(engine(), shell::kEmployee), kMaxReturning);
+    bringBackPickers();
+}
+
+void fruitEmploy::onFrame() {
+    if (moneyText) moneyText->text = "$" + pa::formatNumber(neededMoney);
+    if (neededMoney != 0.0f || !canEmploy) return;
+    canEmploy = false;
+    if (employee) scene().spawn(*employee, object().position(), pa::identityRotation());
+    neededMoney = kPrice;
+    shell::writeFloat(engine(), shell::kEmployNeeded, kPrice);
+    shell::writeInt(engine(), shell::kEmployee, shell::readInt(engine(), shell::kEmployee) + 1);
+    invoke("enableEmploy", kCooldown);
+}
+
+void fruitEmploy::enableEmploy() {
+    canEmploy = true;
+}
+
+void fruitEmploy::bringBackPickers() {
+    if (!employee || employeeCount <= 0) return;
+    const pa::Vec2* offsets = employeeCount <= 3 ? kFew : kRing;
+    const pa::Vec3 base = object().position();
+    for (int i = 0; i < employeeCount; ++i)
+        scene().spawn(*employee, base + pa::Vec3(offsets[i].x, 0.0f, offsets[i].y),
+                      pa::identityRotation());
+}

@@ -1,0 +1,122 @@
+#include "fruit/fruitEmployee.h"
+
+#include <string>
+
+#include "fruit/AppleSearch.h"
+#include "fruit/playerFruit.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/ui/UiComponents.h"
+#include "shell/SaveAccess.h"
+
+namespace {
+
+// Each apple sells for this much, as the farmer's do.
+constexpr int kApplePrice = playerFruit::kApplePrice;
+// Below this squared speed the picker counts as standing.
+constexpr float kStillSpeedSquared = 1e-10f;
+
+}  // namespace
+
+fruitEmployee::~fruitEmployee() {
+    fruit::forgetAppleSearches();
+}
+
+void fruitEmployee::bind(pa::ScriptBinder<fruitEmployee>& b) {
+    b.field("appleCount", &fruitEmployee::appleCount);
+    b.fieldRow("a", &fruitEmployee::a, true);
+    b.field("animWalk", &fruitEmployee::animWalk);
+    b.field("animIdle", &fruitEmployee::animIdle);
+    b.field("closest", &fruitEmployee::closest);
+    b.field("player", &fruitEmployee::player);
+    b.field("sell", &fruitEmployee::sell);
+    b.field("sellTextObj", &fruitEmployee::sellTextObj);
+    b.field("sellText", &fruitEmployee::sellText);
+    b.field("pos", &fruitEmployee::pos);
+    b.method("getTarget", &fruitEmployee::getTarget);
+    b.method("checkTarget", &fruitEmployee::checkTarget);
+    b.method("begin", &fruitEmployee::begin);
+    b.method("beginSell", &fruitEmployee::beginSell);
+    b.method("disableSellText", &fruitEmployee::disableSellText);
+    b.method("checkApple", &fruitEmployee::checkApple);
+}
+
+void fruitEmployee::onStart() {
+    agent = object().get<pa::NavAgent>();
+    player = scene().findWithTag("Player");
+    sell = scene().findWithTag("sell");
+    sellTextObj = scene().findWithTag("sellText");
+    sellText = sellTextObj ? sellTextObj->get<pa::UiText>() : nullptr;
+    invoke("getTarget", 0.1f);
+    invokeRepeating("checkTarget", 1.0f, 1.0f);
+}
+
+void fruitEmployee::onFrame() {
+    if (appleCount > kCapacity) appleCount = kCapacity;
+    const pa::Vec3 v = agent ? agent->velocity() : pa::Vec3(0.0f);
+    const bool still = glm::dot(v, v) < kStillSpeedSquared;
+    if (auto* anim = object().get<pa::Animator>()) anim->setController(still ? animIdle : animWalk);
+    // The agent moves the picker but leaves its facing alone: face the way it walks.
+    if (!still) object().lookAlong(pa::Vec3(v.x, 0.0f, v.z));
+}
+
+void fruitEmployee::onContactBegin(pa::GameObject& other) {
+    if (other.hasTag("good") && appleCount <= kCapacity - 1) {
+        other.hide();
+        ++appleCount;
+        checkApple();
+    }
+    if (other.hasTag("sell")) {
+        const int takings = kApplePrice * appleCount;
+        if (sellTextObj) sellTextObj->show();
+        if (sellText) sellText->text = "+" + std::to_string(takings);
+        invoke("disableSellText", 1.0f);
+        if (auto* farmer = player ? player->script<playerFruit>() : nullptr) {
+            farmer->money += static_cast<float>(takings);
+            shell::writeFloat(engine(), shell::kMoney, farmer->money);
+        }
+        appleCount = 0;
+        checkApple();
+    }
+}
+
+void fruitEmployee::getTarget() {
+    if (appleCount > kCapacity - 1) {
+        invoke("beginSell", 0.1f);
+        return;
+    }
+    pos = object().position();
+    fruit::findApples(scene(), targets);
+    invoke("begin", 0.1f);
+}
+
+void fruitEmployee::checkTarget() {
+    getTarget();
+}
+
+void fruitEmployee::begin() {
+    // The last apple in range in search order wins, not the nearest one.
+    const std::vector<pa::Vec3>& at = fruit::positionsOf(scene(), targets);
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        const pa::Vec3 d = at[i] - pos;
+        if (glm::dot(d, d) < kPickRangeSquared) closest = targets[i];
+    }
+    if (closest && agent) agent->setDestination(closest->position());
+}
+
+void fruitEmployee::beginSell() {
+    if (sell && agent) agent->setDestination(sell->position());
+}
+
+void fruitEmployee::disableSellText() {
+    if (sellText) sellText->text.clear();
+}
+
+void fruitEmployee::checkApple() {
+    if (appleCount < 0 || appleCount > kCapacity) return;
+    for (int i = 0; i < kCapacity; ++i)
+        if (a[i]) a[i]->setActive(i < appleCount);
+}

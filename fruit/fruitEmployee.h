@@ -1,0 +1,52 @@
+// A hired picker, walked by its navigation agent. Every second it re-plans: with three
+// apples it heads for the sale zone, otherwise for an apple near where it stands. It picks
+// apples by touching them and sells them by touching the sale zone, straight into the
+// farmer's wallet.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Reflection.h"
+#include "platform/core/Script.h"
+
+namespace pa {
+struct AnimController;
+class NavAgent;
+class UiText;
+}  // namespace pa
+
+class fruitEmployee : public pa::Script {
+public:
+    static void bind(pa::ScriptBinder<fruitEmployee>& b);
+    ~fruitEmployee() override;
+
+    void onStart() override;
+    void onFrame() override;
+    void onContactBegin(pa::GameObject& other) override;
+
+    void getTarget();
+    void checkTarget();
+    void begin();
+    void beginSell();
+    void disableSellText();
+    // Shows the first `appleCount` of the carried apples.
+    void checkApple();
+
+    static constexpr int kCapacity = 3;
+    // Apples farther than this squared distance from the picker are not considered.
+    static constexpr float kPickRangeSquared = 500.0f;
+
+    int appleCount = 0;
+    // a, a2, a3: the carried display.
+    pa::GameObject* a[kCapacity] = {};
+    const pa::AnimController* animWalk = nullptr;
+    const pa::AnimController* animIdle = nullptr;
+    std::vector<pa::GameObject*> targets;
+    pa::GameObject* closest = nullptr;
+    pa::GameObject* player = nullptr;
+    pa::GameObject* sell = nullptr;
+    pa::GameObject* sellTextObj = nullptr;
+    pa::UiText* sellText = nullptr;
+    pa::Vec3 pos{0.0f};
+    pa::NavAgent* agent = nullptr;
+};

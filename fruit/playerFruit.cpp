@@ -1,0 +1,217 @@
+#include "fruit/playerFruit.h"
+
+#include <string>
+
+#include "fruit/fruitEmploy.h"
+#include "fruit/fruitGround.h"
+#include "platform/core/Format.h"
+#include "platform/core/GameObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/ui/Joystick.h"
+#include "platform/ui/UiComponents.h"
+#include "shell/SaveAccess.h"
+
+namespace {
+
+// Walking speed, world units per second at a full stick.
+constexpr float kMoveSpeed = 5.0f;
+// Delay between two one-unit payments, seconds: in practice one unit per frame.
+constexpr float kPayInterval = 0.01f;
+// How long a fence holds the farmer before bouncing it back, seconds.
+constexpr float kBounceDelay = 0.1f;
+
+}  // namespace
+
+void playerFruit::bind(pa::ScriptBinder<playerFruit>& b) {
+    b.field("collided", &playerFruit::collided);
+    b.field("moveSpeed", &playerFruit::moveSpeed);
+    b.field("money", &playerFruit::money);
+    b.field("appleInPocket", &playerFruit::appleInPocket);
+    b.field("treeCount", &playerFruit::treeCount);
+    b.fieldRow("a", &playerFruit::a, true);
+    b.field("tree2", &playerFruit::tree2);
+    b.field("tree3", &playerFruit::tree3);
+    b.field("tree4", &playerFruit::tree4);
+    b.field("tree5", &playerFruit::tree5);
+    b.field("ground2", &playerFruit::ground2);
+    b.field("ground3", &playerFruit::ground3);
+    b.field("ground4", &playerFruit::ground4);
+    b.field("ground5", &playerFruit::ground5);
+    b.field("sellTextObj", &playerFruit::sellTextObj);
+    b.field("curGround", &playerFruit::curGround);
+    b.field("moneyText", &playerFruit::moneyText);
+    b.field("appleText", &playerFruit::appleText);
+    b.field("sellText", &playerFruit::sellText);
+    b.field("animWalk", &playerFruit::animWalk);
+    b.field("animIdle", &playerFruit::animIdle);
+    b.field("joystick", &playerFruit::joystick);
+    b.field("desiredPos", &playerFruit::desiredPos);
+    b.method("disableSellText", &playerFruit::disableSellText);
+    b.method("saveApple", &playerFruit::saveApple);
+    b.method("payGround", &playerFruit::payGround);
+    b.method("payEmploy", &playerFruit::payEmploy);
+    b.method("repositionLeft", &playerFruit::repositionLeft);
+    b.method("repositionRight", &playerFruit::repositionRight);
+    b.method("repositionUp", &playerFruit::repositionUp);
+    b.method("repositionDown", &playerFruit::repositionDown);
+    b.method("checkApple", &playerFruit::checkApple);
+}
+
+void playerFruit::onStart() {
+    treeCount = shell::readInt(engine(), shell::kTree);
+    appleInPocket = shell::readInt(engine(), shell::kAppleInPocket);
+    money = shell::readFloat(engine(), shell::kMoney);
+    if (sellText) sellText->text.clear();
+    invoke("disableSellText", 1.0f);
+    invokeRepeating("saveApple", 1.0f, 1.0f);
+    checkApple();
+    engine().levelStarted(std::nullopt);
+    restoreOwnedPlots();
+}
+
+void playerFruit::onPhysicsStep() {
+    if (collided) return;
+    const float h = joystick ? joystick->horizontal() : 0.0f;
+    const float v = joystick ? joystick->vertical() : 0.0f;
+    const float t = frameTime();
+    desiredPos = pa::Vec3(h * kMoveSpeed * t, 0.0f, v * kMoveSpeed * t);
+    object().setPosition(object().position() + desiredPos);
+}
+
+void playerFruit::onFrame() {
+    object().lookAlong(desiredPos);
+    // A frozen frame (time scale 0) has no speed; dividing by its zero length would not.
+    const float dt = frameTime();
+    moveSpeed = dt > 0.0f ? glm::length(desiredPos) / dt : 0.0f;
+    if (auto* anim = object().get<pa::Animator>())
+        anim->setController(moveSpeed <= 0.0f ? animIdle : animWalk);
+    if (moneyText) moneyText->text = pa::formatNumber(money);
+    if (appleText) appleText->text = pa::formatNumber(appleInPocket);
+}
+
+void playerFruit::onContactBegin(pa::GameObject& other) {
+    if (other.hasTag("ground")) {
+        const auto* plot = other.script<fruitGround>();
+        if (plot && plot->moneyNeeded > 0.0f) {
+            curGround = &other;
+            invoke("payGround", kPayInterval);
+        }
+    }
+    if (other.hasTag("good") && appleInPocket <= kPocketSize - 1) {
+        ++appleInPocket;
+        other.hide();
+        checkApple();
+    }
+    if (other.hasTag("sell")) sellPocket();
+    if (other.hasTag("employ")) {
+        const auto* hire = other.script<fruitEmploy>();
+        if (hire && hire->neededMoney > 0.0f) {
+            curGround = &other;
+            invoke("payEmploy", kPayInterval);
+        }
+    }
+    // Each fence touched asks for its own bounce; two at a corner move the farmer twice.
+    const char* const fences[4][2] = {{"fenceLeft", "repositionLeft"},
+                                      {"fenceRight", "repositionRight"},
+                                      {"fenceUp", "repositionUp"},
+                                      {"fenceDown", "repositionDown"}};
+    for (const auto& fence : fences) {
+        if (!other.hasTag(fence[0])) continue;
+        collided = true;
+        invoke(fence[1], kBounceDelay);
+    }
+}
+
+void playerFruit::onContactEnd(pa::GameObject& other) {
+    if (other.hasTag("ground")) {
+        cancelInvoke("payGround");
+        curGround = nullptr;
+    }
+    if (other.hasTag("employ")) {
+        cancelInvoke("payEmploy");
+        curGround = nullptr;
+    }
+}
+
+void playerFruit::disableSellText() {
+    if (sellText) sellText->text.clear();
+}
+
+void playerFruit::saveApple() {
+    shell::writeInt(engine(), shell::kAppleInPocket, appleInPocket);
+}
+
+void playerFruit::payGround() {
+    auto* plot = curGround ? curGround->script<fruitGround>() : nullptr;
+    // Whole units only: a wallet holding a fraction below one pays nothing.
+    if (money < 1.0f || !plot || !(plot->moneyNeeded > 0.0f)) return;
+    plot->moneyNeeded -= 1.0f;
+    money -= 1.0f;
+    invoke("payGround", kPayInterval);
+    // The unit that buys the plot stores the wallet, so a restart cannot hand the price back.
+    if (plot->moneyNeeded <= 0.0f) saveMoney();
+}
+
+void playerFruit::payEmploy() {
+    auto* hire = curGround ? curGround->script<fruitEmploy>() : nullptr;
+    if (money < 1.0f || !hire || !(hire->neededMoney > 0.0f) || !hire->canEmploy) return;
+    hire->neededMoney -= 1.0f;
+    money -= 1.0f;
+    invoke("payEmploy", kPayInterval);
+    shell::writeFloat(engine(), shell::kEmployNeeded, hire->neededMoney);
+    saveMoney();
+}
+
+void playerFruit::repositionLeft() {
+    bounce({1.0f, 0.0f, 0.0f});
+}
+void playerFruit::repositionRight() {
+    bounce({-1.0f, 0.0f, 0.0f});
+}
+void playerFruit::repositionUp() {
+    bounce({0.0f, 0.0f, -1.0f});
+}
+void playerFruit::repositionDown() {
+    bounce({0.0f, 0.0f, 1.0f});
+}
+
+void playerFruit::checkApple() {
+    if (appleInPocket < 0 || appleInPocket > kPocketSize) return;
+    for (int i = 0; i < kPocketSize; ++i)
+        if (a[i]) a[i]->setActive(i < appleInPocket);
+}
+
+void playerFruit::sellPocket() {
+    const int takings = kApplePrice * appleInPocket;
+    if (sellTextObj) sellTextObj->show();
+    if (sellText) sellText->text = "+" + std::to_string(takings);
+    invoke("disableSellText", 1.0f);
+    money += static_cast<float>(takings);
+    appleInPocket = 0;
+    // The emptied pocket is stored before the money it earned: a process killed between the
+    // two writes loses one sale rather than selling the same apples twice.
+    shell::writeInt(engine(), shell::kAppleInPocket, appleInPocket);
+    saveMoney();
+    checkApple();
+}
+
+void playerFruit::bounce(pa::Vec3 away) {
+    collided = false;
+    object().setRotation(pa::identityRotation());
+    object().setPosition(object().position() + away);
+}
+
+void playerFruit::restoreOwnedPlots() {
+    if (treeCount < 2 || treeCount > 5) return;
+    pa::GameObject* const trees[] = {tree2, tree3, tree4, tree5};
+    pa::GameObject* const plots[] = {ground2, ground3, ground4, ground5};
+    for (int i = 0; i <= treeCount - 2; ++i) {
+        if (trees[i]) trees[i]->show();
+        if (plots[i]) plots[i]->hide();
+    }
+}
+
+void playerFruit::saveMoney() {
+    shell::writeFloat(engine(), shell::kMoney, money);
+}

@@ -1,0 +1,70 @@
+// The farmer and the hub of the fruit farm: walks with the joystick, carries up to seven
+// apples, sells them in the sale zone and pays plots and the hire point one unit at a time.
+// Pickers find this object by its "Player" tag and add their takings to `money`.
+#pragma once
+
+#include "platform/core/Reflection.h"
+#include "platform/core/Script.h"
+
+namespace pa {
+struct AnimController;
+class Joystick;
+class UiText;
+}  // namespace pa
+
+class playerFruit : public pa::Script {
+public:
+    static void bind(pa::ScriptBinder<playerFruit>& b);
+
+    void onStart() override;
+    void onPhysicsStep() override;
+    void onFrame() override;
+    void onContactBegin(pa::GameObject& other) override;
+    void onContactEnd(pa::GameObject& other) override;
+
+    void disableSellText();
+    void saveApple();
+    void payGround();
+    void payEmploy();
+    void repositionLeft();
+    void repositionRight();
+    void repositionUp();
+    void repositionDown();
+    // Shows the first `appleInPocket` of the pocket apples.
+    void checkApple();
+
+    // Pockets hold this many apples; each sells for kApplePrice.
+    static constexpr int kPocketSize = 7;
+    static constexpr int kApplePrice = 3;
+
+    bool collided = false;
+    float moveSpeed = 0.0f;
+    float money = 0.0f;
+    int appleInPocket = 0;
+    int treeCount = 0;
+    // a, a2 ... a7: the pocket display.
+    pa::GameObject* a[kPocketSize] = {};
+    pa::GameObject* tree2 = nullptr;
+    pa::GameObject* tree3 = nullptr;
+    pa::GameObject* tree4 = nullptr;
+    pa::GameObject* tree5 = nullptr;
+    pa::GameObject* ground2 = nullptr;
+    pa::GameObject* ground3 = nullptr;
+    pa::GameObject* ground4 = nullptr;
+    pa::GameObject* ground5 = nullptr;
+    pa::GameObject* sellTextObj = nullptr;
+    pa::GameObject* curGround = nullptr;
+    pa::UiText* moneyText = nullptr;
+    pa::UiText* appleText = nullptr;
+    pa::UiText* sellText = nullptr;
+    const pa::AnimController* animWalk = nullptr;
+    const pa::AnimController* animIdle = nullptr;
+    pa::Joystick* joystick = nullptr;
+    pa::Vec3 desiredPos{0.0f};
+
+private:
+    void sellPocket();
+    void bounce(pa::Vec3 away);
+    void restoreOwnedPlots();
+    void saveMoney();
+};

@@ -1,0 +1,194 @@
+// What the farm keeps across a restart of the game: money, the pocket, plots and hires.
+#include <vector>
+
+#include "fruit/fruitEmploy.h"
+#include "fruit/fruitEmployee.h"
+#include "fruit/fruitGround.h"
+#include "platform/core/Scene.h"
+#include "tests/fruit/FarmFixture.h"
+
+namespace fruit::test {
+namespace {
+
+const pa::Vec3 kAway{0.0f, 0.0f, -8.0f};
+
+TEST_F(FarmTest, FirstStartRunsOnDefaults) {
+    startFarm();
+    EXPECT_TRUE(fx.engine().loadWarnings().empty());
+    EXPECT_EQ(farmer().money, 0.0f);
+    EXPECT_EQ(farmer().appleInPocket, 0);
+    EXPECT_EQ(farmer().treeCount, 1);
+    EXPECT_FALSE(named("Tree2").active());
+    EXPECT_TRUE(named("Plot2").active());
+    EXPECT_EQ(scriptOf<fruitEmploy>("HirePoint").neededMoney, 200.0f);
+    EXPECT_EQ(fx.scene().countWithTag("picker"), 0u);
+    EXPECT_EQ(scriptOf<fruitGround>("Plot3").moneyNeeded, 125.0f);
+}
+
+TEST_F(FarmTest, SaleStoresMoneyAndEmptiedPocketAtOnce) {
+    startFarm();
+    farmer().money = 10.0f;
+    farmer().appleInPocket = 4;
+    farmerTo("SellZone");
+    fx.frames(3);
+    EXPECT_EQ(farmer().money, 22.0f);
+    EXPECT_EQ(farmer().appleInPocket, 0);
+    EXPECT_EQ(named("Canvas/SellText").get<pa::UiText>()->text, "+12");
+    // Well before the once-a-second pocket save: a restart now must not sell them again.
+    EXPECT_EQ(store().getFloat("money", -1.0f), 22.0f);
+    EXPECT_EQ(store().getInt("appleInPocket", -1), 0);
+
+    restartFarm();
+    EXPECT_EQ(farmer().money, 22.0f);
+    EXPECT_EQ(farmer().appleInPocket, 0);
+}
+
+TEST_F(FarmTest, PocketIsSavedEverySecond) {
+    startFarm();
+    farmer().appleInPocket = 5;
+    fx.seconds(1.1f);
+    restartFarm();
+    EXPECT_EQ(farmer().appleInPocket, 5);
+    EXPECT_TRUE(named("Farmer/Pocket5").active());
+    EXPECT_FALSE(named("Farmer/Pocket6").active());
+}
+
+// Plots come back by count, in the order 2, 3, 4, 5, whichever plot was bought.
+TEST_F(FarmTest, BoughtPlotKeepsItsTreeAndTheWalletThatPaidIt) {
+    startFarm();
+    farmer().money = 130.0f;
+    farmerTo("Plot4");
+    fx.seconds(2.5f);
+    auto& plot = scriptOf<fruitGround>("Plot4");
+    ASSERT_TRUE(plot.done);
+    EXPECT_EQ(plot.moneyNeeded, 0.0f);
+    EXPECT_EQ(named("Plot4/PriceText").get<pa::WorldText>()->text, "$0");
+    EXPECT_FALSE(named("Plot4/PriceText").active());
+    EXPECT_FALSE(named("Plot4/Soil").active());
+    EXPECT_EQ(fx.scene().findAllNamed("Tree").size(), 1u);
+    EXPECT_EQ(store().getInt("tree", -1), 2);
+    EXPECT_EQ(store().getFloat("money", -1.0f), 5.0f);
+
+    restartFarm();
+    EXPECT_EQ(farmer().money, 5.0f);
+    EXPECT_TRUE(named("Tree2").active());
+    EXPECT_FALSE(named("Plot2").active());
+    EXPECT_TRUE(named("Plot4").active());
+    EXPECT_EQ(scriptOf<fruitGround>("Plot4").moneyNeeded, 125.0f);
+}
+
+TEST_F(FarmTest, HalfPaidPlotStopsAtContactEndAndStartsOverAfterRestart) {
+    startFarm();
+    farmer().money = 47.0f;
+    farmer().appleInPocket = 1;
+    farmerTo("SellZone");
+    fx.frames(3);
+    farmerTo("Plot3");
+    fx.frames(30);
+    farmerTo(kAway);
+    fx.frames(2);
+    auto& plot = scriptOf<fruitGround>("Plot3");
+    const float paid = 125.0f - plot.moneyNeeded;
+    EXPECT_GT(paid, 20.0f);
+    EXPECT_EQ(farmer().money, 50.0f - paid);
+    EXPECT_EQ(farmer().curGround, nullptr);
+    fx.seconds(1.0f);
+    EXPECT_EQ(plot.moneyNeeded, 125.0f - paid);
+
+    // Plot payments reach the store with the next sale or hire payment; there was none.
+    restartFarm();
+    EXPECT_EQ(farmer().money, 50.0f);
+    EXPECT_EQ(scriptOf<fruitGround>("Plot3").moneyNeeded, 125.0f);
+}
+
+TEST_F(FarmTest, HiresCoolDownAndReturnAroundTheHirePoint) {
+    startFarm();
+    farmer().money = 450.0f;
+    farmerTo("HirePoint");
+    fx.seconds(4.0f);
+    auto& hire = scriptOf<fruitEmploy>("HirePoint");
+    EXPECT_EQ(fx.scene().countWithTag("picker"), 1u);
+    EXPECT_EQ(hire.neededMoney, 200.0f);
+    EXPECT_EQ(farmer().money, 250.0f);
+    EXPECT_EQ(store().getInt("employee", -1), 1);
+    EXPECT_EQ(store().getFloat("employNeeded", -1.0f), 200.0f);
+    EXPECT_EQ(store().getFloat("money", -1.0f), 250.0f);
+    // The hire ended the chain: standing on, the farmer pays nothing more.
+    fx.seconds(2.0f);
+    EXPECT_EQ(farmer().money, 250.0f);
+
+    farmerTo(kAway);
+    fx.frames(3);
+    farmerTo("HirePoint");
+    fx.seconds(4.0f);
+    EXPECT_EQ(fx.scene().countWithTag("picker"), 2u);
+    EXPECT_EQ(store().getInt("employee", -1), 2);
+    // A price left half paid comes back from the store. (Past the cooldown of the hire.)
+    farmerTo(kAway);
+    fx.seconds(1.0f);
+    farmerTo("HirePoint");
+    fx.frames(12);
+    farmerTo(kAway);
+    fx.frames(3);
+    const float left = hire.neededMoney;
+    EXPECT_LT(left, 200.0f);
+    // Every hire payment stores the wallet (the pickers' sales add to it meanwhile).
+    const float wallet = farmer().money;
+
+    restartFarm();
+    EXPECT_EQ(scriptOf<fruitEmploy>("HirePoint").neededMoney, left);
+    EXPECT_EQ(farmer().money, wallet);
+    EXPECT_EQ(fx.scene().countWithTag("picker"), 2u);
+}
+
+TEST_F(FarmTest, AtMostEightPickersComeBackAndHiringCountsOn) {
+    store().setInt("employee", 11);
+    startFarm();
+    EXPECT_EQ(scriptOf<fruitEmploy>("HirePoint").employeeCount, 8);
+    EXPECT_EQ(fx.scene().countWithTag("picker"), 8u);
+    farmer().money = 200.0f;
+    farmerTo("HirePoint");
+    fx.seconds(4.0f);
+    EXPECT_EQ(store().getInt("employee", -1), 12);
+    EXPECT_EQ(fx.scene().findAllWithTag("picker").size(), 9u);
+}
+
+// A hire point whose pickers stand still, so that they stay where they were put.
+const char* const kHireYard = R"({"scene": "hireyard",
+  "templates": {"picker": {"name": "Picker", "tag": "picker"}},
+  "objects": [{"name": "HirePoint", "position": [5, 0.5, -10],
+               "scripts": {"fruitEmploy": {"employee": "template:picker"}}}]})";
+
+TEST_F(FarmTest, ReturningPickersStandAtTheirOffsets) {
+    struct Case {
+        int stored;
+        std::vector<pa::Vec2> offsets;
+    };
+    const std::vector<pa::Vec2> ring = {{0, 0},     {-0.5f, 0}, {0.5f, 0}, {0, 0.5f},
+                                        {0, -0.5f}, {-1, 0},    {1, 0},    {0, -1}};
+    const Case cases[] = {
+        {-2, {}},
+        {0, {}},
+        {1, {{0.5f, 0}}},
+        {2, {{0.5f, 0}, {-0.5f, 0}}},
+        {3, {{0.5f, 0}, {-0.5f, 0}, {0, 0.5f}}},
+        {4, {ring.begin(), ring.begin() + 4}},
+        {8, ring},
+        {11, ring},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "employee " << c.stored);
+        store().setInt("employee", c.stored);
+        fx.loadSceneText("hireyard", kHireYard);
+        fx.frames(1);
+        std::vector<pa::GameObject*> pickers = fx.scene().findAllWithTag("picker");
+        ASSERT_EQ(pickers.size(), c.offsets.size());
+        for (std::size_t i = 0; i < pickers.size(); ++i) {
+            const pa::Vec3 expected = pa::Vec3(5 + c.offsets[i].x, 0.5f, -10 + c.offsets[i].y);
+            EXPECT_EQ(pickers[i]->position(), expected) << "picker " << i;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace fruit::test
