@@ -1,0 +1,81 @@
+// The 3D physics world of a scene: trigger-style contact reports between colliders, and
+// kinematic and dynamic bodies (see PhysicsComponents.h).
+//
+// Contacts. A pair counts only when at least one of its objects has a body; two static
+// colliders never report. Trigger and solid colliders report alike. Each step gives, in
+// this order: Begin for every pair that newly overlaps, Stay for every overlapping pair
+// (the first step included, so a new pair gives Begin and then Stay in the same step),
+// End for every pair that stopped overlapping. Within each kind, pairs are sorted by
+// (lower object id, higher object id). Hiding an object takes it out of the world at
+// once, with no End, and forgets its pairs; showing it again starts afresh.
+//
+// Rest. A dynamic body that has barely moved for 10 steps (0.2 s) comes to rest: it then
+// costs nothing per step, like a static collider, and a pair of two objects at rest
+// (a resting body and a static collider, or two resting bodies) gets no Stay while both
+// stay at rest. Such a pair is not forgotten: when either side moves again it goes on
+// with Stay, or ends with End. A resting body wakes when a script moves it, when a solid
+// mover pushes into it, when something it touches is moved by a script, when a static
+// collider appears over it, and when something solid it touches hides or parts from it.
+// Kinematic bodies never rest: they report Stay every step, standing still or not.
+//
+// How it costs. Bullet does the broadphase (a DBVT) and the narrowphase only, in a
+// collision-only world: static colliders and resting bodies sit in it as non-active
+// objects that no step visits and that never pair with each other, so only movers
+// (kinematic bodies and falling bodies) cost per step. Dynamic bodies are integrated
+// here: gravity, then a few passes pushing them out of the solid colliders they touch
+// (splitting the push by mass between two dynamic bodies), without restitution or spin.
+// A dynamic body whose own collider is a trigger still lands on solid colliders; it just
+// pushes nothing. No continuous collision: a body moving more than about its own size
+// in one step (50 units/s for a body 1 unit across) can pass through a thin collider.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Contacts.h"
+#include "platform/physics/PhysicsComponents.h"
+
+namespace pa {
+
+namespace physics_detail {
+class World3D;
+}
+
+class Physics3D : public SceneListener {
+public:
+    // Registers with `scene` and adds every active object that has a Collider3D. The scene
+    // must outlive this world.
+    explicit Physics3D(Scene& scene);
+    ~Physics3D() override;
+    Physics3D(const Physics3D&) = delete;
+    Physics3D& operator=(const Physics3D&) = delete;
+
+    // Advances by `dt` scaled seconds (the engine's kPhysicsStep). Reads the transforms of
+    // objects moved since the last step, moves the bodies and writes dynamic bodies'
+    // positions back to their objects. [Limit: dt >= 0]
+    void step(float dt);
+
+    // The events of the last step, in the order described above.
+    const std::vector<ContactEvent>& contacts() const;
+
+    void onObjectShown(GameObject& object) override;
+    void onObjectHidden(GameObject& object) override;
+
+    // Colliders in the world (shown objects with a Collider3D).
+    std::size_t colliderCount() const;
+    // Bodies that cost per step: kinematic bodies and dynamic bodies not at rest.
+    std::size_t moverCount() const;
+    // True when `object` has a dynamic body that is in the world and at rest.
+    bool isResting(const GameObject& object) const;
+    // Velocity of a dynamic body in units/s (zero for anything else).
+    Vec3 velocity(const GameObject& object) const;
+
+private:
+    Scene& scene_;
+    std::unique_ptr<physics_detail::World3D> world_;
+};
+
+}  // namespace pa

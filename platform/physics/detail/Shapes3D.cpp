@@ -1,0 +1,44 @@
+#include "platform/physics/detail/Shapes3D.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pa::physics_detail {
+
+namespace {
+
+// Bullet keeps a box's margin inside its extents; a margin thicker than the box would
+// turn it inside out, so thin boxes get a thinner one.
+constexpr float kBoxMargin = 0.04f;
+// Smallest extent a scaled shape keeps, so that a zero scale gives a speck, not a
+// degenerate shape.
+constexpr float kMinExtent = 1e-4f;
+
+}  // namespace
+
+std::unique_ptr<btCollisionShape> makeShape(const Collider3D& collider, Vec3 scale) {
+    Vec3 s = glm::abs(scale);
+    switch (collider.shape) {
+        case Collider3D::Shape::Box: {
+            Vec3 half = glm::max(collider.size * s * 0.5f, Vec3(kMinExtent));
+            auto box = std::make_unique<btBoxShape>(toBt(half));
+            float smallest = std::min({half.x, half.y, half.z});
+            box->setMargin(std::min(kBoxMargin, smallest * 0.25f));
+            return box;
+        }
+        case Collider3D::Shape::Sphere: {
+            float r = std::max(collider.radius * std::max({s.x, s.y, s.z}), kMinExtent);
+            return std::make_unique<btSphereShape>(r);
+        }
+        case Collider3D::Shape::Capsule: {
+            float r = std::max(collider.radius * std::max(s.x, s.z), kMinExtent);
+            float h = collider.height * s.y;
+            // The caps are part of the height; a capsule no longer than its diameter is a ball.
+            if (h <= 2.0f * r) return std::make_unique<btSphereShape>(r);
+            return std::make_unique<btCapsuleShape>(r, h - 2.0f * r);
+        }
+    }
+    return std::make_unique<btSphereShape>(0.5f);
+}
+
+}  // namespace pa::physics_detail

@@ -1,0 +1,73 @@
+#include "platform/physics/detail/Solver3D.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pa::physics_detail {
+
+namespace {
+
+constexpr float kGravity = -9.81f;
+// Passes over the contacts: a stack (an apple on an apple on the ground) needs several
+// for its pushes to settle within one step, or it jitters and never comes to rest.
+constexpr int kPasses = 8;
+// Share of the pushing speed that friction may take from sliding.
+constexpr float kFriction = 0.5f;
+
+struct Row {
+    const Touch* touch;
+    float wa;
+    float wb;
+};
+
+// Only a solid collider pushes, and only an awake dynamic body gives way.
+float giveWay(const Entry3D& body, const Entry3D& other) {
+    return body.isAwakeDynamic() && !other.trigger ? body.inverseMass : 0.0f;
+}
+
+}  // namespace
+
+void integrate(Entry3D& body, float dt) {
+    if (body.useGravity) body.velocity.y += kGravity * dt;
+    body.origin += body.velocity * dt;
+}
+
+void resolve(const std::vector<Touch>& touches) {
+    thread_local std::vector<Row> rows;
+    rows.clear();
+    // Touches within the slop count too: a body lying on one that is pushed up must
+    // come along, though their gap is zero when the step starts.
+    for (const Touch& t : touches) {
+        Row r{&t, giveWay(*t.a, *t.b), giveWay(*t.b, *t.a)};
+        if (r.wa + r.wb > 0.0f) rows.push_back(r);
+    }
+    for (int pass = 0; pass < kPasses; ++pass) {
+        for (const Row& r : rows) {
+            Entry3D& a = *r.touch->a;
+            Entry3D& b = *r.touch->b;
+            const Vec3 n = r.touch->normal;
+            const float w = r.wa + r.wb;
+            // What is left of the overlap after the pushes so far.
+            float left = r.touch->depth - glm::dot(a.push - b.push, n);
+            if (left > 0.0f) {
+                a.push += n * (left * r.wa / w);
+                b.push -= n * (left * r.wb / w);
+            }
+            Vec3 rel = a.velocity - b.velocity;
+            float approach = glm::dot(rel, n);
+            if (approach >= 0.0f) continue;
+            float j = -approach / w;
+            a.velocity += n * (j * r.wa);
+            b.velocity -= n * (j * r.wb);
+            Vec3 slide = rel - n * approach;
+            float speed = glm::length(slide);
+            if (speed < 1e-6f) continue;
+            float jt = std::min(speed / w, kFriction * j);
+            Vec3 dir = slide / speed;
+            a.velocity -= dir * (jt * r.wa);
+            b.velocity += dir * (jt * r.wb);
+        }
+    }
+}
+
+}  // namespace pa::physics_detail

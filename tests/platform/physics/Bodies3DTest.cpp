@@ -1,0 +1,195 @@
+// Dynamic bodies falling, resting and waking; colliders scaled with their objects.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/platform/physics/PhysicsRig.h"
+
+namespace pa::test {
+namespace {
+
+using Events = std::vector<std::string>;
+
+// A 20 x 1 x 20 ground box whose top is at y = 0, and an apple of radius 0.25 whose
+// centre starts 3 units up.
+struct Orchard : Rig3D {
+    GameObject& ground = box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    GameObject& apple = sphere("Apple", {0, 3, 0}, 0.25f, false, kDynamic);
+
+    // Steps `n` times and returns every event seen.
+    Events run(int n) {
+        Events all;
+        for (int i = 0; i < n; ++i) {
+            Events e = step();
+            all.insert(all.end(), e.begin(), e.end());
+        }
+        return all;
+    }
+};
+
+long count(const Events& events, const std::string& what) {
+    return std::count(events.begin(), events.end(), what);
+}
+
+TEST(Bodies3D, DroppedBodyFallsComesToRestOnTheGroundAndStays) {
+    Orchard w;
+    w.start();
+    w.run(10);
+    EXPECT_LT(w.apple.position().y, 2.9f) << "falls under gravity";
+    Events landing = w.run(140);
+    EXPECT_NEAR(w.apple.position().y, 0.25f, 0.01f);
+    EXPECT_EQ(count(landing, "Begin Ground Apple"), 1);
+    EXPECT_TRUE(w.physics->isResting(w.apple));
+    EXPECT_EQ(w.physics->moverCount(), 0u);
+
+    // At rest it costs nothing and reports nothing, and it stays put.
+    const Vec3 rest = w.apple.position();
+    EXPECT_EQ(w.run(100), Events{});
+    EXPECT_EQ(w.apple.position(), rest);
+}
+
+TEST(Bodies3D, RestingBodyWakesWhenMovedOrWhenItsGroundGoes) {
+    Orchard w;
+    w.start();
+    w.run(150);
+    ASSERT_TRUE(w.physics->isResting(w.apple));
+
+    // Lifted by a script: the pair kept while at rest ends, and the apple falls back.
+    w.apple.setPosition({2, 2, 0});
+    EXPECT_EQ(w.step(), Events{"End Ground Apple"});
+    EXPECT_FALSE(w.physics->isResting(w.apple));
+    Events back = w.run(150);
+    EXPECT_EQ(count(back, "Begin Ground Apple"), 1);
+    EXPECT_NEAR(w.apple.position().y, 0.25f, 0.01f);
+    EXPECT_NEAR(w.apple.position().x, 2.0f, 1e-4f);
+    ASSERT_TRUE(w.physics->isResting(w.apple));
+
+    // The ground hidden: no report, and the apple falls through where it was.
+    w.ground.hide();
+    EXPECT_EQ(w.run(20), Events{});
+    EXPECT_LT(w.apple.position().y, 0.0f);
+    EXPECT_FALSE(w.physics->isResting(w.apple));
+}
+
+TEST(Bodies3D, FallingBodyLandsOnOneAtRestAndBothSettle) {
+    Orchard w;
+    GameObject& second = w.sphere("Second", {0, 5, 0}, 0.25f, false, kDynamic);
+    w.start();
+    // The second apple lands on the first once that one lies still.
+    w.run(300);
+    EXPECT_NEAR(w.apple.position().y, 0.25f, 0.02f);
+    EXPECT_NEAR(second.position().y, 0.75f, 0.02f);
+    EXPECT_TRUE(w.physics->isResting(w.apple));
+    EXPECT_TRUE(w.physics->isResting(second));
+}
+
+TEST(Bodies3D, TriggerWalkerPassesThroughARestingBody) {
+    Orchard w;
+    GameObject& walker = w.box("Walker", {-3, 0.5f, 0}, {1, 1, 1}, true, kKinematic);
+    w.start();
+    w.run(150);
+    ASSERT_TRUE(w.physics->isResting(w.apple));
+    Events seen;
+    for (int i = 0; i < 60; ++i) {
+        walker.translate({0.1f, 0, 0});
+        Events e = w.step();
+        seen.insert(seen.end(), e.begin(), e.end());
+    }
+    EXPECT_EQ(count(seen, "Begin Apple Walker"), 1);
+    EXPECT_EQ(count(seen, "Stay Apple Walker"), 15);
+    EXPECT_EQ(count(seen, "End Apple Walker"), 1);
+    EXPECT_NEAR(w.apple.position().x, 0.0f, 1e-4f);
+    EXPECT_TRUE(w.physics->isResting(w.apple));
+}
+
+TEST(Bodies3D, TriggerBodiesLandOnSolidGroundButHoldNothingUp) {
+    Orchard w;
+    w.apple.get<Collider3D>()->trigger = true;
+    GameObject& second = w.sphere("Second", {0, 5, 0}, 0.25f, true, kDynamic);
+    w.start();
+    Events seen = w.run(300);
+    EXPECT_NEAR(w.apple.position().y, 0.25f, 0.01f);
+    EXPECT_NEAR(second.position().y, 0.25f, 0.01f);
+    EXPECT_EQ(count(seen, "Begin Apple Second"), 1);
+}
+
+TEST(Bodies3D, SolidKinematicPushesDynamicBodyAside) {
+    Orchard w;
+    GameObject& pusher = w.box("Pusher", {-3, 0.5f, 0}, {1, 1, 1}, false, kKinematic);
+    w.start();
+    w.run(150);
+    ASSERT_TRUE(w.physics->isResting(w.apple));
+    for (int i = 0; i < 60; ++i) {
+        pusher.translate({0.05f, 0, 0});
+        w.step();
+    }
+    // The pusher's front face ends at x = -3 + 3 + 0.5; the apple sits just ahead of it.
+    EXPECT_NEAR(w.apple.position().x, 0.5f + 0.25f, 0.06f);
+    EXPECT_NEAR(w.apple.position().y, 0.25f, 0.02f);
+}
+
+struct ScaleCase {
+    const char* name;
+    Collider3D collider;
+    Vec3 scale;
+    Vec3 probe;
+    bool touches;
+};
+
+Collider3D shape(Collider3D::Shape s, Vec3 size, float radius, float height,
+                 Vec3 center = Vec3(0.0f)) {
+    Collider3D c;
+    c.shape = s;
+    c.size = size;
+    c.radius = radius;
+    c.height = height;
+    c.center = center;
+    return c;
+}
+
+using S = Collider3D::Shape;
+
+TEST(Bodies3D, CollidersScaleWithTheirObjects) {
+    const ScaleCase cases[] = {
+        // A unit box stretched to 4 along x reaches x = 2.
+        {"box inside stretch", shape(S::Box, Vec3(1), 0, 0), {4, 1, 1}, {1.95f, 0, 0}, true},
+        {"box past stretch", shape(S::Box, Vec3(1), 0, 0), {4, 1, 1}, {2.1f, 0, 0}, false},
+        {"box unstretched axis", shape(S::Box, Vec3(1), 0, 0), {4, 1, 1}, {0, 0.6f, 0}, false},
+        // A sphere scales its radius by the largest axis.
+        {"sphere inside", shape(S::Sphere, Vec3(1), 0.5f, 0), {1, 3, 1}, {0, 0, 1.45f}, true},
+        {"sphere outside", shape(S::Sphere, Vec3(1), 0.5f, 0), {1, 3, 1}, {0, 0, 1.6f}, false},
+        // A capsule's height scales with y: 2 * 2 = 4 tall, so its top is at y = 2.
+        {"capsule top", shape(S::Capsule, Vec3(1), 0.5f, 2), {1, 2, 1}, {0, 1.95f, 0}, true},
+        {"capsule above", shape(S::Capsule, Vec3(1), 0.5f, 2), {1, 2, 1}, {0, 2.1f, 0}, false},
+        // The centre offset scales too: (0, 1, 0) * 3 puts the box at y = 3.
+        {"offset", shape(S::Box, Vec3(1), 0, 0, {0, 1, 0}), Vec3(3), {0, 4.4f, 0}, true},
+        {"offset misses", shape(S::Box, Vec3(1), 0, 0, {0, 1, 0}), Vec3(3), {0, -0.1f, 0}, false},
+    };
+    for (const ScaleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool throughParent : {false, true}) {
+            SCOPED_TRACE(throughParent ? "scaled parent" : "scaled object");
+            Rig3D rig;
+            GameObject& parent = rig.scene.createObject("P");
+            GameObject& o = rig.place("O", Vec3(0.0f), c.collider, std::nullopt,
+                                      throughParent ? &parent : nullptr);
+            (throughParent ? parent : o).setLocalScale(c.scale);
+            rig.sphere("Probe", c.probe, 0.01f, true, kKinematic);
+            rig.start();
+            EXPECT_EQ(!rig.step().empty(), c.touches);
+        }
+    }
+}
+
+TEST(Bodies3D, ScalingAColliderAtRunTimeResizesIt) {
+    Rig3D rig;
+    GameObject& giant = rig.sphere("Giant", Vec3(0.0f), 0.5f, false, kKinematic);
+    rig.box("Gate", {2, 0, 0}, Vec3(1.0f), true);
+    rig.start();
+    EXPECT_EQ(rig.step(), Events{});
+    giant.setLocalScale(Vec3(4.0f));
+    EXPECT_EQ(rig.step(), (Events{"Begin Giant Gate", "Stay Giant Gate"}));
+}
+
+}  // namespace
+}  // namespace pa::test

@@ -1,0 +1,158 @@
+// The contact rules of the 3D world, as a table of small scenes stepped a few times.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "tests/platform/physics/PhysicsRig.h"
+
+namespace pa::test {
+namespace {
+
+using Events = std::vector<std::string>;
+
+struct Step {
+    // Runs before the step (a script's move, a hide); may be empty.
+    std::function<void(Rig3D&)> before;
+    Events expect;
+};
+
+struct Case {
+    const char* name;
+    std::function<void(Rig3D&)> build;
+    std::vector<Step> steps;
+};
+
+// K: a kinematic ball; T: a static trigger box, both at the origin.
+void ballInTrigger(Rig3D& r) {
+    r.sphere("K", Vec3(0.0f), 0.5f, false, kKinematic);
+    r.box("T", Vec3(0.0f), Vec3(2.0f), true);
+}
+
+const Events kBeginKT{"Begin K T", "Stay K T"};
+const Events kStayKT{"Stay K T"};
+
+const Case kCases[] = {
+    {"a new pair begins and stays in its first step, then stays every step",
+     ballInTrigger,
+     {{{}, kBeginKT}, {{}, kStayKT}, {{}, kStayKT}}},
+    {"a pair that separates ends once",
+     ballInTrigger,
+     {{{}, kBeginKT},
+      {[](Rig3D& r) {
+           r.object("K").setPosition({5, 0, 0});
+       },
+       {"End K T"}},
+      {{}, {}}}},
+    {"hiding reports no end and forgets the pair; showing begins afresh",
+     ballInTrigger,
+     {{{}, kBeginKT},
+      {[](Rig3D& r) { r.object("T").hide(); }, {}},
+      {[](Rig3D& r) { r.object("T").show(); }, kBeginKT}}},
+    {"hidden and shown again between two steps, a pair still begins afresh",
+     ballInTrigger,
+     {{{}, kBeginKT},
+      {[](Rig3D& r) {
+           r.object("K").hide();
+           r.object("K").show();
+       },
+       kBeginKT}}},
+    {"hiding the body itself reports nothing either",
+     ballInTrigger,
+     {{{}, kBeginKT}, {[](Rig3D& r) { r.object("K").hide(); }, {}}, {{}, {}}}},
+    {"two static colliders never report, even when one is moved onto the other",
+     [](Rig3D& r) {
+         r.box("A", Vec3(0.0f), Vec3(1.0f), true);
+         r.box("B", Vec3(0.0f), Vec3(1.0f));
+         r.box("C", Vec3(5.0f), Vec3(1.0f));
+     },
+     {{{}, {}}, {[](Rig3D& r) { r.object("C").setPosition(Vec3(0.0f)); }, {}}}},
+    {"solid colliders report like triggers",
+     [](Rig3D& r) {
+         r.box("K", Vec3(0.0f), Vec3(1.0f), false, kKinematic);
+         r.box("T", Vec3(0.9f, 0, 0), Vec3(1.0f));
+     },
+     {{{}, kBeginKT}, {{}, kStayKT}}},
+    {"a kinematic body standing still keeps staying",
+     [](Rig3D& r) {
+         r.sphere("K", Vec3(0.0f), 0.5f, true, kKinematic);
+         r.sphere("T", Vec3(0.0f, 0.8f, 0.0f), 0.5f, false, kKinematic);
+     },
+     {{{}, kBeginKT}, {{}, kStayKT}, {{}, kStayKT}, {{}, kStayKT}}},
+    {"a body deep inside a large trigger stays",
+     [](Rig3D& r) {
+         r.sphere("K", Vec3(0.0f), 0.2f, false, kKinematic);
+         r.box("T", Vec3(0.0f), Vec3(20.0f), true);
+     },
+     {{{}, kBeginKT}, {{}, kStayKT}}},
+    {"a static collider moved by a script onto a body begins",
+     [](Rig3D& r) {
+         r.sphere("K", Vec3(0.0f), 0.5f, false, kKinematic);
+         r.box("T", Vec3(10.0f, 0, 0), Vec3(1.0f), true);
+     },
+     {{{}, {}}, {[](Rig3D& r) { r.object("T").setPosition(Vec3(0.0f)); }, kBeginKT}}},
+    {"a collider follows its moved parent",
+     [](Rig3D& r) {
+         r.sphere("K", Vec3(0.0f), 0.5f, false, kKinematic);
+         GameObject& p = r.scene.createObject("P");
+         p.setLocalPosition({10, 0, 0});
+         Collider3D c;
+         c.trigger = true;
+         r.place("T", Vec3(0.0f), c, std::nullopt, &p);
+     },
+     {{{}, {}},
+      {[](Rig3D& r) { r.object("P").setPosition(Vec3(0.0f)); }, kBeginKT},
+      {[](Rig3D& r) {
+           r.object("P").setPosition({0, 10, 0});
+       },
+       {"End K T"}}}},
+    {"begins, then stays, then ends, each in object-id order",
+     [](Rig3D& r) {
+         r.sphere("A", Vec3(0.0f), 0.5f, false, kKinematic);
+         r.box("B", Vec3(0.0f), Vec3(1.0f), true);
+         r.box("C", Vec3(5, 0, 0), Vec3(1.0f), true);
+         r.sphere("D", Vec3(5, 0, 0), 0.5f, false, kKinematic);
+     },
+     {{{}, {"Begin A B", "Begin C D", "Stay A B", "Stay C D"}},
+      {[](Rig3D& r) {
+           r.object("D").setPosition(Vec3(0.0f));
+           r.object("A").setPosition({5, 0, 0});
+       },
+       {"Begin A C", "Begin B D", "Stay A C", "Stay B D", "End A B", "End C D"}}}},
+};
+
+TEST(Contacts3D, FollowTheContactRules) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Rig3D rig;
+        c.build(rig);
+        rig.start();
+        for (std::size_t i = 0; i < c.steps.size(); ++i) {
+            SCOPED_TRACE("step " + std::to_string(i + 1));
+            if (c.steps[i].before) c.steps[i].before(rig);
+            EXPECT_EQ(rig.step(), c.steps[i].expect);
+        }
+    }
+}
+
+TEST(Contacts3D, SpawnedAndShownObjectsJoinTheWorld) {
+    Rig3D rig;
+    rig.sphere("K", Vec3(0.0f), 0.5f, false, kKinematic);
+    GameObject& later = rig.box("T", Vec3(0.0f), Vec3(1.0f), true);
+    later.setActive(false);
+    Template& t = rig.scene.createTemplate("coin");
+    t.createNode("Coin", nullptr).add<Collider3D>().trigger = true;
+    rig.start();
+    EXPECT_EQ(rig.physics->colliderCount(), 1u);
+    EXPECT_EQ(rig.step(), Events{});
+
+    later.show();
+    GameObject& coin = rig.scene.spawn(t, {0, 0.5f, 0}, identityRotation());
+    EXPECT_EQ(rig.physics->colliderCount(), 3u);
+    EXPECT_EQ(rig.step(), (Events{"Begin K T", "Begin K Coin", "Stay K T", "Stay K Coin"}));
+    coin.hide();
+    EXPECT_EQ(rig.physics->colliderCount(), 2u);
+    EXPECT_EQ(rig.step(), kStayKT);
+}
+
+}  // namespace
+}  // namespace pa::test

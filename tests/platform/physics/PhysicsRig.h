@@ -1,0 +1,84 @@
+// A script-free scene with a 3D physics world, for the physics tests.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Clock.h"
+#include "platform/core/Constants.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Physics3D.h"
+
+namespace pa::test {
+
+inline const char* kindName(ContactKind k) {
+    switch (k) {
+        case ContactKind::Begin:
+            return "Begin";
+        case ContactKind::Stay:
+            return "Stay";
+        case ContactKind::End:
+            return "End";
+        case ContactKind::Stay2D:
+            return "Stay2D";
+        case ContactKind::CollisionBegin2D:
+            return "CollisionBegin2D";
+    }
+    return "?";
+}
+
+// "Begin A B" for each event, in the world's order.
+inline std::vector<std::string> describe(const std::vector<ContactEvent>& events) {
+    std::vector<std::string> out;
+    for (const ContactEvent& e : events)
+        out.push_back(std::string(kindName(e.kind)) + " " + e.a->name() + " " + e.b->name());
+    return out;
+}
+
+struct Rig3D {
+    Clock clock;
+    Scene scene{"t", nullptr, &clock};
+    std::unique_ptr<Physics3D> physics;
+
+    GameObject& box(const std::string& name, Vec3 pos, Vec3 size, bool trigger = false,
+                    std::optional<Body3D::Type> body = std::nullopt) {
+        Collider3D c;
+        c.shape = Collider3D::Shape::Box;
+        c.size = size;
+        c.trigger = trigger;
+        return place(name, pos, c, body);
+    }
+    GameObject& sphere(const std::string& name, Vec3 pos, float radius, bool trigger = false,
+                       std::optional<Body3D::Type> body = std::nullopt) {
+        Collider3D c;
+        c.shape = Collider3D::Shape::Sphere;
+        c.radius = radius;
+        c.trigger = trigger;
+        return place(name, pos, c, body);
+    }
+    GameObject& place(const std::string& name, Vec3 pos, const Collider3D& c,
+                      std::optional<Body3D::Type> body, GameObject* parent = nullptr) {
+        GameObject& o = scene.createObject(name, parent);
+        o.setLocalPosition(pos);
+        o.add<Collider3D>(c);
+        if (body) o.add<Body3D>().type = *body;
+        return o;
+    }
+    GameObject& object(const std::string& name) { return *scene.find(name); }
+
+    void start() {
+        scene.finishLoading();
+        physics = std::make_unique<Physics3D>(scene);
+    }
+    std::vector<std::string> step() {
+        physics->step(kPhysicsStep);
+        return describe(physics->contacts());
+    }
+};
+
+inline constexpr auto kKinematic = Body3D::Type::Kinematic;
+inline constexpr auto kDynamic = Body3D::Type::Dynamic;
+
+}  // namespace pa::test
