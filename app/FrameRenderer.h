@@ -1,0 +1,34 @@
+// One picture of the running game: the 3D scene through OpenGL, then the UI model into
+// the current Dear ImGui frame (3D text, canvas, joystick). The game menu and error
+// banner are the caller's, drawn after this in the same ImGui frame.
+#pragma once
+
+#include "app/render/GlRenderer.h"
+#include "app/render/SceneView.h"
+#include "app/ui/Fonts.h"
+
+namespace pa {
+class Scene;
+}
+
+namespace app {
+
+class FrameRenderer {
+public:
+    // Needs a current OpenGL context; throws std::runtime_error when shaders fail.
+    FrameRenderer() = default;
+
+    // `scene` may be null (nothing loaded): the frame is the background colour alone.
+    // Call between ImGuiLayer::newFrame and ImGuiLayer::render.
+    void draw(const pa::Scene* scene, pa::Vec2 points, int pixelWidth, int pixelHeight,
+              const Fonts& fonts);
+
+    const SceneView& view() const { return view_; }
+    int drawCalls() const { return gl_.drawCalls(); }
+
+private:
+    GlRenderer gl_;
+    SceneView view_;
+};
+
+}  // namespace app

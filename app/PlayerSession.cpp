@@ -1,0 +1,183 @@
+#include "app/PlayerSession.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <iostream>
+
+#include "platform/core/Error.h"
+#include "platform/engine/Engine.h"
+
+namespace app {
+
+namespace {
+
+constexpr float kScreenshotFrameSeconds = 1.0f / 60.0f;
+// A longer real frame (a stall, a window drag, time in the menu) counts as this much.
+constexpr float kMaxRealFrame = 0.25f;
+
+}  // namespace
+
+PlayerSession::PlayerSession(pa::Engine& engine, GlWindow& window)
+    : engine_(engine), window_(window), imgui_(window), router_(engine) {}
+
+bool PlayerSession::load(const std::string& name) {
+    try {
+        engine_.loadSceneNow(name);
+    } catch (const pa::EngineError& e) {
+        report(e.what());
+        return false;
+    }
+    for (const std::string& w : engine_.loadWarnings())
+        std::cerr << "pocket-arcade: warning: " << w << "\n";
+    return true;
+}
+
+int PlayerSession::runWindow(const std::string& firstScene) {
+    load(firstScene);
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (running_) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const float dt =
+            static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
+        last = now;
+        step(dt);
+        if (minimized_) SDL_WaitEventTimeout(nullptr, 100);
+    }
+    return 0;
+}
+
+int PlayerSession::runScreenshot(const std::string& firstScene, const std::string& file,
+                                 int frames) {
+    if (!load(firstScene)) return 2;
+    bool failed = false;
+    for (int i = 0; i < frames; ++i) {
+        engine_.frame(kScreenshotFrameSeconds);
+        failed = takeErrors() || failed;
+    }
+    try {
+        writePng(file, capture());
+    } catch (const std::runtime_error& e) {
+        std::cerr << "pocket-arcade: " << e.what() << "\n";
+        return 2;
+    }
+    return failed ? 1 : 0;
+}
+
+void PlayerSession::handle(const SDL_Event& e) {
+    imgui_.processEvent(e);
+    if (e.type == SDL_QUIT) {
+        running_ = false;
+        return;
+    }
+    if (e.type == SDL_WINDOWEVENT) {
+        switch (e.window.event) {
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                pause();
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+                minimized_ = true;
+                pause();
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN:
+                minimized_ = false;
+                break;
+            default:
+                break;
+        }
+        return;
+    }
+    if (e.type == SDL_KEYDOWN && !e.key.repeat &&
+        (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
+        if (paused())
+            resume();
+        else
+            pause();
+        return;
+    }
+    // While the menu is open, input is the menu's (Dear ImGui's) alone.
+    if (paused()) return;
+    router_.setWindowSize(window_.points());
+    if (auto p = router_.pressPoint(e)) {
+        if (menu_.hitsButton(*p, window_.points())) {
+            pause();
+            return;
+        }
+        if (banner_.contains(*p)) return;
+    }
+    router_.handle(e);
+}
+
+void PlayerSession::step(float realSeconds) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        handle(e);
+    if (minimized_) return;
+    if (!paused()) {
+        router_.applyArrowKeys();
+        engine_.frame(std::clamp(realSeconds, 0.0f, kMaxRealFrame));
+        takeErrors();
+    }
+    drawFrame();
+    window_.swap();
+}
+
+Image PlayerSession::capture() {
+    drawFrame();
+    return readFramebuffer(window_.pixelWidth(), window_.pixelHeight());
+}
+
+void PlayerSession::report(const std::string& message) {
+    std::cerr << "pocket-arcade: " << message << "\n";
+    banner_.add(message);
+}
+
+bool PlayerSession::takeErrors() {
+    std::vector<std::string> errors = engine_.takeErrors();
+    for (const std::string& e : errors)
+        report(e);
+    return !errors.empty();
+}
+
+void PlayerSession::pause() {
+    router_.releaseAll();
+    menu_.open();
+}
+
+void PlayerSession::resume() {
+    menu_.close();
+}
+
+void PlayerSession::drawFrame() {
+    imgui_.newFrame();
+    const pa::Vec2 points = window_.points();
+    renderer_.draw(engine_.hasScene() ? &engine_.scene() : nullptr, points, window_.pixelWidth(),
+                   window_.pixelHeight(), imgui_.fonts());
+    menu_.drawButton(*ImGui::GetForegroundDrawList(), points);
+    MenuChoice choice = menu_.draw(points, engine_.sceneName());
+    banner_.draw(points);
+    imgui_.render();
+    act(choice);
+}
+
+void PlayerSession::act(const MenuChoice& choice) {
+    switch (choice.action) {
+        case MenuChoice::Action::None:
+            break;
+        case MenuChoice::Action::Resume:
+            resume();
+            break;
+        case MenuChoice::Action::Restart:
+            if (load(engine_.sceneName())) resume();
+            break;
+        case MenuChoice::Action::Enter:
+            if (load(choice.scene)) resume();
+            break;
+        case MenuChoice::Action::Quit:
+            running_ = false;
+            break;
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,73 @@
+// One run of the desktop player on a window: the frame loop, input routing, the game
+// menu (which pauses the loop) and the error banner. Pausing stops the frame loop (no
+// engine frame runs) and leaves the game's own time scale alone.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+#include "app/FrameRenderer.h"
+#include "app/GlWindow.h"
+#include "app/ImGuiLayer.h"
+#include "app/Screenshot.h"
+#include "app/ui/GameMenu.h"
+#include "app/ui/InputRouter.h"
+
+namespace pa {
+class Engine;
+}
+
+namespace app {
+
+class PlayerSession {
+public:
+    // The window's context must be current; throws std::runtime_error if the renderer
+    // cannot start.
+    PlayerSession(pa::Engine& engine, GlWindow& window);
+
+    // Loads a scene now. A scene that fails to load shows its error and the running
+    // scene stays.
+    bool load(const std::string& name);
+
+    // Until the window closes or the menu quits; returns the exit code.
+    int runWindow(const std::string& firstScene);
+    // Runs `frames` frames of 1/60 s and writes the picture to `file`. Exit code 0; 1 when
+    // an engine error hit a frame (the picture shows it); 2 when the scene did not load
+    // or the file could not be written.
+    int runScreenshot(const std::string& firstScene, const std::string& file, int frames);
+
+    // --- One step at a time (the loop above, and tests) --------------------------
+    void handle(const SDL_Event& event);
+    // Takes SDL's queued events, then one frame of `realSeconds` unless paused, then
+    // draws and presents.
+    void step(float realSeconds);
+    // Draws the current state and reads it back.
+    Image capture();
+
+    bool paused() const { return menu_.isOpen(); }
+    bool running() const { return running_; }
+    // What the last drawn frame showed.
+    const SceneView& lastView() const { return renderer_.view(); }
+    const ErrorBanner& banner() const { return banner_; }
+
+private:
+    void report(const std::string& message);
+    bool takeErrors();
+    void pause();
+    void resume();
+    void drawFrame();
+    void act(const MenuChoice& choice);
+
+    pa::Engine& engine_;
+    GlWindow& window_;
+    ImGuiLayer imgui_;
+    FrameRenderer renderer_;
+    InputRouter router_;
+    GameMenu menu_;
+    ErrorBanner banner_;
+    bool running_ = true;
+    bool minimized_ = false;
+};
+
+}  // namespace app

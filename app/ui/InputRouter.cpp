@@ -1,0 +1,146 @@
+#include "app/ui/InputRouter.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/ui/CanvasLayout.h"
+#include "platform/ui/Joystick.h"
+#include "platform/ui/UiInput.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kMousePointer = 0;
+
+}  // namespace
+
+std::optional<std::string> keyName(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z) return std::string(1, static_cast<char>(key));
+    if (key >= SDLK_0 && key <= SDLK_9) return std::string(1, static_cast<char>(key));
+    switch (key) {
+        case SDLK_SPACE:
+            return "space";
+        case SDLK_LEFT:
+            return "left";
+        case SDLK_RIGHT:
+            return "right";
+        case SDLK_UP:
+            return "up";
+        case SDLK_DOWN:
+            return "down";
+        case SDLK_RETURN:
+            return "return";
+        case SDLK_TAB:
+            return "tab";
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            return "shift";
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<pa::Vec2> InputRouter::pressPoint(const SDL_Event& e) const {
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID) return std::nullopt;
+            return pa::Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+        case SDL_FINGERDOWN:
+            return fingerPoint(e.tfinger.x, e.tfinger.y);
+        default:
+            return std::nullopt;
+    }
+}
+
+void InputRouter::handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            // Touches arrive as finger events; SDL's mouse copies of them are skipped.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
+            mouseDown_ = true;
+            pointerDown(kMousePointer,
+                        {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) return;
+            pointerMove(kMousePointer,
+                        {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
+                !mouseDown_)
+                return;
+            mouseDown_ = false;
+            pointerUp(kMousePointer,
+                      {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+            break;
+        case SDL_FINGERDOWN:
+            pointerDown(fingerPointer(e.tfinger.fingerId), fingerPoint(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERMOTION:
+            if (fingers_.count(e.tfinger.fingerId))
+                pointerMove(fingers_[e.tfinger.fingerId], fingerPoint(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERUP:
+            if (auto it = fingers_.find(e.tfinger.fingerId); it != fingers_.end()) {
+                int id = it->second;
+                fingers_.erase(it);
+                pointerUp(id, fingerPoint(e.tfinger.x, e.tfinger.y));
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (auto name = keyName(e.key.keysym.sym)) engine_.keyState().press(*name);
+            break;
+        case SDL_KEYUP:
+            if (auto name = keyName(e.key.keysym.sym)) engine_.keyState().release(*name);
+            break;
+        default:
+            break;
+    }
+}
+
+void InputRouter::applyArrowKeys() {
+    if (!engine_.hasScene()) return;
+    pa::Joystick* stick = pa::findJoystick(engine_.scene());
+    if (!stick || stick->held()) return;
+    const pa::Keys& k = engine_.keys();
+    auto axis = [&](const char* plus, const char* minus) {
+        return (k.held(plus) ? 1.0f : 0.0f) - (k.held(minus) ? 1.0f : 0.0f);
+    };
+    stick->setAxes({axis("right", "left"), axis("up", "down")});
+}
+
+void InputRouter::releaseAll() {
+    mouseDown_ = false;
+    fingers_.clear();
+    if (engine_.hasScene()) engine_.ui().cancelAll(engine_.scene());
+    engine_.keyState().releaseAll();
+}
+
+void InputRouter::pointerDown(int id, pa::Vec2 p) {
+    if (!engine_.hasScene()) return;
+    engine_.ui().pointerDown(engine_.scene(), pa::CanvasLayout(window_), id,
+                             {p.x, window_.y - p.y});
+}
+
+void InputRouter::pointerMove(int id, pa::Vec2 p) {
+    if (!engine_.hasScene()) return;
+    engine_.ui().pointerMove(engine_.scene(), pa::CanvasLayout(window_), id,
+                             {p.x, window_.y - p.y});
+}
+
+void InputRouter::pointerUp(int id, pa::Vec2 p) {
+    if (!engine_.hasScene()) return;
+    engine_.ui().pointerUp(engine_.scene(), pa::CanvasLayout(window_), id, {p.x, window_.y - p.y});
+}
+
+int InputRouter::fingerPointer(SDL_FingerID finger) {
+    auto it = fingers_.find(finger);
+    if (it != fingers_.end()) return it->second;
+    int id = nextPointer_++;
+    // Ids stay small and positive; wrapping after two billion touches is harmless.
+    if (nextPointer_ <= 0) nextPointer_ = 1;
+    fingers_[finger] = id;
+    return id;
+}
+
+}  // namespace app

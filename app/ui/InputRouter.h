@@ -1,0 +1,56 @@
+// Turns SDL's mouse, touch and keyboard events into the game's input: pointer presses on
+// the UI model (buttons and the floating joystick, through pa::UiInput) and key state by
+// name (pa::Keys). The arrow keys also drive the joystick while no press holds it.
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "platform/core/Math.h"
+
+namespace pa {
+class Engine;
+}
+
+namespace app {
+
+// The game's name for a key ("space", "a" ... "z", "0" ... "9", "left", "right", "up",
+// "down", "return", "tab", "shift"), or nothing for keys the game does not use.
+std::optional<std::string> keyName(SDL_Keycode key);
+
+class InputRouter {
+public:
+    explicit InputRouter(pa::Engine& engine) : engine_(engine) {}
+
+    // The window's size in points (SDL window coordinates), for the y flip and touch.
+    void setWindowSize(pa::Vec2 points) { window_ = points; }
+    // Feeds one event to the game; other events are left alone.
+    void handle(const SDL_Event& event);
+    // Called before each game frame.
+    void applyArrowKeys();
+    // Focus lost or the menu opened: every press ends without a click, every key is up.
+    void releaseAll();
+
+    // Where a mouse or touch event points, in window points with the origin top-left;
+    // nothing for other events. Used to test presses against the menu button.
+    std::optional<pa::Vec2> pressPoint(const SDL_Event& event) const;
+
+private:
+    void pointerDown(int id, pa::Vec2 windowPoint);
+    void pointerMove(int id, pa::Vec2 windowPoint);
+    void pointerUp(int id, pa::Vec2 windowPoint);
+    int fingerPointer(SDL_FingerID finger);
+    pa::Vec2 fingerPoint(float x, float y) const { return {x * window_.x, y * window_.y}; }
+
+    pa::Engine& engine_;
+    pa::Vec2 window_{540.0f, 960.0f};
+    bool mouseDown_ = false;
+    // Touch fingers by SDL id; the mouse is pointer 0.
+    std::map<SDL_FingerID, int> fingers_;
+    int nextPointer_ = 1;
+};
+
+}  // namespace app

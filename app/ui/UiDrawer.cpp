@@ -1,0 +1,136 @@
+#include "app/ui/UiDrawer.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+
+#include "app/ui/TextBlock.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Joystick.h"
+#include "platform/ui/UiComponents.h"
+
+namespace app {
+
+namespace {
+
+// Smallest label worth drawing, in points.
+constexpr float kMinTextPoints = 3.0f;
+
+ImU32 toColor(pa::Vec4 c) {
+    auto channel = [](float v) {
+        return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+    };
+    return IM_COL32(channel(c.r), channel(c.g), channel(c.b), channel(c.a));
+}
+
+// Dark text on light fills, white on dark ones.
+ImU32 contrastOn(pa::Vec4 fill) {
+    float luma = 0.299f * fill.r + 0.587f * fill.g + 0.114f * fill.b;
+    return luma > 0.6f ? IM_COL32(30, 30, 36, 255) : IM_COL32(255, 255, 255, 255);
+}
+
+struct Box {
+    ImVec2 min;
+    ImVec2 max;
+    float width() const { return max.x - min.x; }
+    float height() const { return max.y - min.y; }
+    ImVec2 centre() const { return {0.5f * (min.x + max.x), 0.5f * (min.y + max.y)}; }
+};
+
+Box boxOf(const pa::GameObject& o, const pa::CanvasLayout& layout) {
+    pa::ScreenRect r = layout.rectOf(o);
+    const float h = layout.screenSize().y;
+    return {{r.min.x, h - r.max.y}, {r.max.x, h - r.min.y}};
+}
+
+void drawShape(ImDrawList& list, const Box& b, const std::string& shape, ImU32 color) {
+    if (shape == "circle") {
+        list.AddCircleFilled(b.centre(), 0.5f * std::min(b.width(), b.height()), color, 48);
+    } else if (shape == "diamond") {
+        ImVec2 c = b.centre();
+        list.AddQuadFilled({c.x, b.min.y}, {b.max.x, c.y}, {c.x, b.max.y}, {b.min.x, c.y}, color);
+    } else {
+        list.AddRectFilled(b.min, b.max, color, 0.12f * std::min(b.width(), b.height()));
+    }
+}
+
+void drawCaption(ImDrawList& list, ImFont& font, const Box& b, const std::string& text,
+                 ImU32 color) {
+    if (text.empty()) return;
+    float size = fitTextSize(font, 0.5f * b.height(), 0.9f * b.width(), text);
+    if (size < kMinTextPoints) return;
+    drawTextBlock(list, {&font, size, color, false}, b.min, b.max, text, false);
+}
+
+// An image: its sprite's silhouette and caption, tinted by the image colour; without a
+// sprite, a plain rectangle of the image colour.
+void drawImage(ImDrawList& list, ImFont& font, const Box& b, const pa::UiImage& image) {
+    const pa::Sprite* s = image.sprite;
+    pa::Vec4 fill = image.color * (s ? s->color : pa::Vec4(1.0f));
+    drawShape(list, b, s ? s->shape : std::string("rect"), toColor(fill));
+    if (s) drawCaption(list, font, b, s->label, contrastOn(fill));
+}
+
+void drawButtonFace(ImDrawList& list, const Box& b) {
+    const float round = 0.22f * std::min(b.width(), b.height());
+    const float lip = std::max(2.0f, 0.08f * b.height());
+    list.AddRectFilled({b.min.x, b.min.y + lip}, b.max, IM_COL32(176, 92, 16, 255), round);
+    list.AddRectFilled(b.min, {b.max.x, b.max.y - lip}, IM_COL32(250, 160, 40, 255), round);
+}
+
+}  // namespace
+
+void drawWorldLabels(ImDrawList& list, ImFont& font, const SceneView& view) {
+    for (const WorldLabel& l : view.labels) {
+        if (l.pixelHeight < kMinTextPoints || l.text->text.empty()) continue;
+        // Very near labels would fill the screen; keep them readable instead.
+        float size = std::min(l.pixelHeight, 400.0f);
+        ImVec2 at{l.screen.x, l.screen.y};
+        drawTextBlock(list, {&font, size, toColor(l.text->color)}, at, at, l.text->text, false);
+    }
+}
+
+void drawCanvas(ImDrawList& list, ImFont& font, const SceneView& view,
+                const pa::CanvasLayout& layout) {
+    for (const pa::GameObject* o : view.uiObjects) {
+        const Box b = boxOf(*o, layout);
+        const auto* image = o->get<pa::UiImage>();
+        const bool imageShown = image && image->enabled;
+        if (imageShown) drawImage(list, font, b, *image);
+        if (const auto* button = o->get<pa::UiButton>()) {
+            if (!imageShown) drawButtonFace(list, b);
+            if (!button->label.empty()) {
+                float size =
+                    fitTextSize(font, 0.45f * b.height(), 0.88f * b.width(), button->label);
+                ImU32 color = imageShown
+                                  ? contrastOn(image->color * (image->sprite ? image->sprite->color
+                                                                             : pa::Vec4(1.0f)))
+                                  : IM_COL32(255, 255, 255, 255);
+                if (size >= kMinTextPoints)
+                    drawTextBlock(list, {&font, size, color, !imageShown}, b.min, b.max,
+                                  button->label, false);
+            }
+        }
+        if (const auto* text = o->get<pa::UiText>()) {
+            float size = text->fontSize * layout.scale();
+            if (size >= kMinTextPoints)
+                drawTextBlock(list, {&font, size, toColor(text->color)}, b.min, b.max, text->text,
+                              b.width() > 0.0f);
+        }
+    }
+}
+
+void drawJoystick(ImDrawList& list, const pa::Joystick& stick, const pa::CanvasLayout& layout) {
+    if (!stick.held()) return;
+    const float s = layout.scale();
+    const float h = layout.screenSize().y;
+    const pa::Vec2 o = stick.origin() * s;
+    const pa::Vec2 k = stick.knob() * s;
+    const float radius = stick.handleRadius * s;
+    list.AddCircleFilled({o.x, h - o.y}, radius, IM_COL32(255, 255, 255, 40), 64);
+    list.AddCircle({o.x, h - o.y}, radius, IM_COL32(255, 255, 255, 170), 64,
+                   std::max(2.0f, 0.06f * radius));
+    list.AddCircleFilled({k.x, h - k.y}, 0.42f * radius, IM_COL32(255, 255, 255, 200), 48);
+}
+
+}  // namespace app

@@ -1,0 +1,26 @@
+// Draws the UI model with Dear ImGui draw lists: 3D text labels over the scene, the
+// canvas (images, buttons, labels in creation order, later on top) laid out from the
+// 1080 x 1920 reference canvas, and the floating joystick while a press holds it.
+// Coordinates are window points; the canvas layout's origin is bottom-left, ImGui's
+// top-left, and this is the one place that flips between them.
+#pragma once
+
+#include "app/render/SceneView.h"
+#include "platform/ui/CanvasLayout.h"
+
+struct ImDrawList;
+struct ImFont;
+
+namespace pa {
+class Joystick;
+}
+
+namespace app {
+
+void drawWorldLabels(ImDrawList& list, ImFont& font, const SceneView& view);
+void drawCanvas(ImDrawList& list, ImFont& font, const SceneView& view,
+                const pa::CanvasLayout& layout);
+// A ring where the press started and a knob at the stick's offset.
+void drawJoystick(ImDrawList& list, const pa::Joystick& stick, const pa::CanvasLayout& layout);
+
+}  // namespace app

@@ -1,0 +1,144 @@
+// Frames per second of the desktop player at 540 x 960 on whatever OpenGL SDL's offscreen
+// driver gives (Mesa's llvmpipe software renderer here), rendering included: a runner on
+// the move and the fruit farm with 5,000 apples on the ground. Mesa's render threads are
+// two unless LP_NUM_THREADS says otherwise, the budget the player is held to.
+//
+//   LP_NUM_THREADS=2 taskset -c 0,1 build/default/bench/bench_player
+//       --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+// PA_BENCH_SHOTS=DIR also writes a picture of each measured scene there.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <random>
+
+#include "app/GameIndex.h"
+#include "app/GlWindow.h"
+#include "app/PlayerSession.h"
+#include "app/render/Gl.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/Scene.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/UiComponents.h"
+#include "platform/ui/UiInput.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kApples = 5000;
+
+// A scene to play and what to do to it before measuring.
+struct Rig {
+    std::filesystem::path data;
+    std::unique_ptr<app::GlWindow> window;
+    pa::ScriptRegistry registry;
+    std::unique_ptr<pa::Engine> engine;
+    std::unique_ptr<app::PlayerSession> session;
+
+    bool open(benchmark::State& state, const std::string& scene) {
+        setenv("LP_NUM_THREADS", "2", 0);
+        char tmpl[] = "/tmp/pocket-arcade-bench-XXXXXX";
+        if (!mkdtemp(tmpl)) {
+            state.SkipWithError("no temp folder");
+            return false;
+        }
+        data = tmpl;
+        try {
+            app::WindowDef def;
+            def.offscreen = true;
+            window = std::make_unique<app::GlWindow>(def);
+        } catch (const app::WindowError& e) {
+            state.SkipWithError(e.what());
+            return false;
+        }
+        app::registerAllScripts(registry);
+        pa::EngineDef ed;
+        ed.scenesDir = PA_SCENES_DIR;
+        ed.dataDir = data;
+        engine = std::make_unique<pa::Engine>(registry, ed);
+        session = std::make_unique<app::PlayerSession>(*engine, *window);
+        if (!engine->loader().exists(scene) || !session->load(scene)) {
+            state.SkipWithError(("scene " + scene + " is missing or does not load").c_str());
+            return false;
+        }
+        return true;
+    }
+
+    ~Rig() {
+        session.reset();
+        engine.reset();
+        window.reset();
+        std::error_code ec;
+        if (!data.empty()) std::filesystem::remove_all(data, ec);
+    }
+
+    void click(const char* method) {
+        if (pa::UiButton* b = pa::findButton(engine->scene(), method)) engine->ui().queueClick(*b);
+    }
+
+    // Apples lying all over the farm's field, as after a long idle session.
+    void scatterApples() {
+        const pa::Template* apple = engine->scene().findTemplate("apple");
+        if (!apple) return;
+        std::mt19937 rng(7);
+        std::uniform_real_distribution<float> x(-7.5f, 7.5f);
+        std::uniform_real_distribution<float> z(-13.0f, 13.0f);
+        for (int i = 0; i < kApples; ++i)
+            engine->scene().spawn(*apple, {x(rng), 0.18f, z(rng)}, pa::identityRotation());
+    }
+
+    void measure(benchmark::State& state, const char* name, bool gameFrames) {
+        for (auto _ : state) {
+            if (gameFrames)
+                session->step(kFrame);
+            else
+                (void)session->capture();
+            // The picture is finished, not just queued.
+            glFinish();
+        }
+        // PA_BENCH_SHOTS=DIR keeps a picture of what was measured.
+        if (const char* dir = std::getenv("PA_BENCH_SHOTS"))
+            app::writePng((std::filesystem::path(dir) / (std::string(name) + ".png")).string(),
+                          session->capture());
+        state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                   benchmark::Counter::kIsRate);
+        state.counters["instances"] = static_cast<double>(session->lastView().instanceCount());
+        state.counters["culled"] = static_cast<double>(session->lastView().culled);
+    }
+};
+
+// The burger runner after the begin button: the run, its stack and the road scrolling.
+void BM_RunnerFrame(benchmark::State& state) {
+    Rig rig;
+    if (!rig.open(state, "burger1")) return;
+    rig.click("begin");
+    for (int i = 0; i < 30; ++i)
+        rig.session->step(kFrame);
+    rig.measure(state, "runner", true);
+}
+BENCHMARK(BM_RunnerFrame)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The fruit farm with 5,000 apples on the ground: whole frames (game and physics too) ...
+void BM_FarmFrame(benchmark::State& state) {
+    Rig rig;
+    if (!rig.open(state, "fruit")) return;
+    rig.scatterApples();
+    for (int i = 0; i < 30; ++i)
+        rig.session->step(kFrame);
+    rig.measure(state, "farm", true);
+}
+BENCHMARK(BM_FarmFrame)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// ... and the drawing alone, to tell the renderer's share.
+void BM_FarmDrawOnly(benchmark::State& state) {
+    Rig rig;
+    if (!rig.open(state, "fruit")) return;
+    rig.scatterApples();
+    for (int i = 0; i < 30; ++i)
+        rig.session->step(kFrame);
+    rig.measure(state, "farm-draw", false);
+}
+BENCHMARK(BM_FarmDrawOnly)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
