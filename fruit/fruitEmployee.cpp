@@ -4,6 +4,7 @@
 
 #include "fruit/AppleSearch.h"
 #include "fruit/playerFruit.h"
+#include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/engine/Engine.h"
@@ -72,7 +73,7 @@ void fruitEmployee::onContactBegin(pa::GameObject& other) {
     if (other.hasTag("sell")) {
         const int takings = kApplePrice * appleCount;
         if (sellTextObj) sellTextObj->show();
-        if (sellText) sellText->text = "+" + std::to_string(takings);
+        if (sellText) sellText->text = "+" + pa::formatNumber(takings);
         invoke("disableSellText", 1.0f);
         if (auto* farmer = player ? player->script<playerFruit>() : nullptr) {
             farmer->money += static_cast<float>(takings);

@@ -185,7 +185,7 @@ void playerFruit::checkApple() {
 void playerFruit::sellPocket() {
     const int takings = kApplePrice * appleInPocket;
     if (sellTextObj) sellTextObj->show();
-    if (sellText) sellText->text = "+" + std::to_string(takings);
+    if (sellText) sellText->text = "+" + pa::formatNumber(takings);
     invoke("disableSellText", 1.0f);
     money += static_cast<float>(takings);
     appleInPocket = 0;
