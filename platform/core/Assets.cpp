@@ -29,15 +29,21 @@ const T* findNamed(const std::map<std::string, std::unique_ptr<T>>& map, const s
 
 }  // namespace
 
-Material& Assets::addMaterial(const std::string& name) { return addNamed(materials_, name); }
-Sprite& Assets::addSprite(const std::string& name) { return addNamed(sprites_, name); }
+Material& Assets::addMaterial(const std::string& name) {
+    return addNamed(materials_, name);
+}
+Sprite& Assets::addSprite(const std::string& name) {
+    return addNamed(sprites_, name);
+}
 AnimController& Assets::addAnimController(const std::string& name) {
     return addNamed(anims_, name);
 }
 const Material* Assets::material(const std::string& name) const {
     return findNamed(materials_, name);
 }
-const Sprite* Assets::sprite(const std::string& name) const { return findNamed(sprites_, name); }
+const Sprite* Assets::sprite(const std::string& name) const {
+    return findNamed(sprites_, name);
+}
 const AnimController* Assets::animController(const std::string& name) const {
     return findNamed(anims_, name);
 }

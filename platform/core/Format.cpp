@@ -13,6 +13,8 @@ std::string formatNumber(float value) {
     return buf;
 }
 
-std::string formatNumber(int value) { return std::to_string(value); }
+std::string formatNumber(int value) {
+    return std::to_string(value);
+}
 
 }  // namespace pa

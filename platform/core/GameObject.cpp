@@ -31,6 +31,20 @@ void GameObject::setActive(bool shown) {
 }
 
 void GameObject::refreshActive(bool parentActive) {
+    // Most hides and shows are of a single pickup: skip the tree walk for a leaf.
+    if (children_.empty()) {
+        bool now = activeSelf_ && parentActive;
+        if (now == activeInHierarchy_) return;
+        activeInHierarchy_ = now;
+        if (!scene_) return;
+        if (now) {
+            GameObject* self = this;
+            scene_->objectsActivated({&self, 1});
+        } else {
+            scene_->objectDeactivated(*this);
+        }
+        return;
+    }
     // Collect first: the scene runs no game code until every flag below is current.
     std::vector<GameObject*> changed;
     std::vector<GameObject*> stack{this};
@@ -57,7 +71,8 @@ void GameObject::refreshActive(bool parentActive) {
     if (changed.front()->activeInHierarchy_) {
         scene_->objectsActivated(changed);
     } else {
-        for (GameObject* o : changed) scene_->objectDeactivated(*o);
+        for (GameObject* o : changed)
+            scene_->objectDeactivated(*o);
     }
 }
 
@@ -125,7 +140,9 @@ void GameObject::rotateAround(Vec3 point, float degrees) {
     setRotation(glm::normalize(q * rotation()));
 }
 
-void GameObject::lookAlong(Vec3 direction) { setRotation(lookRotation(direction)); }
+void GameObject::lookAlong(Vec3 direction) {
+    setRotation(lookRotation(direction));
+}
 
 GameObject* GameObject::child(std::string_view name) const {
     for (GameObject* c : children_)

@@ -55,6 +55,8 @@ Quat lookRotation(Vec3 forward, Vec3 up) {
     return glm::normalize(glm::quat_cast(m));
 }
 
-Quat rotationAboutUp(float degrees) { return glm::angleAxis(glm::radians(degrees), kWorldUp); }
+Quat rotationAboutUp(float degrees) {
+    return glm::angleAxis(glm::radians(degrees), kWorldUp);
+}
 
 }  // namespace pa

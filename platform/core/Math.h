@@ -17,7 +17,9 @@ inline constexpr Vec3 kWorldUp{0.0f, 1.0f, 0.0f};
 inline constexpr Vec3 kWorldForward{0.0f, 0.0f, 1.0f};
 inline constexpr Vec3 kWorldRight{1.0f, 0.0f, 0.0f};
 
-inline Quat identityRotation() { return Quat(1.0f, 0.0f, 0.0f, 0.0f); }
+inline Quat identityRotation() {
+    return Quat(1.0f, 0.0f, 0.0f, 0.0f);
+}
 
 // Rotation from Euler angles in degrees, applied about z, then x, then y.
 Quat rotationFromEuler(Vec3 degrees);

@@ -7,7 +7,8 @@ int Random::range(int min, int max) {
     // Unsigned span so that [INT_MIN, INT_MAX) does not overflow.
     std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
     std::uniform_int_distribution<std::uint64_t> dist(0, span - 1);
-    return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(dist(engine_)));
+    return static_cast<int>(static_cast<std::int64_t>(min) +
+                            static_cast<std::int64_t>(dist(engine_)));
 }
 
 float Random::range(float min, float max) {

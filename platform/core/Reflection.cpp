@@ -4,20 +4,34 @@ namespace pa {
 
 const char* fieldKindName(FieldKind kind) {
     switch (kind) {
-        case FieldKind::Bool: return "bool";
-        case FieldKind::Int: return "int";
-        case FieldKind::Float: return "float";
-        case FieldKind::String: return "string";
-        case FieldKind::Vec3: return "vector";
-        case FieldKind::Object: return "object reference";
-        case FieldKind::Template: return "template reference";
-        case FieldKind::Text: return "UI text reference";
-        case FieldKind::Image: return "UI image reference";
-        case FieldKind::WorldText: return "3D text reference";
-        case FieldKind::Joystick: return "joystick reference";
-        case FieldKind::Material: return "material";
-        case FieldKind::Sprite: return "sprite";
-        case FieldKind::Animation: return "animation controller";
+        case FieldKind::Bool:
+            return "bool";
+        case FieldKind::Int:
+            return "int";
+        case FieldKind::Float:
+            return "float";
+        case FieldKind::String:
+            return "string";
+        case FieldKind::Vec3:
+            return "vector";
+        case FieldKind::Object:
+            return "object reference";
+        case FieldKind::Template:
+            return "template reference";
+        case FieldKind::Text:
+            return "UI text reference";
+        case FieldKind::Image:
+            return "UI image reference";
+        case FieldKind::WorldText:
+            return "3D text reference";
+        case FieldKind::Joystick:
+            return "joystick reference";
+        case FieldKind::Material:
+            return "material";
+        case FieldKind::Sprite:
+            return "sprite";
+        case FieldKind::Animation:
+            return "animation controller";
     }
     return "?";
 }

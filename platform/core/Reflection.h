@@ -100,38 +100,65 @@ namespace detail {
 template <class M>
 struct FieldTraits;
 template <>
-struct FieldTraits<bool> { static constexpr FieldKind kind = FieldKind::Bool; };
+struct FieldTraits<bool> {
+    static constexpr FieldKind kind = FieldKind::Bool;
+};
 template <>
-struct FieldTraits<int> { static constexpr FieldKind kind = FieldKind::Int; };
+struct FieldTraits<int> {
+    static constexpr FieldKind kind = FieldKind::Int;
+};
 template <>
-struct FieldTraits<float> { static constexpr FieldKind kind = FieldKind::Float; };
+struct FieldTraits<float> {
+    static constexpr FieldKind kind = FieldKind::Float;
+};
 template <>
-struct FieldTraits<std::string> { static constexpr FieldKind kind = FieldKind::String; };
+struct FieldTraits<std::string> {
+    static constexpr FieldKind kind = FieldKind::String;
+};
 template <>
-struct FieldTraits<Vec3> { static constexpr FieldKind kind = FieldKind::Vec3; };
+struct FieldTraits<Vec3> {
+    static constexpr FieldKind kind = FieldKind::Vec3;
+};
 template <>
-struct FieldTraits<GameObject*> { static constexpr FieldKind kind = FieldKind::Object; };
+struct FieldTraits<GameObject*> {
+    static constexpr FieldKind kind = FieldKind::Object;
+};
 template <>
-struct FieldTraits<const Template*> { static constexpr FieldKind kind = FieldKind::Template; };
+struct FieldTraits<const Template*> {
+    static constexpr FieldKind kind = FieldKind::Template;
+};
 template <>
-struct FieldTraits<UiText*> { static constexpr FieldKind kind = FieldKind::Text; };
+struct FieldTraits<UiText*> {
+    static constexpr FieldKind kind = FieldKind::Text;
+};
 template <>
-struct FieldTraits<UiImage*> { static constexpr FieldKind kind = FieldKind::Image; };
+struct FieldTraits<UiImage*> {
+    static constexpr FieldKind kind = FieldKind::Image;
+};
 template <>
-struct FieldTraits<WorldText*> { static constexpr FieldKind kind = FieldKind::WorldText; };
+struct FieldTraits<WorldText*> {
+    static constexpr FieldKind kind = FieldKind::WorldText;
+};
 template <>
-struct FieldTraits<Joystick*> { static constexpr FieldKind kind = FieldKind::Joystick; };
+struct FieldTraits<Joystick*> {
+    static constexpr FieldKind kind = FieldKind::Joystick;
+};
 template <>
-struct FieldTraits<const Material*> { static constexpr FieldKind kind = FieldKind::Material; };
+struct FieldTraits<const Material*> {
+    static constexpr FieldKind kind = FieldKind::Material;
+};
 template <>
-struct FieldTraits<const Sprite*> { static constexpr FieldKind kind = FieldKind::Sprite; };
+struct FieldTraits<const Sprite*> {
+    static constexpr FieldKind kind = FieldKind::Sprite;
+};
 template <>
 struct FieldTraits<const AnimController*> {
     static constexpr FieldKind kind = FieldKind::Animation;
 };
 
 template <class M>
-constexpr bool kIsComponentRef = std::is_pointer_v<M> && std::is_base_of_v<Component, std::remove_pointer_t<M>>;
+constexpr bool kIsComponentRef =
+    std::is_pointer_v<M>&& std::is_base_of_v<Component, std::remove_pointer_t<M>>;
 
 }  // namespace detail
 
@@ -179,7 +206,8 @@ public:
     template <class M, std::size_t N>
     void fieldRow(const std::string& prefix, M (T::*member)[N], bool firstUnnumbered = false) {
         for (std::size_t i = 0; i < N; ++i) {
-            std::string name = (i == 0 && firstUnnumbered) ? prefix : prefix + std::to_string(i + 1);
+            std::string name =
+                (i == 0 && firstUnnumbered) ? prefix : prefix + std::to_string(i + 1);
             FieldInfo info;
             info.name = name;
             info.kind = detail::FieldTraits<M>::kind;
@@ -230,7 +258,8 @@ public:
         // A hook counts as used when the class (or a base between it and Script) overrides it.
         if constexpr (!std::is_same_v<decltype(&T::onFrame), decltype(&Script::onFrame)>)
             type->hooks_ |= kHookFrame;
-        if constexpr (!std::is_same_v<decltype(&T::onPhysicsStep), decltype(&Script::onPhysicsStep)>)
+        if constexpr (!std::is_same_v<decltype(&T::onPhysicsStep),
+                                      decltype(&Script::onPhysicsStep)>)
             type->hooks_ |= kHookPhysics;
         ScriptBinder<T> binder(*type);
         T::bind(binder);

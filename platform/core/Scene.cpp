@@ -9,7 +9,8 @@
 namespace pa {
 
 GameObject& Template::createNode(std::string name, GameObject* parent) {
-    auto node = std::make_unique<GameObject>(std::move(name), static_cast<std::uint32_t>(nodes_.size()));
+    auto node =
+        std::make_unique<GameObject>(std::move(name), static_cast<std::uint32_t>(nodes_.size()));
     GameObject& ref = *node;
     if (parent) {
         ref.parent_ = parent;
@@ -52,7 +53,8 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
     byName_.emplace(ref.name_, &ref);
     if (!loading_) {
         // Created at run time (a spawn builds its own copies; this is for tools and tests).
-        if (ref.activeInHierarchy_) objectsActivated({&ref});
+        GameObject* created = &ref;
+        if (ref.activeInHierarchy_) objectsActivated({&created, 1});
     }
     return ref;
 }
@@ -83,14 +85,16 @@ void Scene::finishLoading() {
 
 GameObject* Scene::find(std::string_view nameOrPath) const {
     std::size_t slash = nameOrPath.rfind('/');
-    std::string_view leaf = slash == std::string_view::npos ? nameOrPath : nameOrPath.substr(slash + 1);
+    std::string_view leaf =
+        slash == std::string_view::npos ? nameOrPath : nameOrPath.substr(slash + 1);
     auto [begin, end] = byName_.equal_range(std::string(leaf));
     GameObject* found = nullptr;
     for (auto it = begin; it != end; ++it) {
         GameObject* candidate = it->second;
         // Match the path's parents from the leaf upwards.
         bool matches = true;
-        std::string_view rest = slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(0, slash);
+        std::string_view rest =
+            slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(0, slash);
         const GameObject* p = candidate->parent_;
         while (!rest.empty()) {
             std::size_t s = rest.rfind('/');
@@ -113,7 +117,8 @@ GameObject* Scene::find(std::string_view nameOrPath) const {
 std::vector<GameObject*> Scene::findAllNamed(std::string_view name) const {
     std::vector<GameObject*> out;
     auto [begin, end] = byName_.equal_range(std::string(name));
-    for (auto it = begin; it != end; ++it) out.push_back(it->second);
+    for (auto it = begin; it != end; ++it)
+        out.push_back(it->second);
     std::sort(out.begin(), out.end(), ById{});
     return out;
 }
@@ -123,7 +128,16 @@ const Template* Scene::findTemplate(std::string_view name) const {
     return it == templates_.end() ? nullptr : it->second.get();
 }
 
+bool Scene::indexed(std::string_view tag) {
+    return !tag.empty() && tag != kUntagged;
+}
+
 GameObject* Scene::findWithTag(std::string_view tag) const {
+    if (!indexed(tag)) {
+        for (GameObject* o : order_)
+            if (o->activeInHierarchy_ && o->tag_ == tag) return o;
+        return nullptr;
+    }
     auto it = tagIndex_.find(std::string(tag));
     if (it == tagIndex_.end() || it->second.empty()) return nullptr;
     return *it->second.begin();
@@ -131,6 +145,11 @@ GameObject* Scene::findWithTag(std::string_view tag) const {
 
 void Scene::findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
     out.clear();
+    if (!indexed(tag)) {
+        for (GameObject* o : order_)
+            if (o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o);
+        return;
+    }
     auto it = tagIndex_.find(std::string(tag));
     if (it == tagIndex_.end()) return;
     out.assign(it->second.begin(), it->second.end());
@@ -143,6 +162,11 @@ std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
 }
 
 std::size_t Scene::countWithTag(std::string_view tag) const {
+    if (!indexed(tag)) {
+        std::vector<GameObject*> all;
+        findAllWithTag(tag, all);
+        return all.size();
+    }
     auto it = tagIndex_.find(std::string(tag));
     return it == tagIndex_.end() ? 0 : it->second.size();
 }
@@ -170,7 +194,8 @@ GameObject& Scene::cloneTree(const GameObject& proto, GameObject* parent,
     order_.push_back(&copy);
     byName_.emplace(copy.name_, &copy);
     map[&proto] = &copy;
-    for (const GameObject* child : proto.children_) cloneTree(*child, &copy, map);
+    for (const GameObject* child : proto.children_)
+        cloneTree(*child, &copy, map);
     return copy;
 }
 
@@ -216,12 +241,13 @@ GameObject& Scene::spawn(const Template& t, Vec3 position, Quat rotation, GameOb
     return root;
 }
 
-void Scene::objectsActivated(const std::vector<GameObject*>& objects) {
+void Scene::objectsActivated(std::span<GameObject* const> objects) {
     if (loading_) return;
     // Indexes and worlds first, so that every script woken below sees a consistent scene.
     for (GameObject* o : objects) {
-        if (o->tag_ != "") tagIndex_[o->tag_].insert(o);
-        for (SceneListener* l : listeners_) l->onObjectShown(*o);
+        if (indexed(o->tag_)) tagIndex_[o->tag_].insert(o);
+        for (SceneListener* l : listeners_)
+            l->onObjectShown(*o);
     }
     for (GameObject* o : objects)
         if (o->activeInHierarchy_ && !o->woken_) wake(*o);
@@ -229,16 +255,21 @@ void Scene::objectsActivated(const std::vector<GameObject*>& objects) {
 
 void Scene::objectDeactivated(GameObject& o) {
     if (loading_) return;
-    auto it = tagIndex_.find(o.tag_);
-    if (it != tagIndex_.end()) it->second.erase(&o);
-    for (SceneListener* l : listeners_) l->onObjectHidden(o);
+    if (indexed(o.tag_)) {
+        auto it = tagIndex_.find(o.tag_);
+        if (it != tagIndex_.end()) it->second.erase(&o);
+    }
+    for (SceneListener* l : listeners_)
+        l->onObjectHidden(o);
 }
 
 void Scene::objectRetagged(GameObject& o, const std::string& oldTag) {
     if (loading_ || !o.activeInHierarchy_) return;
-    auto it = tagIndex_.find(oldTag);
-    if (it != tagIndex_.end()) it->second.erase(&o);
-    tagIndex_[o.tag_].insert(&o);
+    if (indexed(oldTag)) {
+        auto it = tagIndex_.find(oldTag);
+        if (it != tagIndex_.end()) it->second.erase(&o);
+    }
+    if (indexed(o.tag_)) tagIndex_[o.tag_].insert(&o);
 }
 
 void Scene::objectMoved(GameObject& o) {
@@ -251,14 +282,16 @@ void Scene::objectMoved(GameObject& o) {
             n->moveQueued_ = true;
             moved_.push_back(n);
         }
-        for (GameObject* c : n->children_) stack.push_back(c);
+        for (GameObject* c : n->children_)
+            stack.push_back(c);
     }
 }
 
 void Scene::takeMoved(std::vector<GameObject*>& out) {
     out.clear();
     out.swap(moved_);
-    for (GameObject* o : out) o->moveQueued_ = false;
+    for (GameObject* o : out)
+        o->moveQueued_ = false;
 }
 
 void Scene::wake(GameObject& o) {
@@ -309,7 +342,9 @@ void Scene::runPhysicsHooks() {
     }
 }
 
-void Scene::addListener(SceneListener* listener) { listeners_.push_back(listener); }
+void Scene::addListener(SceneListener* listener) {
+    listeners_.push_back(listener);
+}
 
 void Scene::removeListener(SceneListener* listener) {
     listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -25,6 +26,9 @@ namespace pa {
 class Engine;
 class Script;
 class ScriptType;
+
+// The tag of objects that carry none, and of pickups marked as taken.
+inline constexpr std::string_view kUntagged = "Untagged";
 
 // A stored object tree that scripts spawn copies of. Its prototype objects never run.
 class Template {
@@ -92,7 +96,8 @@ public:
 
     // First active object with `tag` in creation order, or nullptr.
     GameObject* findWithTag(std::string_view tag) const;
-    // Active objects with `tag` in creation order; costs the number of matches.
+    // Active objects with `tag` in creation order; costs the number of matches (except
+    // for "Untagged", the tag of taken pickups, which no index keeps: a full scan).
     void findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
     std::size_t countWithTag(std::string_view tag) const;
@@ -100,7 +105,8 @@ public:
     // --- Spawning ----------------------------------------------------------------
     // A copy of `t` at a world position and rotation, optionally under `parent`. Its
     // scripts wake at once and start before their first hook.
-    GameObject& spawn(const Template& t, Vec3 position, Quat rotation, GameObject* parent = nullptr);
+    GameObject& spawn(const Template& t, Vec3 position, Quat rotation,
+                      GameObject* parent = nullptr);
 
     // --- Lifecycle (the engine's frame loop) -------------------------------------
     // Runs on start for every active script that has not started, including scripts
@@ -119,11 +125,15 @@ private:
     friend class GameObject;
 
     struct ById {
-        bool operator()(const GameObject* a, const GameObject* b) const { return a->id() < b->id(); }
+        bool operator()(const GameObject* a, const GameObject* b) const {
+            return a->id() < b->id();
+        }
     };
     using TagSet = std::set<GameObject*, ById>;
 
-    void objectsActivated(const std::vector<GameObject*>& objects);
+    void objectsActivated(std::span<GameObject* const> objects);
+    // "Untagged" (and "") objects are many and never searched for in play.
+    static bool indexed(std::string_view tag);
     void objectDeactivated(GameObject& o);
     void objectRetagged(GameObject& o, const std::string& oldTag);
     void objectMoved(GameObject& o);

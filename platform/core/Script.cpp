@@ -23,7 +23,9 @@ const MethodInfo& methodOrThrow(const Script& s, std::string_view method) {
 
 }  // namespace
 
-Scene& Script::scene() const { return *object_->scene(); }
+Scene& Script::scene() const {
+    return *object_->scene();
+}
 
 float Script::frameTime() const {
     const Clock& c = scene().clock();
