@@ -1,0 +1,71 @@
+#include "platform/nav/NavSection.h"
+
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/scene/DataNode.h"
+
+namespace pa {
+
+namespace {
+
+float readRange(const DataNode& section, const char* key, float fallback, float lo, float hi,
+                const char* rule) {
+    if (!section.has(key)) return fallback;
+    DataNode node = section.at(key);
+    float v = node.asFloat();
+    if (!(v >= lo && v <= hi)) node.fail(std::string(key) + " " + rule);
+    return v;
+}
+
+// The objects named by the array `key`, as world transforms of their unit boxes.
+std::vector<Mat4> readObjects(const DataNode& section, const char* key, const Scene& scene) {
+    std::vector<Mat4> out;
+    if (!section.has(key)) return out;
+    DataNode list = section.at(key);
+    if (!list.isArray()) list.fail("expected an array of object names");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        DataNode item = list.at(i);
+        std::string name = item.asString();
+        const GameObject* object = scene.find(name);
+        if (!object) {
+            std::string leaf = name.substr(name.rfind('/') + 1);
+            if (name.find('/') == std::string::npos && scene.findAllNamed(leaf).size() > 1)
+                item.fail("\"" + name + "\" names several objects; use a parent/child path");
+            item.fail("no object \"" + name + "\" in the scene");
+        }
+        out.push_back(object->localToWorld());
+    }
+    return out;
+}
+
+}  // namespace
+
+NavBuildInput readNavigationSection(const DataNode& section, const Scene& scene) {
+    section.allowOnly({"surfaces", "obstacles", "cellSize", "cellHeight", "agentRadius",
+                       "agentHeight", "maxClimb", "maxSlope", "snapDistance"});
+    NavBuildInput in;
+    NavSettings& s = in.settings;
+    s.cellSize = readRange(section, "cellSize", s.cellSize, 0.01f, 10.0f, "is in [0.01, 10]");
+    s.cellHeight = readRange(section, "cellHeight", s.cellHeight, 0.01f, 10.0f, "is in [0.01, 10]");
+    s.agentRadius =
+        readRange(section, "agentRadius", s.agentRadius, 0.0f, 100.0f, "is in [0, 100]");
+    s.agentHeight =
+        readRange(section, "agentHeight", s.agentHeight, 0.01f, 100.0f, "is in [0.01, 100]");
+    s.maxClimb = readRange(section, "maxClimb", s.maxClimb, 0.0f, 100.0f, "is in [0, 100]");
+    s.maxSlope = readRange(section, "maxSlope", s.maxSlope, 0.0f, 89.0f, "is in [0, 89] degrees");
+    s.snapDistance =
+        readRange(section, "snapDistance", s.snapDistance, 0.01f, 1000.0f, "is in [0.01, 1000]");
+    // The voxel heightfield keeps heights of agents in 8 bits.
+    if (s.agentHeight / s.cellHeight > 250.0f || s.maxClimb / s.cellHeight > 250.0f)
+        section.fail("agentHeight and maxClimb may be at most 250 cellHeights");
+
+    if (!section.has("surfaces")) section.fail("missing \"surfaces\" (the walkable objects)");
+    in.surfaces = readObjects(section, "surfaces", scene);
+    if (in.surfaces.empty()) section.at("surfaces").fail("needs at least one walkable object");
+    in.obstacles = readObjects(section, "obstacles", scene);
+    return in;
+}
+
+}  // namespace pa
