@@ -138,9 +138,8 @@ GameObject* Scene::findWithTag(std::string_view tag) const {
             if (o->activeInHierarchy_ && o->tag_ == tag) return o;
         return nullptr;
     }
-    auto it = tagIndex_.find(std::string(tag));
-    if (it == tagIndex_.end() || it->second.empty()) return nullptr;
-    return *it->second.begin();
+    auto it = tagIndex_.find(tag);
+    return it == tagIndex_.end() ? nullptr : it->second.first();
 }
 
 void Scene::findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
@@ -150,9 +149,10 @@ void Scene::findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) 
             if (o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o);
         return;
     }
-    auto it = tagIndex_.find(std::string(tag));
+    auto it = tagIndex_.find(tag);
     if (it == tagIndex_.end()) return;
-    out.assign(it->second.begin(), it->second.end());
+    out.reserve(it->second.size());
+    it->second.forEach([&out](GameObject* o) { out.push_back(o); });
 }
 
 std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
@@ -167,7 +167,7 @@ std::size_t Scene::countWithTag(std::string_view tag) const {
         findAllWithTag(tag, all);
         return all.size();
     }
-    auto it = tagIndex_.find(std::string(tag));
+    auto it = tagIndex_.find(tag);
     return it == tagIndex_.end() ? 0 : it->second.size();
 }
 

@@ -8,7 +8,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,6 +18,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
+#include "platform/core/TagList.h"
 #include "platform/core/Timers.h"
 
 namespace pa {
@@ -129,7 +129,6 @@ private:
             return a->id() < b->id();
         }
     };
-    using TagSet = std::set<GameObject*, ById>;
 
     void objectsActivated(std::span<GameObject* const> objects);
     // "Untagged" (and "") objects are many and never searched for in play.
@@ -154,7 +153,14 @@ private:
     std::deque<std::unique_ptr<GameObject>> owned_;
     std::vector<GameObject*> order_;
     std::unordered_multimap<std::string, GameObject*> byName_;
-    std::unordered_map<std::string, TagSet> tagIndex_;
+    // Looked up by string_view without building a string.
+    struct TagHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+    std::unordered_map<std::string, TagList, TagHash, std::equal_to<>> tagIndex_;
     std::map<std::string, std::unique_ptr<Template>, std::less<>> templates_;
 
     std::vector<Script*> frameScripts_;

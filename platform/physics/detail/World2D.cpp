@@ -45,8 +45,11 @@ Pose2D World2D::readPose(const Entry2D& e) const {
 
 void World2D::buildFixture(Entry2D& e, Vec3 scale) {
     if (e.fixture) e.body->DestroyFixture(e.fixture);
-    const Vec2 half =
-        glm::max(e.collider.size * glm::abs(Vec2(scale)) / (2.0f * kUnitsPerMetre), Vec2(kMinHalf));
+    // Box2D wraps every polygon in a skin of b2_polygonRadius; take it off so that the
+    // declared size is the box that touches.
+    const Vec2 half = glm::max(
+        e.collider.size * glm::abs(Vec2(scale)) / (2.0f * kUnitsPerMetre) - Vec2(b2_polygonRadius),
+        Vec2(kMinHalf));
     const Vec2 centre = e.collider.center * Vec2(scale) / kUnitsPerMetre;
     b2PolygonShape box;
     box.SetAsBox(half.x, half.y, b2Vec2(centre.x, centre.y), 0.0f);

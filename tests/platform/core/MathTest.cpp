@@ -21,7 +21,8 @@ TEST(Math, EulerRoundTrip) {
     const Vec3 cases[] = {{0, 0, 0}, {10, 20, 30}, {0, 270, 0}, {45, 0, 350}};
     for (Vec3 e : cases) {
         Vec3 back = eulerFromRotation(rotationFromEuler(e));
-        for (int i = 0; i < 3; ++i) EXPECT_NEAR(back[i], e[i], 1e-3f) << e.x << "," << e.y << "," << e.z;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(back[i], e[i], 1e-3f) << e.x << "," << e.y << "," << e.z;
     }
 }
 
@@ -30,12 +31,15 @@ TEST(Format, FloatsInGeneralFormatWithSevenDigits) {
         float value;
         const char* text;
     } cases[] = {
-        {12.0f, "12"},        {12.5f, "12.5"}, {1055.0f, "1055"},    {0.5f, "0.5"},
-        {2.25f, "2.25"},      {0.0f, "0"},     {-3.0f, "-3"},        {0.1f, "0.1"},
-        {1234567.0f, "1234567"}, {12345678.0f, "1.234568E+07"}, {199.99f, "199.99"},
-        {1.0f / 3.0f, "0.3333333"},
+        {12.0f, "12"},           {12.5f, "12.5"},
+        {1055.0f, "1055"},       {0.5f, "0.5"},
+        {2.25f, "2.25"},         {0.0f, "0"},
+        {-3.0f, "-3"},           {0.1f, "0.1"},
+        {1234567.0f, "1234567"}, {12345678.0f, "1.234568E+07"},
+        {199.99f, "199.99"},     {1.0f / 3.0f, "0.3333333"},
     };
-    for (const auto& c : cases) EXPECT_EQ(formatNumber(c.value), c.text) << c.value;
+    for (const auto& c : cases)
+        EXPECT_EQ(formatNumber(c.value), c.text) << c.value;
     EXPECT_EQ(formatNumber(7), "7");
     EXPECT_EQ(formatNumber(-12), "-12");
 }

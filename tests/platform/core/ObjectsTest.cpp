@@ -21,7 +21,8 @@ TEST_F(ObjectsTest, FindByTagReturnsActiveObjectsInCreationOrder) {
     GameObject& a = scene.createObject("A");
     GameObject& b = scene.createObject("B");
     GameObject& c = scene.createObject("C");
-    for (GameObject* o : {&c, &a, &b}) o->setTag("coin");
+    for (GameObject* o : {&c, &a, &b})
+        o->setTag("coin");
     scene.finishLoading();
     b.hide();
     EXPECT_EQ(scene.findAllWithTag("coin"), (std::vector<GameObject*>{&a, &c}));
@@ -31,6 +32,27 @@ TEST_F(ObjectsTest, FindByTagReturnsActiveObjectsInCreationOrder) {
     EXPECT_EQ(scene.findWithTag("coin"), &b);
     EXPECT_EQ(scene.findWithTag("nothing"), nullptr);
     EXPECT_EQ(scene.countWithTag("coin"), 2u);
+}
+
+TEST_F(ObjectsTest, TagIndexMatchesAScanThroughManyHidesAndShows) {
+    std::vector<GameObject*> all;
+    for (int i = 0; i < 500; ++i) {
+        all.push_back(&scene.createObject("o"));
+        all.back()->setTag("good");
+    }
+    scene.finishLoading();
+    Random random(7);
+    for (int round = 0; round < 4000; ++round) {
+        GameObject* o = all[static_cast<std::size_t>(random.range(0, 500))];
+        o->setActive(!o->activeSelf());
+        if (round % 500 == 0) o->setTag(o->tag() == "good" ? "bad" : "good");
+    }
+    std::vector<GameObject*> expected;
+    for (GameObject* o : scene.objects())
+        if (o->active() && o->tag() == "good") expected.push_back(o);
+    EXPECT_EQ(scene.findAllWithTag("good"), expected);
+    EXPECT_EQ(scene.countWithTag("good"), expected.size());
+    EXPECT_EQ(scene.findWithTag("good"), expected.empty() ? nullptr : expected.front());
 }
 
 TEST_F(ObjectsTest, HidingAParentDropsItsChildrenFromTheTagIndex) {
