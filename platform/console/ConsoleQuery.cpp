@@ -88,7 +88,8 @@ GameObject* ConsoleQuery::findRef(const std::string& ref, std::string& missing) 
     } else if (startsWith(ref, "name:")) {
         found = scene.find(ref.substr(5));
     } else if (startsWith(ref, "button:")) {
-        UiButton* b = findButton(scene, ref.substr(7));
+        // Shown or hidden, like name:, so that a scenario can check a button went away.
+        UiButton* b = findButton(scene, ref.substr(7), true);
         found = b ? &b->object() : nullptr;
     } else {
         throw ConsoleError("\"" + ref + "\" is not a REF (tag:TAG, name:NAME or button:METHOD)");

@@ -48,13 +48,15 @@ float readNonNegative(const DataNode& node, const char* key, float fallback,
 // "agent": {"speed": .., "acceleration": .., "radius": .., "stoppingDistance": ..,
 // "baseOffset": ..}
 void readAgent(const DataNode& node, GameObject& object, LoadContext&) {
-    node.allowOnly({"speed", "acceleration", "radius", "stoppingDistance", "baseOffset"});
+    node.allowOnly(
+        {"speed", "acceleration", "radius", "stoppingDistance", "baseOffset", "updateRotation"});
     auto& a = object.add<NavAgent>();
     a.speed = readNonNegative(node, "speed", a.speed);
     a.acceleration = readNonNegative(node, "acceleration", a.acceleration);
     a.radius = readNonNegative(node, "radius", a.radius, true);
     a.stoppingDistance = readNonNegative(node, "stoppingDistance", a.stoppingDistance);
     a.baseOffset = node.getFloat("baseOffset", a.baseOffset);
+    a.updateRotation = node.getBool("updateRotation", a.updateRotation);
 }
 
 }  // namespace

@@ -35,6 +35,8 @@ public:
     // Height of the object's origin above the mesh surface it walks on, world units: half
     // the height of a body whose mesh is centred on the object.
     float baseOffset = 0.0f;
+    // Turns the object to face the way it walks (about the up axis) while it moves.
+    bool updateRotation = true;
 
     // Walks to the point of the mesh nearest `worldTarget` and stops within
     // stoppingDistance of it (0.05 units at least); pushed off that spot by others, it walks

@@ -247,6 +247,9 @@ void NavWorldImpl::afterStep(NavAgent& a) {
         link.lastPlaced = a.object().position();
     }
     bool slow = glm::dot(v.velocity, v.velocity) < kRestSpeed * kRestSpeed;
+    Vec3 flat(v.velocity.x, 0.0f, v.velocity.z);
+    if (a.updateRotation && glm::dot(flat, flat) > kRestSpeed * kRestSpeed)
+        a.object().setRotation(lookRotation(flat));
     if (!a.hasDestination_) {
         a.remaining_ = 0.0f;
         a.velocity_ = slow ? Vec3(0.0f) : v.velocity;

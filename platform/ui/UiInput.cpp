@@ -17,13 +17,15 @@ UiButton* buttonAt(const Scene& scene, const CanvasLayout& layout, Vec2 screenPo
     return hit;
 }
 
-UiButton* findButton(const Scene& scene, std::string_view method) {
+UiButton* findButton(const Scene& scene, std::string_view method, bool includeHidden) {
+    UiButton* hidden = nullptr;
     for (GameObject* o : scene.objects()) {
-        if (!o->active()) continue;
         UiButton* b = o->get<UiButton>();
-        if (b && b->methodName == method) return b;
+        if (!b || b->methodName != method) continue;
+        if (o->active()) return b;
+        if (includeHidden && !hidden) hidden = b;
     }
-    return nullptr;
+    return hidden;
 }
 
 Joystick* findJoystick(const Scene& scene) {
@@ -33,7 +35,8 @@ Joystick* findJoystick(const Scene& scene) {
     return nullptr;
 }
 
-void UiInput::pointerDown(Scene& scene, const CanvasLayout& layout, int pointerId, Vec2 screenPosition) {
+void UiInput::pointerDown(Scene& scene, const CanvasLayout& layout, int pointerId,
+                          Vec2 screenPosition) {
     if (UiButton* b = buttonAt(scene, layout, screenPosition)) {
         pressedButtons_[pointerId] = b;
         return;
@@ -42,12 +45,14 @@ void UiInput::pointerDown(Scene& scene, const CanvasLayout& layout, int pointerI
     if (Joystick* j = findJoystick(scene)) j->press(pointerId, screenPosition / layout.scale());
 }
 
-void UiInput::pointerMove(Scene& scene, const CanvasLayout& layout, int pointerId, Vec2 screenPosition) {
+void UiInput::pointerMove(Scene& scene, const CanvasLayout& layout, int pointerId,
+                          Vec2 screenPosition) {
     if (pressedButtons_.count(pointerId)) return;
     if (Joystick* j = findJoystick(scene)) j->drag(pointerId, screenPosition / layout.scale());
 }
 
-void UiInput::pointerUp(Scene& scene, const CanvasLayout& layout, int pointerId, Vec2 screenPosition) {
+void UiInput::pointerUp(Scene& scene, const CanvasLayout& layout, int pointerId,
+                        Vec2 screenPosition) {
     auto it = pressedButtons_.find(pointerId);
     if (it != pressedButtons_.end()) {
         UiButton* pressed = it->second;

@@ -19,8 +19,9 @@ class Joystick;
 
 // The topmost shown button under a screen position (the last one in creation order).
 UiButton* buttonAt(const Scene& scene, const CanvasLayout& layout, Vec2 screenPosition);
-// The first shown, active button bound to `method`, or nullptr.
-UiButton* findButton(const Scene& scene, std::string_view method);
+// The first shown, active button bound to `method`, or nullptr. With `includeHidden`, a
+// hidden one is found too when no shown one is (the console's button:METHOD).
+UiButton* findButton(const Scene& scene, std::string_view method, bool includeHidden = false);
 // The scene's first active joystick, or nullptr.
 Joystick* findJoystick(const Scene& scene);
 

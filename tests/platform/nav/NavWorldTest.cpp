@@ -36,6 +36,19 @@ TEST_F(NavWorldTest, AgentReachesDestinationAndRestsWithZeroVelocity) {
     EXPECT_TRUE(warnings.empty());
 }
 
+TEST_F(NavWorldTest, WalkingAgentFacesItsWayUnlessToldNotTo) {
+    NavAgent& turning = addAgent("Turning", {-6.0f, kGroundTop, 2.0f});
+    NavAgent& fixed = addAgent("Fixed", {-6.0f, kGroundTop, -2.0f});
+    fixed.updateRotation = false;
+    build();
+    turning.setDestination({6.0f, kGroundTop, 2.0f});
+    fixed.setDestination({6.0f, kGroundTop, -2.0f});
+    run(1.0f);
+    Vec3 facing = turning.object().forward();
+    EXPECT_GT(facing.x, 0.9f);
+    EXPECT_EQ(fixed.object().rotation(), identityRotation());
+}
+
 TEST_F(NavWorldTest, AgentWalksAroundObstacleAndKeepsClearOfIt) {
     addObstacle("Wall", {0.0f, 1.5f, 0.0f}, {1.0f, 2.0f, 12.0f});
     NavAgent& agent = addAgent("Walker", {-6.0f, kGroundTop, 0.0f});
