@@ -169,37 +169,8 @@ public:
 
     template <class M>
     void field(std::string name, M T::*member) {
-        FieldInfo info;
-        info.name = std::move(name);
-        info.kind = detail::FieldTraits<M>::kind;
-        info.get = [member](const Script& s) -> FieldValue {
-            const M& v = static_cast<const T&>(s).*member;
-            if constexpr (detail::kIsComponentRef<M>)
-                return static_cast<Component*>(v);
-            else
-                return v;
-        };
-        info.set = [member](Script& s, const FieldValue& value) -> bool {
-            M& slot = static_cast<T&>(s).*member;
-            if constexpr (detail::kIsComponentRef<M>) {
-                const auto* c = std::get_if<Component*>(&value);
-                if (!c) return false;
-                if (*c == nullptr) {
-                    slot = nullptr;
-                    return true;
-                }
-                auto* typed = dynamic_cast<M>(*c);
-                if (!typed) return false;
-                slot = typed;
-                return true;
-            } else {
-                const auto* v = std::get_if<M>(&value);
-                if (!v) return false;
-                slot = *v;
-                return true;
-            }
-        };
-        type_.fields_.push_back(std::move(info));
+        add<M>(
+            std::move(name), [member](auto& s) -> auto& { return s.*member; });
     }
 
     // A numbered row of references (`egg1` ... `egg10`) kept as an array in code.
@@ -208,33 +179,8 @@ public:
         for (std::size_t i = 0; i < N; ++i) {
             std::string name =
                 (i == 0 && firstUnnumbered) ? prefix : prefix + std::to_string(i + 1);
-            FieldInfo info;
-            info.name = name;
-            info.kind = detail::FieldTraits<M>::kind;
-            info.get = [member, i](const Script& s) -> FieldValue {
-                const M& v = (static_cast<const T&>(s).*member)[i];
-                if constexpr (detail::kIsComponentRef<M>)
-                    return static_cast<Component*>(v);
-                else
-                    return v;
-            };
-            info.set = [member, i](Script& s, const FieldValue& value) -> bool {
-                M& slot = (static_cast<T&>(s).*member)[i];
-                if constexpr (detail::kIsComponentRef<M>) {
-                    const auto* c = std::get_if<Component*>(&value);
-                    if (!c) return false;
-                    auto* typed = *c ? dynamic_cast<M>(*c) : nullptr;
-                    if (*c && !typed) return false;
-                    slot = typed;
-                    return true;
-                } else {
-                    const auto* v = std::get_if<M>(&value);
-                    if (!v) return false;
-                    slot = *v;
-                    return true;
-                }
-            };
-            type_.fields_.push_back(std::move(info));
+            add<M>(
+                std::move(name), [ member, i ](auto& s) -> auto& { return (s.*member)[i]; });
         }
     }
 
@@ -244,6 +190,38 @@ public:
     }
 
 private:
+    // `slot(script)` gives the field's storage in a T, const or not.
+    template <class M, class Slot>
+    void add(std::string name, Slot slot) {
+        FieldInfo info;
+        info.name = std::move(name);
+        info.kind = detail::FieldTraits<M>::kind;
+        info.get = [slot](const Script& s) -> FieldValue {
+            const M& v = slot(static_cast<const T&>(s));
+            if constexpr (detail::kIsComponentRef<M>)
+                return static_cast<Component*>(v);
+            else
+                return v;
+        };
+        info.set = [slot](Script& s, const FieldValue& value) -> bool {
+            M& target = slot(static_cast<T&>(s));
+            if constexpr (detail::kIsComponentRef<M>) {
+                const auto* c = std::get_if<Component*>(&value);
+                if (!c) return false;
+                auto* typed = *c ? dynamic_cast<M>(*c) : nullptr;
+                if (*c && !typed) return false;
+                target = typed;
+                return true;
+            } else {
+                const auto* v = std::get_if<M>(&value);
+                if (!v) return false;
+                target = *v;
+                return true;
+            }
+        };
+        type_.fields_.push_back(std::move(info));
+    }
+
     ScriptType& type_;
 };
 
