@@ -70,7 +70,8 @@ GlWindow::GlWindow(const WindowDef& def) : offscreen_(def.offscreen) {
     }
     SDL_GL_MakeCurrent(window_, context_);
     // Vsync paces an on-screen window; offscreen frames run as fast as they render.
-    SDL_GL_SetSwapInterval(def.offscreen ? 0 : 1);
+    vsync_ = !def.offscreen && SDL_GL_SetSwapInterval(1) == 0;
+    if (!vsync_) SDL_GL_SetSwapInterval(0);
 }
 
 GlWindow::~GlWindow() {

@@ -52,6 +52,8 @@ public:
     int pixelHeight() const;
     // The GLSL version line the context takes, for Dear ImGui's renderer.
     const char* glslVersion() const { return es_ ? "#version 300 es" : "#version 330 core"; }
+    // True when presenting waits for the display's refresh.
+    bool vsync() const { return vsync_; }
     void swap() { SDL_GL_SwapWindow(window_); }
 
 private:
@@ -59,6 +61,7 @@ private:
     SDL_GLContext context_ = nullptr;
     bool offscreen_ = false;
     bool es_ = false;
+    bool vsync_ = false;
 };
 
 }  // namespace app

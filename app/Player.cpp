@@ -20,25 +20,28 @@ const char* const kNoDisplayHelp =
     "                              (SDL's offscreen video driver on Mesa; no display needed)\n"
     "  Or run a scenario headless: pocket-arcade play FILE\n";
 
-}  // namespace
-
-int runPlayer(const pa::ScriptRegistry& registry, const PlayerDef& def) {
+// The window, or null after telling the user why there is none.
+std::unique_ptr<GlWindow> openWindow(bool offscreen) {
     WindowDef wd;
-    wd.offscreen = def.screenshot.has_value();
-    std::unique_ptr<GlWindow> window;
+    wd.offscreen = offscreen;
     try {
-        window = std::make_unique<GlWindow>(wd);
+        return std::make_unique<GlWindow>(wd);
     } catch (const WindowError& e) {
         if (e.noDisplay()) {
             std::cerr << kNoDisplayHelp;
         } else {
             std::cerr << "pocket-arcade: " << e.what() << "\n";
-            if (wd.offscreen)
+            if (offscreen)
                 std::cerr << "  offscreen rendering needs Mesa's EGL and drivers (Debian: "
                              "libegl-mesa0, libgl1-mesa-dri)\n";
         }
-        return 2;
+        return nullptr;
     }
+}
+
+}  // namespace
+
+int runPlayer(const pa::ScriptRegistry& registry, const PlayerDef& def) {
     try {
         pa::EngineDef ed;
         ed.scenesDir = def.scenesDir;
@@ -47,13 +50,16 @@ int runPlayer(const pa::ScriptRegistry& registry, const PlayerDef& def) {
         pa::Engine engine(registry, ed);
         for (const std::string& w : engine.loadWarnings())
             std::cerr << "pocket-arcade: warning: " << w << "\n";
+        // A screenshot of a scene that cannot load is refused before any window opens.
+        if (def.screenshot) engine.loadSceneNow(def.firstScene);
+        std::unique_ptr<GlWindow> window = openWindow(def.screenshot.has_value());
+        if (!window) return 2;
         PlayerSession session(engine, *window);
-        if (def.screenshot)
-            return session.runScreenshot(def.firstScene, *def.screenshot, def.frames);
+        if (def.screenshot) return session.runScreenshot(*def.screenshot, def.frames);
         return session.runWindow(def.firstScene);
     } catch (const std::runtime_error& e) {
-        // The engine's own errors (an unusable data folder) and a renderer this driver
-        // refuses both end the run with their message.
+        // A bad first scene for a screenshot, an unusable data folder, or a renderer this
+        // driver refuses: the message says which.
         std::cerr << "pocket-arcade: " << e.what() << "\n";
         return 2;
     }

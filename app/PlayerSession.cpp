@@ -15,6 +15,7 @@ namespace {
 constexpr float kScreenshotFrameSeconds = 1.0f / 60.0f;
 // A longer real frame (a stall, a window drag, time in the menu) counts as this much.
 constexpr float kMaxRealFrame = 0.25f;
+constexpr float kPacedFrame = 1.0f / 60.0f;
 
 }  // namespace
 
@@ -42,14 +43,20 @@ int PlayerSession::runWindow(const std::string& firstScene) {
             static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
         last = now;
         step(dt);
-        if (minimized_) SDL_WaitEventTimeout(nullptr, 100);
+        if (minimized_) {
+            SDL_WaitEventTimeout(nullptr, 100);
+        } else if (!window_.vsync()) {
+            // Without vsync, hold to about 60 frames a second rather than spin.
+            const float spent = static_cast<float>(SDL_GetPerformanceCounter() - now) /
+                                static_cast<float>(SDL_GetPerformanceFrequency());
+            if (spent < kPacedFrame)
+                SDL_Delay(static_cast<Uint32>((kPacedFrame - spent) * 1000.0f));
+        }
     }
     return 0;
 }
 
-int PlayerSession::runScreenshot(const std::string& firstScene, const std::string& file,
-                                 int frames) {
-    if (!load(firstScene)) return 2;
+int PlayerSession::runScreenshot(const std::string& file, int frames) {
     bool failed = false;
     for (int i = 0; i < frames; ++i) {
         engine_.frame(kScreenshotFrameSeconds);

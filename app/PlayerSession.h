@@ -32,10 +32,10 @@ public:
 
     // Until the window closes or the menu quits; returns the exit code.
     int runWindow(const std::string& firstScene);
-    // Runs `frames` frames of 1/60 s and writes the picture to `file`. Exit code 0; 1 when
-    // an engine error hit a frame (the picture shows it); 2 when the scene did not load
-    // or the file could not be written.
-    int runScreenshot(const std::string& firstScene, const std::string& file, int frames);
+    // Runs `frames` frames of 1/60 s of the loaded scene and writes the picture to `file`.
+    // Exit code 0; 1 when an engine error hit a frame (the picture shows it); 2 when the
+    // file could not be written.
+    int runScreenshot(const std::string& file, int frames);
 
     // --- One step at a time (the loop above, and tests) --------------------------
     void handle(const SDL_Event& event);
