@@ -9,7 +9,7 @@
 namespace app {
 
 void FrameRenderer::draw(const pa::Scene* scene, pa::Vec2 points, int pixelWidth, int pixelHeight,
-                         const Fonts& fonts) {
+                         const Fonts& fonts, const pa::UiButton* focused) {
     if (scene)
         collectSceneView(*scene, points, view_);
     else
@@ -19,7 +19,7 @@ void FrameRenderer::draw(const pa::Scene* scene, pa::Vec2 points, int pixelWidth
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
     drawWorldLabels(list, *fonts.game, view_);
     const pa::CanvasLayout layout(points);
-    drawCanvas(list, *fonts.game, view_, layout);
+    drawCanvas(list, *fonts.game, view_, layout, focused);
     if (const pa::Joystick* stick = pa::findJoystick(*scene)) drawJoystick(list, *stick, layout);
 }
 

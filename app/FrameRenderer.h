@@ -9,7 +9,8 @@
 
 namespace pa {
 class Scene;
-}
+class UiButton;
+}  // namespace pa
 
 namespace app {
 
@@ -20,8 +21,9 @@ public:
 
     // `scene` may be null (nothing loaded): the frame is the background colour alone.
     // Call between ImGuiLayer::newFrame and ImGuiLayer::render.
+    // `focused` is the button the keyboard focus is on, or null.
     void draw(const pa::Scene* scene, pa::Vec2 points, int pixelWidth, int pixelHeight,
-              const Fonts& fonts);
+              const Fonts& fonts, const pa::UiButton* focused = nullptr);
 
     const SceneView& view() const { return view_; }
     int drawCalls() const { return gl_.drawCalls(); }

@@ -35,7 +35,8 @@ bool PlayerSession::load(const std::string& name) {
 }
 
 int PlayerSession::runWindow(const std::string& firstScene) {
-    load(firstScene);
+    // With nothing to play, the menu offers the games.
+    if (!load(firstScene) && !engine_.hasScene()) menu_.open();
     Uint64 last = SDL_GetPerformanceCounter();
     while (running_) {
         const Uint64 now = SDL_GetPerformanceCounter();
@@ -136,6 +137,8 @@ Image PlayerSession::capture() {
 }
 
 void PlayerSession::report(const std::string& message) {
+    // An error that repeats every frame is told once, not sixty times a second.
+    if (!banner_.empty() && banner_.messages().back() == message) return;
     std::cerr << "pocket-arcade: " << message << "\n";
     banner_.add(message);
 }
@@ -160,7 +163,7 @@ void PlayerSession::drawFrame() {
     imgui_.newFrame();
     const pa::Vec2 points = window_.points();
     renderer_.draw(engine_.hasScene() ? &engine_.scene() : nullptr, points, window_.pixelWidth(),
-                   window_.pixelHeight(), imgui_.fonts());
+                   window_.pixelHeight(), imgui_.fonts(), router_.focusedButton());
     menu_.drawButton(*ImGui::GetForegroundDrawList(), points);
     MenuChoice choice = menu_.draw(points, engine_.sceneName());
     banner_.draw(points);

@@ -1,8 +1,10 @@
 #include "app/ui/InputRouter.h"
 
+#include "platform/core/Scene.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/CanvasLayout.h"
 #include "platform/ui/Joystick.h"
+#include "platform/ui/UiComponents.h"
 #include "platform/ui/UiInput.h"
 
 namespace app {
@@ -10,6 +12,15 @@ namespace app {
 namespace {
 
 constexpr int kMousePointer = 0;
+
+// Shown, active buttons in creation order: the order Tab walks.
+std::vector<pa::UiButton*> shownButtons(const pa::Scene& scene) {
+    std::vector<pa::UiButton*> out;
+    for (pa::GameObject* o : scene.objects())
+        if (o->active())
+            if (auto* b = o->get<pa::UiButton>()) out.push_back(b);
+    return out;
+}
 
 }  // namespace
 
@@ -88,6 +99,11 @@ void InputRouter::handle(const SDL_Event& e) {
             }
             break;
         case SDL_KEYDOWN:
+            if (!e.key.repeat && e.key.keysym.sym == SDLK_TAB)
+                moveFocus((e.key.keysym.mod & KMOD_SHIFT) ? -1 : 1);
+            if (!e.key.repeat &&
+                (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER))
+                clickFocused();
             if (auto name = keyName(e.key.keysym.sym)) engine_.keyState().press(*name);
             break;
         case SDL_KEYUP:
@@ -131,6 +147,35 @@ void InputRouter::pointerMove(int id, pa::Vec2 p) {
 void InputRouter::pointerUp(int id, pa::Vec2 p) {
     if (!engine_.hasScene()) return;
     engine_.ui().pointerUp(engine_.scene(), pa::CanvasLayout(window_), id, {p.x, window_.y - p.y});
+}
+
+pa::UiButton* InputRouter::focusedButton() const {
+    if (focus_ < 0 || !engine_.hasScene() || focusScene_ != &engine_.scene()) return nullptr;
+    std::vector<pa::UiButton*> buttons = shownButtons(engine_.scene());
+    return focus_ < static_cast<int>(buttons.size()) ? buttons[static_cast<std::size_t>(focus_)]
+                                                     : nullptr;
+}
+
+void InputRouter::moveFocus(int step) {
+    if (!engine_.hasScene()) return;
+    const auto count = static_cast<int>(shownButtons(engine_.scene()).size());
+    if (count == 0) return;
+    // A new scene starts from its first button.
+    if (focusScene_ != &engine_.scene() || focus_ < 0 || focus_ >= count)
+        focus_ = step > 0 ? 0 : count - 1;
+    else
+        focus_ = (focus_ + step + count) % count;
+    focusScene_ = &engine_.scene();
+}
+
+void InputRouter::clickFocused() {
+    if (!engine_.hasScene()) return;
+    pa::UiButton* target = focusedButton();
+    if (!target) {
+        std::vector<pa::UiButton*> buttons = shownButtons(engine_.scene());
+        if (!buttons.empty()) target = buttons.front();
+    }
+    if (target) engine_.ui().queueClick(*target);
 }
 
 int InputRouter::fingerPointer(SDL_FingerID finger) {

@@ -1,6 +1,8 @@
 // Turns SDL's mouse, touch and keyboard events into the game's input: pointer presses on
 // the UI model (buttons and the floating joystick, through pa::UiInput) and key state by
-// name (pa::Keys). The arrow keys also drive the joystick while no press holds it.
+// name (pa::Keys). The arrow keys also drive the joystick while no press holds it, and
+// the keyboard reaches the on-screen buttons: Tab moves a focus through the shown
+// buttons, Return clicks the focused one (or, with none focused, the first shown).
 #pragma once
 
 #include <SDL.h>
@@ -13,7 +15,8 @@
 
 namespace pa {
 class Engine;
-}
+class UiButton;
+}  // namespace pa
 
 namespace app {
 
@@ -33,6 +36,8 @@ public:
     void applyArrowKeys();
     // Focus lost or the menu opened: every press ends without a click, every key is up.
     void releaseAll();
+    // The button Tab moved to, while it is shown; null otherwise.
+    pa::UiButton* focusedButton() const;
 
     // Where a mouse or touch event points, in window points with the origin top-left;
     // nothing for other events. Used to test presses against the menu button.
@@ -43,6 +48,8 @@ private:
     void pointerMove(int id, pa::Vec2 windowPoint);
     void pointerUp(int id, pa::Vec2 windowPoint);
     int fingerPointer(SDL_FingerID finger);
+    void moveFocus(int step);
+    void clickFocused();
     pa::Vec2 fingerPoint(float x, float y) const { return {x * window_.x, y * window_.y}; }
 
     pa::Engine& engine_;
@@ -51,6 +58,9 @@ private:
     // Touch fingers by SDL id; the mouse is pointer 0.
     std::map<SDL_FingerID, int> fingers_;
     int nextPointer_ = 1;
+    // Index among the shown buttons, and the scene it was chosen in.
+    int focus_ = -1;
+    const void* focusScene_ = nullptr;
 };
 
 }  // namespace app

@@ -91,7 +91,7 @@ void drawWorldLabels(ImDrawList& list, ImFont& font, const SceneView& view) {
 }
 
 void drawCanvas(ImDrawList& list, ImFont& font, const SceneView& view,
-                const pa::CanvasLayout& layout) {
+                const pa::CanvasLayout& layout, const pa::UiButton* focused) {
     for (const pa::GameObject* o : view.uiObjects) {
         const Box b = boxOf(*o, layout);
         const auto* image = o->get<pa::UiImage>();
@@ -99,6 +99,12 @@ void drawCanvas(ImDrawList& list, ImFont& font, const SceneView& view,
         if (imageShown) drawImage(list, font, b, *image);
         if (const auto* button = o->get<pa::UiButton>()) {
             if (!imageShown) drawButtonFace(list, b);
+            if (button == focused) {
+                const float pad = std::max(3.0f, 0.06f * b.height());
+                list.AddRect({b.min.x - pad, b.min.y - pad}, {b.max.x + pad, b.max.y + pad},
+                             IM_COL32(255, 255, 255, 230), 0.25f * b.height(), 0,
+                             0.5f * pad + 1.0f);
+            }
             if (!button->label.empty()) {
                 float size =
                     fitTextSize(font, 0.45f * b.height(), 0.88f * b.width(), button->label);

@@ -13,13 +13,15 @@ struct ImFont;
 
 namespace pa {
 class Joystick;
-}
+class UiButton;
+}  // namespace pa
 
 namespace app {
 
 void drawWorldLabels(ImDrawList& list, ImFont& font, const SceneView& view);
+// `focused` (may be null) gets a ring: the button the keyboard's Return would click.
 void drawCanvas(ImDrawList& list, ImFont& font, const SceneView& view,
-                const pa::CanvasLayout& layout);
+                const pa::CanvasLayout& layout, const pa::UiButton* focused);
 // A ring where the press started and a knob at the stick's offset.
 void drawJoystick(ImDrawList& list, const pa::Joystick& stick, const pa::CanvasLayout& layout);
 

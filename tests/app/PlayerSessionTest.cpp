@@ -102,6 +102,9 @@ TEST_F(PlayerSessionTest, BrokenSceneShowsItsErrorAndKeepsTheCurrentOne) {
     EXPECT_FALSE(session->load("nosuchscene"));
     EXPECT_EQ(f.engine().sceneName(), "paused");
     EXPECT_EQ(session->banner().size(), 1u);
+    // The same error again is not stacked up.
+    EXPECT_FALSE(session->load("nosuchscene"));
+    EXPECT_EQ(session->banner().size(), 1u);
 
     std::ofstream(f.engine().loader().scenesDir() / "broken.json")
         << R"({"scene": "broken", "objects": [{"name": "A", "mesh": "nosuchmesh"}]})";

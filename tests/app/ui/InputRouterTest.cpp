@@ -4,6 +4,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/core/Script.h"
 #include "platform/ui/Joystick.h"
+#include "platform/ui/UiComponents.h"
 #include "platform/ui/UiInput.h"
 #include "tests/support/EngineFixture.h"
 
@@ -158,6 +159,24 @@ TEST_F(InputRouterTest, ArrowKeysAndKeyNames) {
     EXPECT_TRUE(f.engine().keys().heldKeys().empty());
     router.applyArrowKeys();
     expectAxes(0, 0);
+}
+
+// Keyboard-only play: Return clicks the first shown button; Tab focuses buttons in turn
+// and Return then clicks the focused one; a hidden button is skipped.
+TEST_F(InputRouterTest, KeyboardReachesTheButtons) {
+    auto clicks = [&] { return f.scene().find("Player")->script<clicker>()->clicks; };
+    EXPECT_EQ(router.focusedButton(), nullptr);
+    router.handle(key(SDL_KEYDOWN, SDLK_RETURN));
+    f.frames(1);
+    EXPECT_EQ(clicks(), 1);
+    router.handle(key(SDL_KEYDOWN, SDLK_TAB));
+    ASSERT_NE(router.focusedButton(), nullptr);
+    EXPECT_EQ(router.focusedButton()->object().name(), "Go");
+    f.scene().find("Canvas/Go")->hide();
+    EXPECT_EQ(router.focusedButton(), nullptr);
+    router.handle(key(SDL_KEYDOWN, SDLK_RETURN));
+    f.frames(1);
+    EXPECT_EQ(clicks(), 1);
 }
 
 TEST(KeyName, NamesTheGamesKeys) {
