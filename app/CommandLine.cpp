@@ -12,7 +12,8 @@ const char* const kUsage =
 namespace {
 
 std::uint64_t parseWhole(const std::string& flag, const std::string& text, std::uint64_t max) {
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 19)
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos ||
+        text.size() > 19)
         throw std::invalid_argument(flag + " takes a whole number, not \"" + text + "\"");
     std::uint64_t v = std::stoull(text);
     if (v > max) throw std::invalid_argument(flag + " is at most " + std::to_string(max));
@@ -54,7 +55,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             throw std::invalid_argument("unknown option \"" + a + "\"");
         }
     }
-    if (cl.screenshot && cl.frames <= 0) throw std::invalid_argument("--screenshot needs --frames N (N >= 1)");
+    if (cl.screenshot && cl.frames <= 0)
+        throw std::invalid_argument("--screenshot needs --frames N (N >= 1)");
     return cl;
 }
 

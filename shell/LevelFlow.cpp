@@ -5,11 +5,17 @@
 
 namespace shell {
 
-int readLevel(pa::Engine& engine) { return readInt(engine, kLevel); }
+int readLevel(pa::Engine& engine) {
+    return readInt(engine, kLevel);
+}
 
-void saveLevelWon(pa::Engine& engine, int levelAtStart) { writeInt(engine, kLevel, levelAtStart + 1); }
+void saveLevelWon(pa::Engine& engine, int levelAtStart) {
+    writeInt(engine, kLevel, levelAtStart + 1);
+}
 
-std::string levelLabel(int level) { return "Level " + std::to_string(level); }
+std::string levelLabel(int level) {
+    return "Level " + std::to_string(level);
+}
 
 int startLevel(pa::Engine& engine, float timeScale) {
     engine.setTimeScale(timeScale);
@@ -32,6 +38,8 @@ void loadNext(pa::Engine& engine, int levelAtStart, const NextSceneTable& table)
     if (!scene.empty()) engine.loadScene(scene);
 }
 
-void restart(pa::Engine& engine) { engine.loadScene(engine.sceneName()); }
+void restart(pa::Engine& engine) {
+    engine.loadScene(engine.sceneName());
+}
 
 }  // namespace shell

@@ -27,8 +27,8 @@ inline constexpr SaveKey kBlade{"blade", SaveKind::Int, 1};
 inline constexpr SaveKey kTotal{"total", SaveKind::Int, 0};
 inline constexpr SaveKey kBest{"best", SaveKind::Int, 0};
 
-inline constexpr std::array<SaveKey, 10> kAllSaveKeys{kLevel,    kMoney,    kAppleInPocket, kTree,
-                                                      kEmployNeeded, kEmployee, kCapacity, kBlade,
-                                                      kTotal,    kBest};
+inline constexpr std::array<SaveKey, 10> kAllSaveKeys{
+    kLevel,    kMoney,    kAppleInPocket, kTree,  kEmployNeeded,
+    kEmployee, kCapacity, kBlade,         kTotal, kBest};
 
 }  // namespace shell

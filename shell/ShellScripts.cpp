@@ -5,6 +5,8 @@
 
 namespace shell {
 
-void registerShellScripts(pa::ScriptRegistry& registry) { registry.add<skip>("skip"); }
+void registerShellScripts(pa::ScriptRegistry& registry) {
+    registry.add<skip>("skip");
+}
 
 }  // namespace shell

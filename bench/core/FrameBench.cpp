@@ -1,9 +1,9 @@
 // One frame of a large scene, and find-by-tag cost against the number of matches.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <cstdio>
 #include <random>
 
 #include "platform/core/Reflection.h"
@@ -17,14 +17,16 @@ class Spinner : public pa::Script {
 public:
     static void bind(pa::ScriptBinder<Spinner>& b) { b.method("never", &Spinner::never); }
     void onStart() override {
-        for (int i = 0; i < 10; ++i) invoke("never", 1000.0f + static_cast<float>(i));
+        for (int i = 0; i < 10; ++i)
+            invoke("never", 1000.0f + static_cast<float>(i));
     }
     void onFrame() override { object().rotateAround(object().position(), 90.0f * frameTime()); }
     void never() {}
 };
 
 std::filesystem::path tempDir() {
-    auto p = std::filesystem::temp_directory_path() / ("pocket-arcade-bench-" + std::to_string(std::random_device{}()));
+    auto p = std::filesystem::temp_directory_path() /
+             ("pocket-arcade-bench-" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(p / "scenes");
     return p;
 }
@@ -48,7 +50,8 @@ struct World {
         engine = std::make_unique<pa::Engine>(registry, def);
         engine->loadSceneNow("big");
         engine->frame(1.0f / 60.0f);
-        for (const std::string& e : engine->takeErrors()) std::fprintf(stderr, "%s\n", e.c_str());
+        for (const std::string& e : engine->takeErrors())
+            std::fprintf(stderr, "%s\n", e.c_str());
     }
     ~World() {
         engine.reset();
@@ -61,7 +64,8 @@ struct World {
 
 void BM_FrameOf10kObjects(benchmark::State& state) {
     World w;
-    for (auto _ : state) w.engine->frame(1.0f / 60.0f);
+    for (auto _ : state)
+        w.engine->frame(1.0f / 60.0f);
     state.counters["timers"] = static_cast<double>(w.engine->scene().timers().pending());
     state.counters["objects"] = static_cast<double>(w.engine->scene().objects().size());
 }
@@ -72,7 +76,8 @@ void BM_FindAllWithTag(benchmark::State& state) {
     pa::Clock clock;
     pa::Scene scene("tags", nullptr, &clock);
     const int matches = static_cast<int>(state.range(0));
-    for (int i = 0; i < 10000; ++i) scene.createObject("o").setTag(i < matches ? "good" : "other");
+    for (int i = 0; i < 10000; ++i)
+        scene.createObject("o").setTag(i < matches ? "good" : "other");
     scene.finishLoading();
     std::vector<pa::GameObject*> out;
     for (auto _ : state) {

@@ -27,11 +27,16 @@ constexpr double kNumberTolerance = 1e-4;
 
 nlohmann::json jsonOf(const ConsoleValue& v) {
     switch (v.kind) {
-        case ConsoleValue::Kind::Number: return v.number;
-        case ConsoleValue::Kind::Bool: return v.boolean;
-        case ConsoleValue::Kind::String: return v.text;
-        case ConsoleValue::Kind::None: return nullptr;
-        case ConsoleValue::Kind::Path: return v.text;
+        case ConsoleValue::Kind::Number:
+            return v.number;
+        case ConsoleValue::Kind::Bool:
+            return v.boolean;
+        case ConsoleValue::Kind::String:
+            return v.text;
+        case ConsoleValue::Kind::None:
+            return nullptr;
+        case ConsoleValue::Kind::Path:
+            return v.text;
     }
     return nullptr;
 }
@@ -89,43 +94,70 @@ private:
     bool execute(const ConsoleCommand& cmd) {
         using Kind = ConsoleCommand::Kind;
         switch (cmd.kind) {
-            case Kind::Seed: engine_.random().seed(static_cast<std::uint64_t>(cmd.numbers[0])); break;
-            case Kind::SaveInt: engine_.save().setInt(cmd.words[0], static_cast<int>(cmd.numbers[0])); break;
-            case Kind::SaveFloat: engine_.save().setFloat(cmd.words[0], static_cast<float>(cmd.numbers[0])); break;
-            case Kind::ClearSave: engine_.save().clear(); break;
-            case Kind::Load: engine_.loadScene(cmd.words[0]); break;
+            case Kind::Seed:
+                engine_.random().seed(static_cast<std::uint64_t>(cmd.numbers[0]));
+                break;
+            case Kind::SaveInt:
+                engine_.save().setInt(cmd.words[0], static_cast<int>(cmd.numbers[0]));
+                break;
+            case Kind::SaveFloat:
+                engine_.save().setFloat(cmd.words[0], static_cast<float>(cmd.numbers[0]));
+                break;
+            case Kind::ClearSave:
+                engine_.save().clear();
+                break;
+            case Kind::Load:
+                engine_.loadScene(cmd.words[0]);
+                break;
             case Kind::Stick:
                 stick_ = {static_cast<float>(cmd.numbers[0]), static_cast<float>(cmd.numbers[1])};
                 break;
-            case Kind::Hold: engine_.keyState().press(cmd.words[0]); break;
-            case Kind::Release: engine_.keyState().release(cmd.words[0]); break;
+            case Kind::Hold:
+                engine_.keyState().press(cmd.words[0]);
+                break;
+            case Kind::Release:
+                engine_.keyState().release(cmd.words[0]);
+                break;
             case Kind::Press: {
-                UiButton* b = engine_.hasScene() ? findButton(engine_.scene(), cmd.words[0]) : nullptr;
+                UiButton* b =
+                    engine_.hasScene() ? findButton(engine_.scene(), cmd.words[0]) : nullptr;
                 if (!b) throw ConsoleError("no shown button is bound to \"" + cmd.words[0] + "\"");
                 engine_.ui().queueClick(*b);
                 break;
             }
-            case Kind::Frames: advance(static_cast<long>(cmd.numbers[0])); break;
+            case Kind::Frames:
+                advance(static_cast<long>(cmd.numbers[0]));
+                break;
             case Kind::Seconds:
                 advance(std::lround(cmd.numbers[0] * kConsoleFramesPerSecond));
                 break;
-            case Kind::Until: return until(cmd);
+            case Kind::Until:
+                return until(cmd);
             case Kind::TeleportTo:
-                target(cmd.words[0]).setPosition(
-                    {static_cast<float>(cmd.numbers[0]), static_cast<float>(cmd.numbers[1]),
-                     static_cast<float>(cmd.numbers[2])});
+                target(cmd.words[0])
+                    .setPosition({static_cast<float>(cmd.numbers[0]),
+                                  static_cast<float>(cmd.numbers[1]),
+                                  static_cast<float>(cmd.numbers[2])});
                 break;
-            case Kind::TeleportToRef: target(cmd.words[0]).setPosition(target(cmd.words[1]).position()); break;
-            case Kind::Set: set(cmd); break;
+            case Kind::TeleportToRef:
+                target(cmd.words[0]).setPosition(target(cmd.words[1]).position());
+                break;
+            case Kind::Set:
+                set(cmd);
+                break;
             case Kind::Call: {
                 ConsoleQuery::Member m = member(cmd.words[0]);
                 const MethodInfo* method = m.script->type().method(m.name);
-                if (!method) throw ConsoleError("script " + m.script->type().name() + " has no method " + m.name);
+                if (!method)
+                    throw ConsoleError("script " + m.script->type().name() + " has no method " +
+                                       m.name);
                 method->call(*m.script);
                 checkEngine();
                 break;
             }
-            case Kind::Expect: expect(cmd); break;
+            case Kind::Expect:
+                expect(cmd);
+                break;
             case Kind::Dump: {
                 const GameObject* only = cmd.words.empty() ? nullptr : &target(cmd.words[0]);
                 out_ << nlohmann::json{{"dump", dumpGame(engine_, only)}}.dump() << "\n";
@@ -136,7 +168,8 @@ private:
     }
 
     void advance(long frames) {
-        for (long i = 0; i < frames; ++i) step();
+        for (long i = 0; i < frames; ++i)
+            step();
     }
 
     void step() {
@@ -171,7 +204,8 @@ private:
         return query_.read(v.text, missing);
     }
 
-    bool holds(const ConsoleExpr& e, bool missingIsFalse, nlohmann::json& left, nlohmann::json& right) {
+    bool holds(const ConsoleExpr& e, bool missingIsFalse, nlohmann::json& left,
+               nlohmann::json& right) {
         std::string missing;
         auto a = evaluate(e.left, missing);
         auto b = a ? evaluate(e.right, missing) : std::nullopt;
@@ -188,7 +222,11 @@ private:
         nlohmann::json left, right;
         if (holds(cmd.expr, false, left, right)) return;
         failed_ = true;
-        out_ << nlohmann::json{{"expect", cmd.expr.source}, {"line", cmd.line}, {"left", left}, {"right", right}}.dump()
+        out_ << nlohmann::json{{"expect", cmd.expr.source},
+                               {"line", cmd.line},
+                               {"left", left},
+                               {"right", right}}
+                    .dump()
              << "\n";
     }
 
@@ -201,10 +239,15 @@ private:
             step();
         }
         failed_ = true;
-        out_ << nlohmann::json{{"until", cmd.expr.source}, {"line", cmd.line}, {"within", cmd.numbers[0]},
-                               {"left", left}, {"right", right}}.dump()
+        out_ << nlohmann::json{{"until", cmd.expr.source},
+                               {"line", cmd.line},
+                               {"within", cmd.numbers[0]},
+                               {"left", left},
+                               {"right", right}}
+                    .dump()
              << "\n";
-        err_ << where_ << ": not true within " << cmd.words.back() << " s: " << cmd.expr.source << "\n";
+        err_ << where_ << ": not true within " << cmd.words.back() << " s: " << cmd.expr.source
+             << "\n";
         return false;
     }
 
@@ -221,7 +264,8 @@ private:
                 value = v.boolean;
                 break;
             case FieldKind::Int:
-                if (v.kind != K::Number || v.number != std::floor(v.number) || std::abs(v.number) > 2147483647.0)
+                if (v.kind != K::Number || v.number != std::floor(v.number) ||
+                    std::abs(v.number) > 2147483647.0)
                     throw ConsoleError(m.name + " takes a whole number");
                 value = static_cast<int>(v.number);
                 break;
@@ -234,12 +278,16 @@ private:
                 value = v.text;
                 break;
             case FieldKind::Object:
-                if (v.kind == K::None) value = static_cast<GameObject*>(nullptr);
-                else if (v.kind == K::Path) value = &target(v.text);
-                else throw ConsoleError(m.name + " takes a REF or none");
+                if (v.kind == K::None)
+                    value = static_cast<GameObject*>(nullptr);
+                else if (v.kind == K::Path)
+                    value = &target(v.text);
+                else
+                    throw ConsoleError(m.name + " takes a REF or none");
                 break;
             default:
-                throw ConsoleError("the console cannot set a " + std::string(fieldKindName(f->kind)));
+                throw ConsoleError("the console cannot set a " +
+                                   std::string(fieldKindName(f->kind)));
         }
         if (!f->set(*m.script, value)) throw ConsoleError("value does not fit " + m.name);
     }
@@ -271,7 +319,8 @@ int runConsoleText(const ScriptRegistry& scripts, const std::string& text, const
         edef.dataDir = def.dataDir;
         edef.seed = def.seed;
         Engine engine(scripts, edef);
-        for (const std::string& w : engine.loadWarnings()) err << "warning: " << w << "\n";
+        for (const std::string& w : engine.loadWarnings())
+            err << "warning: " << w << "\n";
         Runner runner(engine, label, out, err);
         return runner.run(script);
     } catch (const EngineError& e) {

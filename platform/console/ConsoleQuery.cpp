@@ -32,14 +32,18 @@ ConsoleValue text(std::string v) {
     c.text = std::move(v);
     return c;
 }
-ConsoleValue none() { return ConsoleValue{}; }
+ConsoleValue none() {
+    return ConsoleValue{};
+}
 
 template <class T>
 ConsoleValue nameOf(const T* p) {
     return p ? text(p->name) : none();
 }
 
-bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+bool startsWith(const std::string& s, const char* prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
 
 }  // namespace
 
@@ -48,15 +52,23 @@ ConsoleValue consoleValueOf(const FieldInfo& field, const Script& script) {
     return std::visit(
         [](const auto& x) -> ConsoleValue {
             using T = std::decay_t<decltype(x)>;
-            if constexpr (std::is_same_v<T, bool>) return boolean(x);
-            else if constexpr (std::is_same_v<T, int> || std::is_same_v<T, float>) return number(x);
-            else if constexpr (std::is_same_v<T, std::string>) return text(x);
+            if constexpr (std::is_same_v<T, bool>)
+                return boolean(x);
+            else if constexpr (std::is_same_v<T, int> || std::is_same_v<T, float>)
+                return number(x);
+            else if constexpr (std::is_same_v<T, std::string>)
+                return text(x);
             else if constexpr (std::is_same_v<T, Vec3>)
-                return text("[" + std::to_string(x.x) + ", " + std::to_string(x.y) + ", " + std::to_string(x.z) + "]");
-            else if constexpr (std::is_same_v<T, GameObject*>) return x ? text(x->name()) : none();
-            else if constexpr (std::is_same_v<T, Component*>) return x ? text(x->object().name()) : none();
-            else if constexpr (std::is_same_v<T, const Template*>) return x ? text(x->name()) : none();
-            else return nameOf(x);
+                return text("[" + std::to_string(x.x) + ", " + std::to_string(x.y) + ", " +
+                            std::to_string(x.z) + "]");
+            else if constexpr (std::is_same_v<T, GameObject*>)
+                return x ? text(x->name()) : none();
+            else if constexpr (std::is_same_v<T, Component*>)
+                return x ? text(x->object().name()) : none();
+            else if constexpr (std::is_same_v<T, const Template*>)
+                return x ? text(x->name()) : none();
+            else
+                return nameOf(x);
         },
         v);
 }
@@ -112,14 +124,16 @@ GameObject* ConsoleQuery::walk(const std::vector<std::string>& tokens, std::size
         } else if (auto* c = std::get_if<Component*>(&v)) {
             o = *c ? &(*c)->object() : nullptr;
         } else {
-            throw ConsoleError("field " + tokens[i] + "." + tokens[i + 1] + " holds no object to follow");
+            throw ConsoleError("field " + tokens[i] + "." + tokens[i + 1] +
+                               " holds no object to follow");
         }
         if (!o) missing = tokens[i] + "." + tokens[i + 1] + " is none";
     }
     return o;
 }
 
-ConsoleValue ConsoleQuery::property(GameObject& o, const std::string& name, const std::string& axis) const {
+ConsoleValue ConsoleQuery::property(GameObject& o, const std::string& name,
+                                    const std::string& axis) const {
     auto pick = [&](Vec3 v) -> ConsoleValue {
         if (axis == "x") return number(v.x);
         if (axis == "y") return number(v.y);
@@ -155,7 +169,8 @@ ConsoleValue ConsoleQuery::property(GameObject& o, const std::string& name, cons
     throw ConsoleError("unknown property \"" + name + "\"");
 }
 
-std::optional<ConsoleValue> ConsoleQuery::read(const std::string& path, std::string& missing) const {
+std::optional<ConsoleValue> ConsoleQuery::read(const std::string& path,
+                                               std::string& missing) const {
     std::vector<std::string> t = split(path);
     const std::size_t n = t.size();
     if (path == "scene") return text(engine_.sceneName());
@@ -231,7 +246,8 @@ GameObject* ConsoleQuery::object(const std::string& path, std::string& missing) 
     return walk(t, t.size(), missing);
 }
 
-std::optional<ConsoleQuery::Member> ConsoleQuery::member(const std::string& path, std::string& missing) const {
+std::optional<ConsoleQuery::Member> ConsoleQuery::member(const std::string& path,
+                                                         std::string& missing) const {
     std::vector<std::string> t = split(path);
     if (t.size() < 3 || (t.size() - 1) % 2 != 0)
         throw ConsoleError("\"" + path + "\" is not REF.SCRIPT.NAME");

@@ -43,7 +43,8 @@ public:
 
 private:
     static std::vector<std::string> split(const std::string& path);
-    GameObject* walk(const std::vector<std::string>& tokens, std::size_t end, std::string& missing) const;
+    GameObject* walk(const std::vector<std::string>& tokens, std::size_t end,
+                     std::string& missing) const;
     GameObject* findRef(const std::string& ref, std::string& missing) const;
     ConsoleValue property(GameObject& o, const std::string& name, const std::string& axis) const;
 

@@ -60,7 +60,8 @@ std::string unquote(const std::string& word, const std::string& where) {
             continue;
         }
         std::size_t j = i + 1;
-        while (j < word.size() && word[j] != '"') j += word[j] == '\\' ? 2 : 1;
+        while (j < word.size() && word[j] != '"')
+            j += word[j] == '\\' ? 2 : 1;
         std::string quoted = word.substr(i, j - i + 1);
         try {
             out += nlohmann::json::parse(quoted).get<std::string>();
@@ -99,7 +100,8 @@ ConsoleExpr parseExpr(const std::vector<std::string>& raw, std::size_t from, std
     if (to - from != 3) fail(where, "expected VALUE OP VALUE");
     static const char* kOps[] = {"==", "!=", "<", "<=", ">", ">="};
     bool known = false;
-    for (const char* op : kOps) known = known || raw[from + 1] == op;
+    for (const char* op : kOps)
+        known = known || raw[from + 1] == op;
     if (!known) fail(where, "unknown operator \"" + raw[from + 1] + "\" (use == != < <= > >=)");
     ConsoleExpr e;
     e.left = parseOperand(raw[from], where);
@@ -113,19 +115,20 @@ ConsoleExpr parseExpr(const std::vector<std::string>& raw, std::size_t from, std
 
 std::vector<std::string> splitConsoleWords(const std::string& line, const std::string& where) {
     std::vector<std::string> words = splitRaw(line, where);
-    for (std::string& w : words) w = unquote(w, where);
+    for (std::string& w : words)
+        w = unquote(w, where);
     return words;
 }
 
 ConsoleScript parseConsoleScript(const std::string& text, const std::string& fileLabel) {
     using Kind = ConsoleCommand::Kind;
     static const std::map<std::string, Kind> kKinds = {
-        {"seed", Kind::Seed},       {"saveint", Kind::SaveInt}, {"savefloat", Kind::SaveFloat},
-        {"clearsave", Kind::ClearSave}, {"load", Kind::Load},  {"stick", Kind::Stick},
-        {"hold", Kind::Hold},       {"release", Kind::Release}, {"press", Kind::Press},
-        {"frames", Kind::Frames},   {"seconds", Kind::Seconds}, {"until", Kind::Until},
-        {"teleport", Kind::TeleportTo}, {"set", Kind::Set},    {"call", Kind::Call},
-        {"expect", Kind::Expect},   {"dump", Kind::Dump}};
+        {"seed", Kind::Seed},           {"saveint", Kind::SaveInt}, {"savefloat", Kind::SaveFloat},
+        {"clearsave", Kind::ClearSave}, {"load", Kind::Load},       {"stick", Kind::Stick},
+        {"hold", Kind::Hold},           {"release", Kind::Release}, {"press", Kind::Press},
+        {"frames", Kind::Frames},       {"seconds", Kind::Seconds}, {"until", Kind::Until},
+        {"teleport", Kind::TeleportTo}, {"set", Kind::Set},         {"call", Kind::Call},
+        {"expect", Kind::Expect},       {"dump", Kind::Dump}};
 
     ConsoleScript script;
     std::istringstream in(text);
@@ -152,14 +155,16 @@ ConsoleScript parseConsoleScript(const std::string& text, const std::string& fil
         if (it == kKinds.end()) fail(where, "unknown command \"" + raw[0] + "\"");
         ConsoleCommand cmd{it->second};
         cmd.line = lineNo;
-        for (std::size_t i = 1; i < raw.size(); ++i) cmd.words.push_back(unquote(raw[i], where));
+        for (std::size_t i = 1; i < raw.size(); ++i)
+            cmd.words.push_back(unquote(raw[i], where));
         const std::size_t n = cmd.words.size();
         auto need = [&](std::size_t count, const char* usage) {
             if (n != count) fail(where, std::string("usage: ") + usage);
         };
         auto number = [&](std::size_t i, const char* what) {
             double v;
-            if (!parseNumber(cmd.words[i], v)) fail(where, std::string(what) + " must be a number, not \"" + cmd.words[i] + "\"");
+            if (!parseNumber(cmd.words[i], v))
+                fail(where, std::string(what) + " must be a number, not \"" + cmd.words[i] + "\"");
             return v;
         };
         switch (cmd.kind) {
@@ -172,39 +177,53 @@ ConsoleScript parseConsoleScript(const std::string& text, const std::string& fil
             case Kind::SaveInt:
                 need(2, "saveint KEY V");
                 cmd.numbers[0] = number(1, "the value");
-                if (cmd.numbers[0] != std::floor(cmd.numbers[0]) || std::abs(cmd.numbers[0]) > 2147483647.0)
+                if (cmd.numbers[0] != std::floor(cmd.numbers[0]) ||
+                    std::abs(cmd.numbers[0]) > 2147483647.0)
                     fail(where, "saveint takes a whole number");
                 break;
             case Kind::SaveFloat:
                 need(2, "savefloat KEY V");
                 cmd.numbers[0] = number(1, "the value");
                 break;
-            case Kind::ClearSave: need(0, "clearsave"); break;
-            case Kind::Load: need(1, "load NAME"); break;
+            case Kind::ClearSave:
+                need(0, "clearsave");
+                break;
+            case Kind::Load:
+                need(1, "load NAME");
+                break;
             case Kind::Stick:
                 need(2, "stick H V");
                 cmd.numbers[0] = number(0, "H");
                 cmd.numbers[1] = number(1, "V");
                 break;
-            case Kind::Hold: need(1, "hold KEY"); break;
-            case Kind::Release: need(1, "release KEY"); break;
-            case Kind::Press: need(1, "press METHOD"); break;
+            case Kind::Hold:
+                need(1, "hold KEY");
+                break;
+            case Kind::Release:
+                need(1, "release KEY");
+                break;
+            case Kind::Press:
+                need(1, "press METHOD");
+                break;
             case Kind::Frames:
                 need(1, "frames N");
                 cmd.numbers[0] = number(0, "N");
-                if (cmd.numbers[0] < 0 || cmd.numbers[0] != std::floor(cmd.numbers[0]) || cmd.numbers[0] > 1e8)
+                if (cmd.numbers[0] < 0 || cmd.numbers[0] != std::floor(cmd.numbers[0]) ||
+                    cmd.numbers[0] > 1e8)
                     fail(where, "frames takes a whole number from 0 to 100000000");
                 break;
             case Kind::Seconds:
                 need(1, "seconds S");
                 cmd.numbers[0] = number(0, "S");
-                if (cmd.numbers[0] < 0 || cmd.numbers[0] > 1e6) fail(where, "seconds takes 0 to 1000000");
+                if (cmd.numbers[0] < 0 || cmd.numbers[0] > 1e6)
+                    fail(where, "seconds takes 0 to 1000000");
                 break;
             case Kind::Until:
                 if (n != 5 || raw[4] != "within") fail(where, "usage: until EXPR within S");
                 cmd.expr = parseExpr(raw, 1, 4, where);
                 cmd.numbers[0] = number(4, "S");
-                if (cmd.numbers[0] < 0 || cmd.numbers[0] > 1e6) fail(where, "within takes 0 to 1000000 seconds");
+                if (cmd.numbers[0] < 0 || cmd.numbers[0] > 1e6)
+                    fail(where, "within takes 0 to 1000000 seconds");
                 break;
             case Kind::TeleportToRef:
             case Kind::TeleportTo:
@@ -212,14 +231,17 @@ ConsoleScript parseConsoleScript(const std::string& text, const std::string& fil
                     cmd.kind = Kind::TeleportToRef;
                 } else {
                     need(4, "teleport REF X Y Z | teleport REF REF2");
-                    for (int i = 0; i < 3; ++i) cmd.numbers[i] = number(static_cast<std::size_t>(i + 1), "a coordinate");
+                    for (int i = 0; i < 3; ++i)
+                        cmd.numbers[i] = number(static_cast<std::size_t>(i + 1), "a coordinate");
                 }
                 break;
             case Kind::Set:
                 need(2, "set REF.SCRIPT.FIELD V");
                 cmd.value = parseOperand(raw[2], where);
                 break;
-            case Kind::Call: need(1, "call REF.SCRIPT.METHOD"); break;
+            case Kind::Call:
+                need(1, "call REF.SCRIPT.METHOD");
+                break;
             case Kind::Expect:
                 cmd.expr = parseExpr(raw, 1, raw.size(), where);
                 break;

@@ -27,8 +27,24 @@ struct ConsoleExpr {
 
 struct ConsoleCommand {
     enum class Kind {
-        Seed, SaveInt, SaveFloat, ClearSave, Load, Stick, Hold, Release, Press, Frames, Seconds,
-        Until, TeleportTo, TeleportToRef, Set, Call, Expect, Dump
+        Seed,
+        SaveInt,
+        SaveFloat,
+        ClearSave,
+        Load,
+        Stick,
+        Hold,
+        Release,
+        Press,
+        Frames,
+        Seconds,
+        Until,
+        TeleportTo,
+        TeleportToRef,
+        Set,
+        Call,
+        Expect,
+        Dump
     } kind;
     int line = 0;
     std::vector<std::string> words;  // arguments as written (unquoted)

@@ -24,22 +24,29 @@ double roundForJson(float value) {
 
 namespace {
 
-nlohmann::json vec(Vec3 v) { return {roundForJson(v.x), roundForJson(v.y), roundForJson(v.z)}; }
+nlohmann::json vec(Vec3 v) {
+    return {roundForJson(v.x), roundForJson(v.y), roundForJson(v.z)};
+}
 
 nlohmann::json fieldJson(const FieldValue& v) {
     return std::visit(
         [](const auto& x) -> nlohmann::json {
             using T = std::decay_t<decltype(x)>;
-            if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, std::string>)
+            if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int> ||
+                          std::is_same_v<T, std::string>)
                 return x;
-            else if constexpr (std::is_same_v<T, float>) return roundForJson(x);
-            else if constexpr (std::is_same_v<T, Vec3>) return vec(x);
-            else if constexpr (std::is_same_v<T, GameObject*>) return x ? nlohmann::json(x->path()) : nlohmann::json();
+            else if constexpr (std::is_same_v<T, float>)
+                return roundForJson(x);
+            else if constexpr (std::is_same_v<T, Vec3>)
+                return vec(x);
+            else if constexpr (std::is_same_v<T, GameObject*>)
+                return x ? nlohmann::json(x->path()) : nlohmann::json();
             else if constexpr (std::is_same_v<T, Component*>)
                 return x ? nlohmann::json(x->object().path()) : nlohmann::json();
             else if constexpr (std::is_same_v<T, const Template*>)
                 return x ? nlohmann::json("template:" + x->name()) : nlohmann::json();
-            else return x ? nlohmann::json(x->name) : nlohmann::json();
+            else
+                return x ? nlohmann::json(x->name) : nlohmann::json();
         },
         v);
 }
@@ -58,7 +65,8 @@ nlohmann::json dumpObject(const GameObject& o) {
         nlohmann::json scripts = nlohmann::json::object();
         for (const auto& s : o.scripts()) {
             nlohmann::json fields = nlohmann::json::object();
-            for (const FieldInfo& f : s->type().fields()) fields[f.name] = fieldJson(f.get(*s));
+            for (const FieldInfo& f : s->type().fields())
+                fields[f.name] = fieldJson(f.get(*s));
             scripts[s->type().name()] = fields;
         }
         j["scripts"] = scripts;
@@ -75,9 +83,10 @@ nlohmann::json dumpObject(const GameObject& o) {
     }
     if (auto* r = o.get<MeshRenderer>()) j["material"] = r->material ? r->material->name : "";
     if (auto* n = o.get<NavAgent>()) {
-        j["agent"] = {{"enabled", n->enabled()},
-                      {"destination", n->hasDestination() ? vec(n->destination()) : nlohmann::json()},
-                      {"velocity", vec(n->velocity())}};
+        j["agent"] = {
+            {"enabled", n->enabled()},
+            {"destination", n->hasDestination() ? vec(n->destination()) : nlohmann::json()},
+            {"velocity", vec(n->velocity())}};
     }
     if (auto* js = o.get<Joystick>())
         j["joystick"] = {roundForJson(js->horizontal()), roundForJson(js->vertical())};
@@ -94,12 +103,14 @@ nlohmann::json dumpGame(Engine& engine, const GameObject* only) {
     if (only) {
         objects.push_back(dumpObject(*only));
     } else if (engine.hasScene()) {
-        for (const GameObject* o : engine.scene().objects()) objects.push_back(dumpObject(*o));
+        for (const GameObject* o : engine.scene().objects())
+            objects.push_back(dumpObject(*o));
     }
     j["objects"] = objects;
     nlohmann::json save = nlohmann::json::object();
     for (const auto& e : engine.save().entries())
-        save[e.key] = e.isFloat ? nlohmann::json(roundForJson(e.floatValue)) : nlohmann::json(e.intValue);
+        save[e.key] =
+            e.isFloat ? nlohmann::json(roundForJson(e.floatValue)) : nlohmann::json(e.intValue);
     j["save"] = save;
     nlohmann::json events = nlohmann::json::array();
     for (const AnalyticsEvent& e : engine.analytics().events()) {

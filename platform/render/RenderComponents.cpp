@@ -8,11 +8,16 @@ namespace pa {
 
 const char* meshKindName(MeshKind kind) {
     switch (kind) {
-        case MeshKind::Box: return "box";
-        case MeshKind::Sphere: return "sphere";
-        case MeshKind::Cylinder: return "cylinder";
-        case MeshKind::Capsule: return "capsule";
-        case MeshKind::Plane: return "plane";
+        case MeshKind::Box:
+            return "box";
+        case MeshKind::Sphere:
+            return "sphere";
+        case MeshKind::Cylinder:
+            return "cylinder";
+        case MeshKind::Capsule:
+            return "capsule";
+        case MeshKind::Plane:
+            return "plane";
     }
     return "box";
 }
@@ -43,7 +48,8 @@ void readMesh(const DataNode& node, GameObject& object, LoadContext& ctx) {
     if (!found) (node.isString() ? node : node.at("shape")).fail("unknown mesh \"" + shape + "\"");
     r.material = ctx.scene.assets().material(material);
     if (!r.material) {
-        if (material != "default") node.at("material").fail("unknown material \"" + material + "\"");
+        if (material != "default")
+            node.at("material").fail("unknown material \"" + material + "\"");
         r.material = &ctx.scene.assets().addMaterial("default");
     }
 }

@@ -32,7 +32,8 @@ struct LoadContext {
 
 // Reads `node` (the value under the component's key) into `object`. Throws SceneError
 // through DataNode::fail for bad data.
-using ComponentReader = std::function<void(const DataNode& node, GameObject& object, LoadContext& ctx)>;
+using ComponentReader =
+    std::function<void(const DataNode& node, GameObject& object, LoadContext& ctx)>;
 
 // Resolves a scene reference to one of an object's components, for fields of a
 // component kind (UI text, image, 3D text, joystick): nullptr when the object lacks it.

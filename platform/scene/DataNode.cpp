@@ -14,7 +14,8 @@ std::string join(const std::string& path, std::string_view key) {
 }  // namespace
 
 void DataNode::fail(const std::string& what) const {
-    throw SceneError(*file_ + ": " + (path_.empty() ? std::string("(top level)") : path_) + ": " + what);
+    throw SceneError(*file_ + ": " + (path_.empty() ? std::string("(top level)") : path_) + ": " +
+                     what);
 }
 
 bool DataNode::has(std::string_view key) const {
@@ -36,7 +37,8 @@ DataNode DataNode::at(std::size_t index) const {
 float DataNode::asFloat() const {
     if (!json_->is_number()) fail("expected a number");
     double v = json_->get<double>();
-    if (!std::isfinite(v) || std::abs(v) > std::numeric_limits<float>::max()) fail("number out of range");
+    if (!std::isfinite(v) || std::abs(v) > std::numeric_limits<float>::max())
+        fail("number out of range");
     return static_cast<float>(v);
 }
 
@@ -110,7 +112,8 @@ void DataNode::allowOnly(std::initializer_list<std::string_view> keys) const {
     expectObject();
     for (auto it = json_->begin(); it != json_->end(); ++it) {
         bool known = false;
-        for (std::string_view k : keys) known = known || it.key() == k;
+        for (std::string_view k : keys)
+            known = known || it.key() == k;
         if (!known) fail("unknown key \"" + it.key() + "\"");
     }
 }

@@ -18,9 +18,12 @@ const std::string_view kTemplatePrefix = "template:";
 // Reads one file's worth of objects into a scene; lives for one load.
 class Builder {
 public:
-    Builder(const ScriptRegistry& scripts, const ComponentTable& components, const std::string& file,
-            Scene& scene, std::vector<std::string>& warnings)
-        : scripts_(scripts), components_(components), file_(file), scene_(scene),
+    Builder(const ScriptRegistry& scripts, const ComponentTable& components,
+            const std::string& file, Scene& scene, std::vector<std::string>& warnings)
+        : scripts_(scripts),
+          components_(components),
+          file_(file),
+          scene_(scene),
           ctx_{scene, warnings, deferred_, nullptr} {}
 
     void build(const nlohmann::json& doc) {
@@ -28,13 +31,15 @@ public:
         root.allowOnly({"scene", "assets", "templates", "objects", "navigation"});
         std::string declared = root.at("scene").asString();
         if (declared != scene_.name())
-            root.at("scene").fail("names scene \"" + declared + "\", expected \"" + scene_.name() + "\"");
+            root.at("scene").fail("names scene \"" + declared + "\", expected \"" + scene_.name() +
+                                  "\"");
         scene_.assets().addMaterial("default");
         if (root.has("assets")) readAssets(root.at("assets"));
         if (root.has("templates")) readTemplates(root.at("templates"));
         if (root.has("objects")) readList(root.at("objects"), "objects", nullptr, nullptr, 1);
         // Indexed loop: a deferred step never adds more, but keep it safe if one does.
-        for (std::size_t i = 0; i < deferred_.size(); ++i) deferred_[i]();
+        for (std::size_t i = 0; i < deferred_.size(); ++i)
+            deferred_[i]();
     }
 
 private:
@@ -74,8 +79,11 @@ private:
                 AnimController& a = scene_.assets().addAnimController(it.key());
                 a.pose = an.getString("pose", it.key());
                 bool known = false;
-                for (const char* p : kPoses) known = known || a.pose == p;
-                if (!known) (an.has("pose") ? an.at("pose") : an).fail("pose is walk, idle, punch, dance or lost");
+                for (const char* p : kPoses)
+                    known = known || a.pose == p;
+                if (!known)
+                    (an.has("pose") ? an.at("pose") : an)
+                        .fail("pose is walk, idle, punch, dance or lost");
             }
         }
     }
@@ -107,8 +115,8 @@ private:
         }
     }
 
-    void readRepeat(const DataNode& item, const std::string& path, GameObject* parent, Template* tmpl,
-                    int depth) {
+    void readRepeat(const DataNode& item, const std::string& path, GameObject* parent,
+                    Template* tmpl, int depth) {
         DataNode rep = item.at("repeat");
         rep.allowOnly({"count", "offset", "start", "each"});
         int count = rep.at("count").asInt();
@@ -120,7 +128,8 @@ private:
             DataNode each = rep.at("each");
             if (!each.isArray()) each.fail("expected a list of per-copy overrides");
             if (static_cast<int>(each.size()) > count) each.fail("more overrides than copies");
-            for (std::size_t k = 0; k < each.size(); ++k) each.at(k).expectObject();
+            for (std::size_t k = 0; k < each.size(); ++k)
+                each.at(k).expectObject();
         }
         Vec3 base = item.getVec3("position", Vec3(0.0f));
         for (int k = 0; k < count; ++k) {
@@ -129,7 +138,8 @@ private:
             if (copy.contains("name") && copy["name"].is_string()) {
                 std::string name = copy["name"].get<std::string>();
                 std::string number = std::to_string(start + k);
-                for (std::size_t at = name.find("{i}"); at != std::string::npos; at = name.find("{i}"))
+                for (std::size_t at = name.find("{i}"); at != std::string::npos;
+                     at = name.find("{i}"))
                     name.replace(at, 3, number);
                 copy["name"] = name;
             }
@@ -144,11 +154,14 @@ private:
 
     void readObject(const DataNode& def, const std::string& parentPath, GameObject* parent,
                     Template* tmpl, int depth, const std::string& defaultName) {
-        if (depth > kMaxSceneNestingDepth) def.fail("objects nest deeper than " + std::to_string(kMaxSceneNestingDepth));
+        if (depth > kMaxSceneNestingDepth)
+            def.fail("objects nest deeper than " + std::to_string(kMaxSceneNestingDepth));
         if (++objectCount_ > kMaxSceneObjects)
             def.fail("more than " + std::to_string(kMaxSceneObjects) + " objects");
-        std::string name = def.has("name") || defaultName.empty() ? def.at("name").asString() : defaultName;
-        if (name.empty() || name.find('/') != std::string::npos) def.at("name").fail("a name is non-empty and has no '/'");
+        std::string name =
+            def.has("name") || defaultName.empty() ? def.at("name").asString() : defaultName;
+        if (name.empty() || name.find('/') != std::string::npos)
+            def.at("name").fail("a name is non-empty and has no '/'");
         const std::string path = parentPath + "/" + name;
         DataNode node(def.json(), file_, path);
         GameObject& obj = tmpl ? tmpl->createNode(name, parent) : scene_.createObject(name, parent);
@@ -167,7 +180,8 @@ private:
             } else if (key == "rotation") {
                 obj.setLocalRotation(rotationFromEuler(value.asVec3()));
             } else if (key == "scale") {
-                obj.setLocalScale(value.json().is_number() ? Vec3(value.asFloat()) : value.asVec3());
+                obj.setLocalScale(value.json().is_number() ? Vec3(value.asFloat())
+                                                           : value.asVec3());
             } else if (const ComponentReader* reader = components_.find(key)) {
                 (*reader)(value, obj, ctx_);
             } else {
@@ -198,21 +212,33 @@ private:
 
     void readField(const DataNode& value, const FieldInfo& info, Script& script, Template* tmpl) {
         auto set = [&](const FieldValue& v) {
-            if (!info.set(script, v)) value.fail("value does not fit a " + std::string(fieldKindName(info.kind)));
+            if (!info.set(script, v))
+                value.fail("value does not fit a " + std::string(fieldKindName(info.kind)));
         };
         switch (info.kind) {
-            case FieldKind::Bool: set(value.asBool()); return;
-            case FieldKind::Int: set(value.asInt()); return;
-            case FieldKind::Float: set(value.asFloat()); return;
-            case FieldKind::String: set(value.asString()); return;
-            case FieldKind::Vec3: set(value.asVec3()); return;
+            case FieldKind::Bool:
+                set(value.asBool());
+                return;
+            case FieldKind::Int:
+                set(value.asInt());
+                return;
+            case FieldKind::Float:
+                set(value.asFloat());
+                return;
+            case FieldKind::String:
+                set(value.asString());
+                return;
+            case FieldKind::Vec3:
+                set(value.asVec3());
+                return;
             case FieldKind::Template: {
                 if (value.json().is_null()) return set(static_cast<const Template*>(nullptr));
                 std::string ref = value.asString();
                 if (ref.rfind(kTemplatePrefix, 0) != 0)
                     value.fail("a template reference is written \"template:NAME\"");
                 const Template* t = scene_.findTemplate(ref.substr(kTemplatePrefix.size()));
-                if (!t) value.fail("unknown template \"" + ref.substr(kTemplatePrefix.size()) + "\"");
+                if (!t)
+                    value.fail("unknown template \"" + ref.substr(kTemplatePrefix.size()) + "\"");
                 return set(t);
             }
             case FieldKind::Material: {
@@ -238,12 +264,15 @@ private:
             case FieldKind::Text:
             case FieldKind::Image:
             case FieldKind::WorldText:
-            case FieldKind::Joystick: break;
+            case FieldKind::Joystick:
+                break;
         }
         // Object and component references: once every object exists.
         if (value.json().is_null()) {
-            if (info.kind == FieldKind::Object) set(static_cast<GameObject*>(nullptr));
-            else set(static_cast<Component*>(nullptr));
+            if (info.kind == FieldKind::Object)
+                set(static_cast<GameObject*>(nullptr));
+            else
+                set(static_cast<Component*>(nullptr));
             return;
         }
         std::string ref = value.asString();
@@ -261,7 +290,8 @@ private:
                 if (!c) value.fail("object \"" + ref + "\" has no " + fieldKindName(field->kind));
                 v = c;
             }
-            if (!field->set(*target, v)) value.fail("value does not fit a " + std::string(fieldKindName(field->kind)));
+            if (!field->set(*target, v))
+                value.fail("value does not fit a " + std::string(fieldKindName(field->kind)));
         });
     }
 
@@ -317,7 +347,8 @@ LoadedScene SceneLoader::load(std::string_view name, Engine* engine, Clock* cloc
     auto size = std::filesystem::file_size(file, ec);
     if (ec) throw SceneError(label + ": cannot read: " + ec.message());
     if (size > static_cast<std::uintmax_t>(kMaxSceneFileBytes))
-        throw SceneError(label + ": file larger than " + std::to_string(kMaxSceneFileBytes) + " bytes");
+        throw SceneError(label + ": file larger than " + std::to_string(kMaxSceneFileBytes) +
+                         " bytes");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw SceneError(label + ": cannot open");
     std::ostringstream text;
@@ -326,7 +357,8 @@ LoadedScene SceneLoader::load(std::string_view name, Engine* engine, Clock* cloc
 }
 
 LoadedScene SceneLoader::loadText(const std::string& fileLabel, const std::string& text,
-                                  Engine* engine, Clock* clock, std::string_view expectedName) const {
+                                  Engine* engine, Clock* clock,
+                                  std::string_view expectedName) const {
     LoadedScene out;
     out.file = fileLabel;
     try {
@@ -344,9 +376,12 @@ LoadedScene SceneLoader::loadText(const std::string& fileLabel, const std::strin
     }
     if (!out.document.is_object()) throw SceneError(fileLabel + ": expected a JSON object");
     auto nameIt = out.document.find("scene");
-    std::string sceneName = nameIt != out.document.end() && nameIt->is_string() ? nameIt->get<std::string>() : "";
+    std::string sceneName =
+        nameIt != out.document.end() && nameIt->is_string() ? nameIt->get<std::string>() : "";
     if (!validSceneName(sceneName)) {
-        throw SceneError(fileLabel + ": scene: a scene needs \"scene\": its name (1 to 64 letters, digits, '_' or '-')");
+        throw SceneError(
+            fileLabel +
+            ": scene: a scene needs \"scene\": its name (1 to 64 letters, digits, '_' or '-')");
     }
     if (!expectedName.empty() && sceneName != expectedName) {
         throw SceneError(fileLabel + ": scene: names scene \"" + sceneName + "\", expected \"" +

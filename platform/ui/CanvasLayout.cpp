@@ -13,7 +13,8 @@ const Vec2 kCanvas{kCanvasWidth, kCanvasHeight};
 }
 
 CanvasLayout::CanvasLayout(Vec2 screenSize)
-    : screen_(screenSize), scale_(std::min(screenSize.x / kCanvasWidth, screenSize.y / kCanvasHeight)) {}
+    : screen_(screenSize),
+      scale_(std::min(screenSize.x / kCanvasWidth, screenSize.y / kCanvasHeight)) {}
 
 Vec2 CanvasLayout::toScreen(Vec2 canvasPosition, Vec2 anchor) const {
     return anchor * screen_ + (canvasPosition - anchor * kCanvas) * scale_;

@@ -13,7 +13,9 @@ class GameObject;
 struct ScreenRect {
     Vec2 min;
     Vec2 max;
-    bool contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+    bool contains(Vec2 p) const {
+        return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+    }
 };
 
 class CanvasLayout {

@@ -33,6 +33,8 @@ void Joystick::cancel() {
     axes_ = Vec2(0.0f);
 }
 
-void Joystick::setAxes(Vec2 axes) { axes_ = clampLength(axes); }
+void Joystick::setAxes(Vec2 axes) {
+    axes_ = clampLength(axes);
+}
 
 }  // namespace pa

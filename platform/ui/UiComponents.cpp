@@ -106,7 +106,8 @@ void registerUiComponents(ComponentTable& table) {
     table.add("text3d", readWorldText);
     table.add("joystick", readJoystick);
     table.addResolver(FieldKind::Text, [](GameObject& o) -> Component* { return o.get<UiText>(); });
-    table.addResolver(FieldKind::Image, [](GameObject& o) -> Component* { return o.get<UiImage>(); });
+    table.addResolver(FieldKind::Image,
+                      [](GameObject& o) -> Component* { return o.get<UiImage>(); });
     table.addResolver(FieldKind::WorldText,
                       [](GameObject& o) -> Component* { return o.get<WorldText>(); });
     table.addResolver(FieldKind::Joystick,

@@ -48,7 +48,8 @@ void EngineFixture::loadSceneText(const std::string& name, const std::string& js
 void EngineFixture::frames(int count) {
     for (int i = 0; i < count; ++i) {
         engine_->frame(1.0f / 60.0f);
-        for (const std::string& e : engine_->takeErrors()) ADD_FAILURE() << e;
+        for (const std::string& e : engine_->takeErrors())
+            ADD_FAILURE() << e;
     }
 }
 

@@ -84,7 +84,9 @@ TEST_F(ConsoleRun, BootHandsOverToTheFarmAfterATenthOfASecond) {
 
 TEST_F(ConsoleRun, FailedExpectPrintsALineAndExitsOne) {
     EXPECT_EQ(run("load boot\nframes 1\nexpect scene == \"fruit\"\nexpect timescale == 1\n"), 1);
-    EXPECT_EQ(out.str(), "{\"expect\":\"scene == \\\"fruit\\\"\",\"left\":\"boot\",\"line\":3,\"right\":\"fruit\"}\n");
+    EXPECT_EQ(out.str(),
+              "{\"expect\":\"scene == "
+              "\\\"fruit\\\"\",\"left\":\"boot\",\"line\":3,\"right\":\"fruit\"}\n");
 }
 
 TEST_F(ConsoleRun, MissingRefIsAnErrorInExpectButFalseInUntil) {
@@ -99,7 +101,8 @@ TEST_F(ConsoleRun, BadSceneOrButtonIsExitTwoWithTheLine) {
     EXPECT_NE(err.str().find("t.play:2:"), std::string::npos) << err.str();
     EXPECT_NE(err.str().find("no such scene"), std::string::npos) << err.str();
     EXPECT_EQ(run("load boot\nframes 1\npress begin\n"), 2);
-    EXPECT_NE(err.str().find("no shown button is bound to \"begin\""), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("no shown button is bound to \"begin\""), std::string::npos)
+        << err.str();
 }
 
 TEST_F(ConsoleRun, DumpIsOneJsonLine) {

@@ -51,7 +51,9 @@ constexpr const char* kScene = R"({
 
 class EngineTest : public ::testing::Test {
 protected:
-    EngineTest() : fx([](ScriptRegistry& r) { r.add<Probe>("Probe"); }) { fx.loadSceneText("probe", kScene); }
+    EngineTest() : fx([](ScriptRegistry& r) { r.add<Probe>("Probe"); }) {
+        fx.loadSceneText("probe", kScene);
+    }
     Probe& probe() { return *fx.scene().find("P")->script<Probe>(); }
     test::EngineFixture fx;
 };

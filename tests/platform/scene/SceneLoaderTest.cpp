@@ -36,7 +36,9 @@ protected:
         registerRenderComponents(table);
         registerUiComponents(table);
     }
-    LoadedScene load(const std::string& text) { return loader.loadText("scenes/t.json", text, nullptr, &clock, "t"); }
+    LoadedScene load(const std::string& text) {
+        return loader.loadText("scenes/t.json", text, nullptr, &clock, "t");
+    }
 
     ScriptRegistry registry;
     ComponentTable table;
@@ -87,7 +89,8 @@ TEST_F(SceneLoaderTest, BadDataNamesFileObjectPathAndField) {
         {R"({"scene": "other"})", "scene: names scene \"other\""},
         {R"({"scene": "t", "extra": 1})", "unknown key \"extra\""},
         {R"({"scene": "t", "objects": [{"tag": "x"}]})", "objects/0: missing \"name\""},
-        {R"({"scene": "t", "objects": [{"name": "A", "colour": 1}]})", "objects/A/colour: unknown key"},
+        {R"({"scene": "t", "objects": [{"name": "A", "colour": 1}]})",
+         "objects/A/colour: unknown key"},
         {R"({"scene": "t", "objects": [{"name": "A", "scripts": {"Nope": {}}}]})",
          "objects/A/scripts/Nope: unknown script \"Nope\""},
         {R"({"scene": "t", "objects": [{"name": "A", "scripts": {"Holder": {"cnt": 1}}}]})",
@@ -100,14 +103,17 @@ TEST_F(SceneLoaderTest, BadDataNamesFileObjectPathAndField) {
          "objects/A/scripts/Holder/piece: unknown template \"x\""},
         {R"({"scene": "t", "objects": [{"name": "A", "scripts": {"Holder": {"label": "A"}}}]})",
          "objects/A/scripts/Holder/label: object \"A\" has no UI text reference"},
-        {R"({"scene": "t", "objects": [{"name": "A", "position": [1, 2]}]})", "objects/A/position: expected 3 numbers"},
-        {R"({"scene": "t", "objects": [{"name": "A", "mesh": "cone"}]})", "objects/A/mesh: unknown mesh \"cone\""},
+        {R"({"scene": "t", "objects": [{"name": "A", "position": [1, 2]}]})",
+         "objects/A/position: expected 3 numbers"},
+        {R"({"scene": "t", "objects": [{"name": "A", "mesh": "cone"}]})",
+         "objects/A/mesh: unknown mesh \"cone\""},
         {R"({"scene": "t", "objects": [{"name": "B", "button": {"target": "A", "method": "go"}}]})",
          "objects/B/button/target: no object \"A\""},
         {R"({"scene": "t", "objects": [{"name": "A", "scripts": {"Holder": {}}},
              {"name": "B", "button": {"target": "A", "method": "stop"}}]})",
          "objects/B/button/method: no script on \"A\" has a method \"stop\""},
-        {R"({"scene": "t", "objects": [{"name": "A", "repeat": {"count": 100000}}]})", "repeat/count: count is in"},
+        {R"({"scene": "t", "objects": [{"name": "A", "repeat": {"count": 100000}}]})",
+         "repeat/count: count is in"},
     };
     for (const auto& c : cases) {
         try {
@@ -120,7 +126,8 @@ TEST_F(SceneLoaderTest, BadDataNamesFileObjectPathAndField) {
 }
 
 TEST_F(SceneLoaderTest, AbsurdNestingIsRefusedWhileParsing) {
-    std::string deep = R"({"scene": "t", "x": )" + std::string(5000, '[') + std::string(5000, ']') + "}";
+    std::string deep =
+        R"({"scene": "t", "x": )" + std::string(5000, '[') + std::string(5000, ']') + "}";
     EXPECT_THROW(load(deep), SceneError);
 }
 
@@ -136,7 +143,8 @@ TEST_F(SceneLoaderTest, SceneNamesAreCheckedBeforeTheFileSystem) {
         loader.load("missing", nullptr, &clock);
         ADD_FAILURE();
     } catch (const SceneError& e) {
-        EXPECT_NE(std::string(e.what()).find("no such scene \"missing\""), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("no such scene \"missing\""), std::string::npos)
+            << e.what();
     }
 }
 
