@@ -98,63 +98,42 @@ private:
 namespace detail {
 
 template <class M>
-struct FieldTraits;
-template <>
-struct FieldTraits<bool> {
-    static constexpr FieldKind kind = FieldKind::Bool;
-};
-template <>
-struct FieldTraits<int> {
-    static constexpr FieldKind kind = FieldKind::Int;
-};
-template <>
-struct FieldTraits<float> {
-    static constexpr FieldKind kind = FieldKind::Float;
-};
-template <>
-struct FieldTraits<std::string> {
-    static constexpr FieldKind kind = FieldKind::String;
-};
-template <>
-struct FieldTraits<Vec3> {
-    static constexpr FieldKind kind = FieldKind::Vec3;
-};
-template <>
-struct FieldTraits<GameObject*> {
-    static constexpr FieldKind kind = FieldKind::Object;
-};
-template <>
-struct FieldTraits<const Template*> {
-    static constexpr FieldKind kind = FieldKind::Template;
-};
-template <>
-struct FieldTraits<UiText*> {
-    static constexpr FieldKind kind = FieldKind::Text;
-};
-template <>
-struct FieldTraits<UiImage*> {
-    static constexpr FieldKind kind = FieldKind::Image;
-};
-template <>
-struct FieldTraits<WorldText*> {
-    static constexpr FieldKind kind = FieldKind::WorldText;
-};
-template <>
-struct FieldTraits<Joystick*> {
-    static constexpr FieldKind kind = FieldKind::Joystick;
-};
-template <>
-struct FieldTraits<const Material*> {
-    static constexpr FieldKind kind = FieldKind::Material;
-};
-template <>
-struct FieldTraits<const Sprite*> {
-    static constexpr FieldKind kind = FieldKind::Sprite;
-};
-template <>
-struct FieldTraits<const AnimController*> {
-    static constexpr FieldKind kind = FieldKind::Animation;
-};
+inline constexpr bool kAlwaysFalse = false;
+
+// The field kind of a member type; any other type is a compile error at the binding.
+template <class M>
+constexpr FieldKind fieldKindOf() {
+    if constexpr (std::is_same_v<M, bool>)
+        return FieldKind::Bool;
+    else if constexpr (std::is_same_v<M, int>)
+        return FieldKind::Int;
+    else if constexpr (std::is_same_v<M, float>)
+        return FieldKind::Float;
+    else if constexpr (std::is_same_v<M, std::string>)
+        return FieldKind::String;
+    else if constexpr (std::is_same_v<M, Vec3>)
+        return FieldKind::Vec3;
+    else if constexpr (std::is_same_v<M, GameObject*>)
+        return FieldKind::Object;
+    else if constexpr (std::is_same_v<M, const Template*>)
+        return FieldKind::Template;
+    else if constexpr (std::is_same_v<M, UiText*>)
+        return FieldKind::Text;
+    else if constexpr (std::is_same_v<M, UiImage*>)
+        return FieldKind::Image;
+    else if constexpr (std::is_same_v<M, WorldText*>)
+        return FieldKind::WorldText;
+    else if constexpr (std::is_same_v<M, Joystick*>)
+        return FieldKind::Joystick;
+    else if constexpr (std::is_same_v<M, const Material*>)
+        return FieldKind::Material;
+    else if constexpr (std::is_same_v<M, const Sprite*>)
+        return FieldKind::Sprite;
+    else if constexpr (std::is_same_v<M, const AnimController*>)
+        return FieldKind::Animation;
+    else
+        static_assert(kAlwaysFalse<M>, "no field kind for this member type");
+}
 
 template <class M>
 constexpr bool kIsComponentRef =
@@ -195,7 +174,7 @@ private:
     void add(std::string name, Slot slot) {
         FieldInfo info;
         info.name = std::move(name);
-        info.kind = detail::FieldTraits<M>::kind;
+        info.kind = detail::fieldKindOf<M>();
         info.get = [slot](const Script& s) -> FieldValue {
             const M& v = slot(static_cast<const T&>(s));
             if constexpr (detail::kIsComponentRef<M>)
