@@ -111,6 +111,19 @@ ConsoleExpr parseExpr(const std::vector<std::string>& raw, std::size_t from, std
     return e;
 }
 
+// The expression as the line has it: after the command word, before `until` (when
+// given, the last occurrence), without surrounding blanks.
+std::string asWritten(const std::string& line, const std::string& command,
+                      const std::string& until) {
+    std::size_t from = line.find(command) + command.size();
+    std::size_t to = until.empty() ? std::string::npos : line.rfind(until);
+    std::string text = line.substr(from, to == std::string::npos ? std::string::npos : to - from);
+    const char* blanks = " \t\r";
+    std::size_t first = text.find_first_not_of(blanks);
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
 }  // namespace
 
 std::vector<std::string> splitConsoleWords(const std::string& line, const std::string& where) {
@@ -221,6 +234,7 @@ ConsoleScript parseConsoleScript(const std::string& text, const std::string& fil
             case Kind::Until:
                 if (n != 5 || raw[4] != "within") fail(where, "usage: until EXPR within S");
                 cmd.expr = parseExpr(raw, 1, 4, where);
+                cmd.expr.source = asWritten(line, raw[0], " within ");
                 cmd.numbers[0] = number(4, "S");
                 if (cmd.numbers[0] < 0 || cmd.numbers[0] > 1e6)
                     fail(where, "within takes 0 to 1000000 seconds");
@@ -244,6 +258,7 @@ ConsoleScript parseConsoleScript(const std::string& text, const std::string& fil
                 break;
             case Kind::Expect:
                 cmd.expr = parseExpr(raw, 1, raw.size(), where);
+                cmd.expr.source = asWritten(line, raw[0], "");
                 break;
             case Kind::Dump:
                 if (n > 1) fail(where, "usage: dump [REF]");

@@ -83,9 +83,11 @@ TEST_F(ConsoleRun, BootHandsOverToTheFarmAfterATenthOfASecond) {
 }
 
 TEST_F(ConsoleRun, FailedExpectPrintsALineAndExitsOne) {
-    EXPECT_EQ(run("load boot\nframes 1\nexpect scene == \"fruit\"\nexpect timescale == 1\n"), 1);
+    EXPECT_EQ(run("load boot\nframes 1\nexpect   scene ==  \"fruit\"  # as written\nexpect "
+                  "timescale == 1\n"),
+              1);
     EXPECT_EQ(out.str(),
-              "{\"expect\":\"scene == "
+              "{\"expect\":\"scene ==  "
               "\\\"fruit\\\"\",\"left\":\"boot\",\"line\":3,\"right\":\"fruit\"}\n");
 }
 
