@@ -13,9 +13,6 @@ class StackPiece : public pa::Script {
 public:
     void onStart() override;
 
-    // The stack holder this layer joined, or nullptr when the scene has none.
-    pa::GameObject* parentO = nullptr;
-
 protected:
     // `shift`: world units the layer moves down on start. [Limit: >= 0]
     explicit StackPiece(float shift) : shift_(shift) {}
@@ -27,6 +24,8 @@ protected:
     }
 
 private:
+    // The stack holder this layer joined, or nullptr when the scene has none.
+    pa::GameObject* parentO = nullptr;
     float shift_;
 };
 

@@ -54,10 +54,12 @@ void burgerPlayer::onFrame() {
     pa::GameObject& self = object();
     // Steering works before the run begins too, so the player can pick a line.
     if (!done) {
-        const float step = kSteerSpeed * frameTime();
-        desiredPos =
-            joystick ? pa::Vec3(joystick->horizontal() * step, 0.0f, joystick->vertical() * step)
-                     : pa::Vec3(0.0f);
+        // Axis times speed, then times the frame time: that order, so the step rounds the
+        // same way at every tilt.
+        const float dt = frameTime();
+        desiredPos = joystick ? pa::Vec3(joystick->horizontal() * kSteerSpeed * dt, 0.0f,
+                                         joystick->vertical() * kSteerSpeed * dt)
+                              : pa::Vec3(0.0f);
         self.setPosition(self.position() + desiredPos);
     }
     pa::Vec3 p = self.position();

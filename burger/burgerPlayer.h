@@ -30,6 +30,8 @@ public:
     // Next button on the win panel: the next burger scene, chosen from the level played.
     void next();
 
+    // Declared in the order they are bound; the row, the count, the level and the step
+    // are the script's own.
     bool began = false;
     // Stops steering and the forward run; set only by scene data.
     bool done = false;
@@ -44,16 +46,8 @@ public:
     pa::GameObject* winPar = nullptr;
     pa::GameObject* beginButton = nullptr;
     pa::GameObject* winButton = nullptr;
-    // Receives the size verdict at the finish.
-    pa::UiText* finishText = nullptr;
-    pa::UiText* levelText = nullptr;
-    pa::Joystick* joystick = nullptr;
 
 private:
-    void takeIngredient(pa::GameObject& pickup, const pa::Template* layer);
-    void hitObstacle(pa::GameObject& obstacle);
-    void reachFinish();
-
     // obj1 (bottom) ... obj20 (top): the layer spawned into each stack slot.
     pa::GameObject* obj[burger::kStackSlots] = {};
     // Ingredients counted, minus layers knocked off; the score. Keeps counting past a
@@ -61,6 +55,18 @@ private:
     int objectCount = 0;
     // The level counter as the scene started.
     int level = 0;
+
+public:
+    // Receives the size verdict at the finish.
+    pa::UiText* finishText = nullptr;
+    pa::UiText* levelText = nullptr;
+    pa::Joystick* joystick = nullptr;
+
+private:
     // This frame's joystick step, world units.
     pa::Vec3 desiredPos{0.0f};
+
+    void takeIngredient(pa::GameObject& pickup, const pa::Template* layer);
+    void hitObstacle(pa::GameObject& obstacle);
+    void reachFinish();
 };

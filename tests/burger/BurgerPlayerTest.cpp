@@ -59,7 +59,10 @@ const Ingredient kMeat{"Meat", 0.0f}, kCheese{"Cheese", 3.3f}, kGreens{"Greens",
 
 class BurgerPlayerTest : public ::testing::Test {
 protected:
-    BurgerPlayerTest() : fx_(burger::registerBurgerScripts) {
+    BurgerPlayerTest() : fx_(burger::registerBurgerScripts) { reload(); }
+
+    // A fresh scene at level 3, past its first frame.
+    void reload() {
         fx_.engine().save().setInt("level", 3);
         fx_.loadSceneText("burgertest", kScene);
         fx_.frames(1);
@@ -128,10 +131,7 @@ TEST_F(BurgerPlayerTest, ObstacleKnocksOffTheTopLayerOnlyWithinTheStack) {
     } cases[] = {{0, 0}, {5, 4}, {20, 19}, {21, 21}, {23, 23}};
     for (const auto& c : cases) {
         SCOPED_TRACE("stacked " + std::to_string(c.stacked));
-        fx_.loadSceneText("burgertest", kScene);
-        fx_.frames(1);
-        player_ = fx_.scene().find("Player");
-        script_ = player_->script<burgerPlayer>();
+        reload();
         takeMeat(c.stacked);
         touch("Obstacle");
         EXPECT_FALSE(obj("Obstacle").activeSelf());
@@ -173,11 +173,7 @@ TEST_F(BurgerPlayerTest, FinishNamesTheSizeSavesTheLevelAndTopsTheBurger) {
                  {21, "A huge size burger!!!"}};
     for (const auto& c : cases) {
         SCOPED_TRACE("stacked " + std::to_string(c.stacked));
-        fx_.engine().save().setInt("level", 3);
-        fx_.loadSceneText("burgertest", kScene);
-        fx_.frames(1);
-        player_ = fx_.scene().find("Player");
-        script_ = player_->script<burgerPlayer>();
+        reload();
         takeMeat(c.stacked);
         touch("Finish");
 
@@ -232,6 +228,44 @@ TEST_F(BurgerPlayerTest, SteersInTheLaneBeforeBeginAndRunsOnlyAfter) {
     fx_.seconds(1.0f);
     EXPECT_NEAR(player_->position().z, start.z + 8.0f, 0.17f);
     EXPECT_FLOAT_EQ(player_->position().y, start.y);
+}
+
+TEST_F(BurgerPlayerTest, SteeringStepIsAxisTimesSpeedTimesFrameTime) {
+    auto* stick = obj("Canvas/Stick").get<pa::Joystick>();
+    // Tilts at which (axis x 10) x dt and axis x (10 x dt) round to different floats.
+    stick->setAxes({0.7f, -0.35f});
+    const float h = stick->horizontal(), v = stick->vertical();
+    const float dt = 1.0f / 60.0f;
+    ASSERT_NE(h * 10.0f * dt, h * (10.0f * dt));
+    ASSERT_NE(v * 10.0f * dt, v * (10.0f * dt));
+    fx_.frames(1);
+    const pa::Vec3 step = field<pa::Vec3>("desiredPos");
+    EXPECT_EQ(step.x, h * 10.0f * dt);
+    EXPECT_EQ(step.y, 0.0f);
+    EXPECT_EQ(step.z, v * 10.0f * dt);
+}
+
+TEST_F(BurgerPlayerTest, DoneStopsSteeringAndTheRunWhileTheLaneStillHolds) {
+    const struct {
+        bool done;
+        bool began;
+        float forward;  // expected z travelled in one second
+    } cases[] = {
+        {false, false, 10.0f}, {false, true, 18.0f}, {true, false, 0.0f}, {true, true, 0.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("done ") + (c.done ? "1" : "0") + " began " +
+                     (c.began ? "1" : "0"));
+        reload();
+        script_->done = c.done;
+        if (c.began) script_->begin();
+        // Off the lane: the clamp pulls the player back whether or not it may move.
+        player_->setPosition({3.0f, 0.25f, 3.0f});
+        obj("Canvas/Stick").get<pa::Joystick>()->setAxes({0.0f, 1.0f});
+        fx_.seconds(1.0f);
+        EXPECT_FLOAT_EQ(player_->position().x, 1.7f);
+        EXPECT_FLOAT_EQ(player_->position().y, 0.25f);
+        EXPECT_NEAR(player_->position().z, 3.0f + c.forward, 0.17f);
+    }
 }
 
 TEST_F(BurgerPlayerTest, StartReadsTheLevelAndReportsIt) {

@@ -2,8 +2,11 @@
 
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "burger/BurgerRules.h"
+#include "burger/BurgerScripts.h"
 #include "platform/core/Reflection.h"
 #include "shell/LevelFlow.h"
 #include "tests/support/EngineFixture.h"
@@ -47,6 +50,46 @@ TEST(BurgerRules, NextFromLevelFourDrawsEitherTrack) {
     for (int i = 0; i < 64; ++i)
         seen.insert(shell::nextScene(engine, 4, burger::nextScenes()));
     EXPECT_EQ(seen, (std::set<std::string>{"burger1", "burger2"}));
+}
+
+// Scene files and dumps reach the scripts by these names; the player's come in the
+// order the runner declares them, with the kind each holds.
+TEST(BurgerRules, ScriptsBindTheirFieldsByNameKindAndOrder) {
+    using K = pa::FieldKind;
+    std::vector<std::pair<std::string, K>> player = {
+        {"began", K::Bool},          {"done", K::Bool},
+        {"meat", K::Template},       {"cheese", K::Template},
+        {"greens", K::Template},     {"tomato", K::Template},
+        {"burgerHead", K::Template}, {"obstaclePar", K::Template},
+        {"winPar", K::Object},       {"beginButton", K::Object},
+        {"winButton", K::Object}};
+    for (int n = 1; n <= burger::kStackSlots; ++n)
+        player.emplace_back("obj" + std::to_string(n), K::Object);
+    player.insert(player.end(), {{"objectCount", K::Int},
+                                 {"level", K::Int},
+                                 {"finishText", K::Text},
+                                 {"levelText", K::Text},
+                                 {"joystick", K::Joystick},
+                                 {"desiredPos", K::Vec3}});
+    const std::vector<std::pair<std::string, K>> piece = {{"parentO", K::Object}};
+
+    pa::ScriptRegistry registry;
+    burger::registerBurgerScripts(registry);
+    const std::pair<const char*, const std::vector<std::pair<std::string, K>>*> scripts[] = {
+        {"burgerPlayer", &player}, {"burgerObject", &piece}, {"burgerCheese", &piece},
+        {"burgerGreens", &piece},  {"burgerTomato", &piece}, {"burgerHead", &piece}};
+    for (const auto& [name, expected] : scripts) {
+        SCOPED_TRACE(name);
+        const pa::ScriptType* type = registry.find(name);
+        ASSERT_NE(type, nullptr);
+        std::vector<std::pair<std::string, K>> bound;
+        for (const pa::FieldInfo& f : type->fields())
+            bound.emplace_back(f.name, f.kind);
+        EXPECT_EQ(bound, *expected);
+    }
+    const pa::ScriptType* playerType = registry.find("burgerPlayer");
+    EXPECT_NE(playerType->method("begin"), nullptr);
+    EXPECT_NE(playerType->method("next"), nullptr);
 }
 
 }  // namespace
