@@ -160,7 +160,7 @@ private:
                 break;
             case Kind::Dump: {
                 const GameObject* only = cmd.words.empty() ? nullptr : &target(cmd.words[0]);
-                out_ << nlohmann::json{{"dump", dumpGame(engine_, only)}}.dump() << "\n";
+                out_ << Json{{"dump", dumpGame(engine_, only)}}.dump() << "\n";
                 break;
             }
         }
@@ -222,10 +222,10 @@ private:
         nlohmann::json left, right;
         if (holds(cmd.expr, false, left, right)) return;
         failed_ = true;
-        out_ << nlohmann::json{{"expect", cmd.expr.source},
-                               {"line", cmd.line},
-                               {"left", left},
-                               {"right", right}}
+        out_ << Json{{"expect", cmd.expr.source},
+                     {"line", cmd.line},
+                     {"left", left},
+                     {"right", right}}
                     .dump()
              << "\n";
     }
@@ -239,11 +239,11 @@ private:
             step();
         }
         failed_ = true;
-        out_ << nlohmann::json{{"until", cmd.expr.source},
-                               {"line", cmd.line},
-                               {"within", cmd.numbers[0]},
-                               {"left", left},
-                               {"right", right}}
+        out_ << Json{{"until", cmd.expr.source},
+                     {"line", cmd.line},
+                     {"within", cmd.numbers[0]},
+                     {"left", left},
+                     {"right", right}}
                     .dump()
              << "\n";
         err_ << where_ << ": not true within " << cmd.words.back() << " s: " << cmd.expr.source

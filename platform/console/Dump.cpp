@@ -24,13 +24,13 @@ double roundForJson(float value) {
 
 namespace {
 
-nlohmann::json vec(Vec3 v) {
+Json vec(Vec3 v) {
     return {roundForJson(v.x), roundForJson(v.y), roundForJson(v.z)};
 }
 
-nlohmann::json fieldJson(const FieldValue& v) {
+Json fieldJson(const FieldValue& v) {
     return std::visit(
-        [](const auto& x) -> nlohmann::json {
+        [](const auto& x) -> Json {
             using T = std::decay_t<decltype(x)>;
             if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int> ||
                           std::is_same_v<T, std::string>)
@@ -40,21 +40,21 @@ nlohmann::json fieldJson(const FieldValue& v) {
             else if constexpr (std::is_same_v<T, Vec3>)
                 return vec(x);
             else if constexpr (std::is_same_v<T, GameObject*>)
-                return x ? nlohmann::json(x->path()) : nlohmann::json();
+                return x ? Json(x->path()) : Json();
             else if constexpr (std::is_same_v<T, Component*>)
-                return x ? nlohmann::json(x->object().path()) : nlohmann::json();
+                return x ? Json(x->object().path()) : Json();
             else if constexpr (std::is_same_v<T, const Template*>)
-                return x ? nlohmann::json("template:" + x->name()) : nlohmann::json();
+                return x ? Json("template:" + x->name()) : Json();
             else
-                return x ? nlohmann::json(x->name) : nlohmann::json();
+                return x ? Json(x->name) : Json();
         },
         v);
 }
 
 }  // namespace
 
-nlohmann::json dumpObject(const GameObject& o) {
-    nlohmann::json j;
+Json dumpObject(const GameObject& o) {
+    Json j;
     j["path"] = o.path();
     j["tag"] = o.tag();
     j["active"] = o.active();
@@ -62,9 +62,9 @@ nlohmann::json dumpObject(const GameObject& o) {
     j["rotation"] = vec(eulerFromRotation(o.rotation()));
     j["scale"] = vec(o.localScale());
     if (!o.scripts().empty()) {
-        nlohmann::json scripts = nlohmann::json::object();
+        Json scripts = Json::object();
         for (const auto& s : o.scripts()) {
-            nlohmann::json fields = nlohmann::json::object();
+            Json fields = Json::object();
             for (const FieldInfo& f : s->type().fields())
                 fields[f.name] = fieldJson(f.get(*s));
             scripts[s->type().name()] = fields;
@@ -74,32 +74,31 @@ nlohmann::json dumpObject(const GameObject& o) {
     if (auto* t = o.get<UiText>()) j["text"] = t->text;
     if (auto* t = o.get<WorldText>()) j["text"] = t->text;
     if (auto* i = o.get<UiImage>()) {
-        j["sprite"] = i->sprite ? nlohmann::json(i->sprite->name) : nlohmann::json();
+        j["sprite"] = i->sprite ? Json(i->sprite->name) : Json();
         j["visible"] = i->enabled;
     }
     if (auto* a = o.get<Animator>()) {
-        j["anim"] = a->controller() ? nlohmann::json(a->controller()->name) : nlohmann::json();
+        j["anim"] = a->controller() ? Json(a->controller()->name) : Json();
         j["animTime"] = roundForJson(a->timeSinceSwap());
     }
     if (auto* r = o.get<MeshRenderer>()) j["material"] = r->material ? r->material->name : "";
     if (auto* n = o.get<NavAgent>()) {
-        j["agent"] = {
-            {"enabled", n->enabled()},
-            {"destination", n->hasDestination() ? vec(n->destination()) : nlohmann::json()},
-            {"velocity", vec(n->velocity())}};
+        j["agent"] = {{"enabled", n->enabled()},
+                      {"destination", n->hasDestination() ? vec(n->destination()) : Json()},
+                      {"velocity", vec(n->velocity())}};
     }
     if (auto* js = o.get<Joystick>())
         j["joystick"] = {roundForJson(js->horizontal()), roundForJson(js->vertical())};
     return j;
 }
 
-nlohmann::json dumpGame(Engine& engine, const GameObject* only) {
-    nlohmann::json j;
+Json dumpGame(Engine& engine, const GameObject* only) {
+    Json j;
     j["scene"] = engine.sceneName();
     j["frame"] = engine.clock().frame;
     j["time"] = roundForJson(static_cast<float>(engine.clock().time));
     j["timescale"] = roundForJson(engine.timeScale());
-    nlohmann::json objects = nlohmann::json::array();
+    Json objects = Json::array();
     if (only) {
         objects.push_back(dumpObject(*only));
     } else if (engine.hasScene()) {
@@ -107,16 +106,15 @@ nlohmann::json dumpGame(Engine& engine, const GameObject* only) {
             objects.push_back(dumpObject(*o));
     }
     j["objects"] = objects;
-    nlohmann::json save = nlohmann::json::object();
+    Json save = Json::object();
     for (const auto& e : engine.save().entries())
-        save[e.key] =
-            e.isFloat ? nlohmann::json(roundForJson(e.floatValue)) : nlohmann::json(e.intValue);
+        save[e.key] = e.isFloat ? Json(roundForJson(e.floatValue)) : Json(e.intValue);
     j["save"] = save;
-    nlohmann::json events = nlohmann::json::array();
+    Json events = Json::array();
     for (const AnalyticsEvent& e : engine.analytics().events()) {
-        nlohmann::json ev = {{"kind", e.kind}, {"scene", e.scene}};
+        Json ev = {{"kind", e.kind}, {"scene", e.scene}};
         if (e.kind == "levelStarted") {
-            ev["text"] = e.text ? nlohmann::json(*e.text) : nlohmann::json();
+            ev["text"] = e.text ? Json(*e.text) : Json();
         } else {
             ev["completed"] = e.completed;
             ev["score"] = roundForJson(e.score);

@@ -5,6 +5,9 @@
 
 namespace pa {
 
+// Dumps keep keys in the order they are written (fields in their bound order).
+using Json = nlohmann::ordered_json;
+
 class Engine;
 class GameObject;
 
@@ -13,9 +16,9 @@ double roundForJson(float value);
 
 // Scene, frame, time, time scale, objects, save store and analytics events. With `only`,
 // the objects list holds that object alone.
-nlohmann::json dumpGame(Engine& engine, const GameObject* only);
+Json dumpGame(Engine& engine, const GameObject* only);
 
 // One object: path, tag, active, transform, script fields, UI, animation, material, agent.
-nlohmann::json dumpObject(const GameObject& object);
+Json dumpObject(const GameObject& object);
 
 }  // namespace pa

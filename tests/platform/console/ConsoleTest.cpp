@@ -88,7 +88,7 @@ TEST_F(ConsoleRun, FailedExpectPrintsALineAndExitsOne) {
               1);
     EXPECT_EQ(out.str(),
               "{\"expect\":\"scene ==  "
-              "\\\"fruit\\\"\",\"left\":\"boot\",\"line\":3,\"right\":\"fruit\"}\n");
+              "\\\"fruit\\\"\",\"line\":3,\"left\":\"boot\",\"right\":\"fruit\"}\n");
 }
 
 TEST_F(ConsoleRun, MissingRefIsAnErrorInExpectButFalseInUntil) {
