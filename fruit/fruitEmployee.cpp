@@ -60,8 +60,6 @@ void fruitEmployee::onFrame() {
     const pa::Vec3 v = agent ? agent->velocity() : pa::Vec3(0.0f);
     const bool still = glm::dot(v, v) < kStillSpeedSquared;
     if (auto* anim = object().get<pa::Animator>()) anim->setController(still ? animIdle : animWalk);
-    // The agent moves the picker but leaves its facing alone: face the way it walks.
-    if (!still) object().lookAlong(pa::Vec3(v.x, 0.0f, v.z));
 }
 
 void fruitEmployee::onContactBegin(pa::GameObject& other) {

@@ -15,7 +15,7 @@
 
 namespace fruit::test {
 
-class FarmTest : public ::testing::Test {
+class FruitFarmTest : public ::testing::Test {
 protected:
     // Loads the farm and runs the frame in which every script starts.
     void startFarm(const std::string& scene = "fruit") {

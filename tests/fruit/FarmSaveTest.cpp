@@ -1,4 +1,5 @@
 // What the farm keeps across a restart of the game: money, the pocket, plots and hires.
+#include <string>
 #include <vector>
 
 #include "fruit/fruitEmploy.h"
@@ -12,7 +13,7 @@ namespace {
 
 const pa::Vec3 kAway{0.0f, 0.0f, -8.0f};
 
-TEST_F(FarmTest, FirstStartRunsOnDefaults) {
+TEST_F(FruitFarmTest, FirstStartRunsOnDefaults) {
     startFarm();
     EXPECT_TRUE(fx.engine().loadWarnings().empty());
     EXPECT_EQ(farmer().money, 0.0f);
@@ -25,25 +26,36 @@ TEST_F(FarmTest, FirstStartRunsOnDefaults) {
     EXPECT_EQ(scriptOf<fruitGround>("Plot3").moneyNeeded, 125.0f);
 }
 
-TEST_F(FarmTest, SaleStoresMoneyAndEmptiedPocketAtOnce) {
-    startFarm();
-    farmer().money = 10.0f;
-    farmer().appleInPocket = 4;
-    farmerTo("SellZone");
-    fx.frames(3);
-    EXPECT_EQ(farmer().money, 22.0f);
-    EXPECT_EQ(farmer().appleInPocket, 0);
-    EXPECT_EQ(named("Canvas/SellText").get<pa::UiText>()->text, "+12");
-    // Well before the once-a-second pocket save: a restart now must not sell them again.
-    EXPECT_EQ(store().getFloat("money", -1.0f), 22.0f);
-    EXPECT_EQ(store().getInt("appleInPocket", -1), 0);
+// Three money an apple; an empty pocket sells for +0 and still stores the wallet.
+TEST_F(FruitFarmTest, SaleStoresMoneyAndEmptiedPocketAtOnce) {
+    struct Case {
+        int pocket;
+        const char* shown;
+        float wallet;
+    };
+    const Case cases[] = {{4, "+12", 22.0f}, {0, "+0", 10.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pocket << " apples");
+        store().clear();
+        startFarm();
+        farmer().money = 10.0f;
+        farmer().appleInPocket = c.pocket;
+        farmerTo("SellZone");
+        fx.frames(3);
+        EXPECT_EQ(farmer().money, c.wallet);
+        EXPECT_EQ(farmer().appleInPocket, 0);
+        EXPECT_EQ(named("Canvas/SellText").get<pa::UiText>()->text, c.shown);
+        // Well before the once-a-second pocket save: a restart now must not sell them again.
+        EXPECT_EQ(store().getFloat("money", -1.0f), c.wallet);
+        EXPECT_EQ(store().getInt("appleInPocket", -1), 0);
 
-    restartFarm();
-    EXPECT_EQ(farmer().money, 22.0f);
-    EXPECT_EQ(farmer().appleInPocket, 0);
+        restartFarm();
+        EXPECT_EQ(farmer().money, c.wallet);
+        EXPECT_EQ(farmer().appleInPocket, 0);
+    }
 }
 
-TEST_F(FarmTest, PocketIsSavedEverySecond) {
+TEST_F(FruitFarmTest, PocketIsSavedEverySecond) {
     startFarm();
     farmer().appleInPocket = 5;
     fx.seconds(1.1f);
@@ -54,7 +66,7 @@ TEST_F(FarmTest, PocketIsSavedEverySecond) {
 }
 
 // Plots come back by count, in the order 2, 3, 4, 5, whichever plot was bought.
-TEST_F(FarmTest, BoughtPlotKeepsItsTreeAndTheWalletThatPaidIt) {
+TEST_F(FruitFarmTest, BoughtPlotKeepsItsTreeAndTheWalletThatPaidIt) {
     startFarm();
     farmer().money = 130.0f;
     farmerTo("Plot4");
@@ -77,7 +89,59 @@ TEST_F(FarmTest, BoughtPlotKeepsItsTreeAndTheWalletThatPaidIt) {
     EXPECT_EQ(scriptOf<fruitGround>("Plot4").moneyNeeded, 125.0f);
 }
 
-TEST_F(FarmTest, HalfPaidPlotStopsAtContactEndAndStartsOverAfterRestart) {
+// The frame after the last unit is paid shows $0, stands the tree and counts the plot; each
+// plot counts on from the stored value.
+TEST_F(FruitFarmTest, LastUnitStandsTheTreeInTheFrameThatShowsZero) {
+    startFarm();
+    farmer().money = 300.0f;
+    auto& plot = scriptOf<fruitGround>("Plot3");
+    auto* label = named("Plot3/PriceText").get<pa::WorldText>();
+    farmerTo("Plot3");
+    for (int i = 0; i < 60 * 4 && plot.moneyNeeded > 0.0f; ++i)
+        fx.frames(1);
+    ASSERT_EQ(plot.moneyNeeded, 0.0f);
+    EXPECT_EQ(label->text, "$1");
+    EXPECT_TRUE(fx.scene().findAllNamed("Tree").empty());
+    fx.frames(1);
+    EXPECT_TRUE(plot.done);
+    EXPECT_EQ(label->text, "$0");
+    EXPECT_FALSE(named("Plot3/PriceText").active());
+    EXPECT_EQ(fx.scene().findAllNamed("Tree").size(), 1u);
+    EXPECT_EQ(store().getInt("tree", -1), 2);
+
+    // Off the paid plot first, as the farm's layout makes the farmer do.
+    farmerTo(kAway);
+    fx.frames(2);
+    farmerTo("Plot4");
+    fx.seconds(3.0f);
+    EXPECT_TRUE(scriptOf<fruitGround>("Plot4").done);
+    EXPECT_EQ(store().getInt("tree", -1), 3);
+    EXPECT_EQ(store().getFloat("money", -1.0f), 50.0f);
+}
+
+// "tree" is one more than the plots bought: plots 2 to n come back owned, in that order,
+// and a count outside 2 to 5 restores none.
+TEST_F(FruitFarmTest, StoredTreeCountRestoresPlotsTwoToN) {
+    struct Case {
+        int stored;
+        int lastOwned;
+    };
+    const Case cases[] = {{-1, 1}, {0, 1}, {1, 1}, {2, 2}, {3, 3}, {5, 5}, {6, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "tree " << c.stored);
+        store().clear();
+        store().setInt("tree", c.stored);
+        startFarm();
+        EXPECT_EQ(farmer().treeCount, c.stored);
+        for (int n = 2; n <= 5; ++n) {
+            const bool owned = n <= c.lastOwned;
+            EXPECT_EQ(named("Tree" + std::to_string(n)).active(), owned) << "tree " << n;
+            EXPECT_EQ(named("Plot" + std::to_string(n)).active(), !owned) << "plot " << n;
+        }
+    }
+}
+
+TEST_F(FruitFarmTest, HalfPaidPlotStopsAtContactEndAndStartsOverAfterRestart) {
     startFarm();
     farmer().money = 47.0f;
     farmer().appleInPocket = 1;
@@ -101,7 +165,7 @@ TEST_F(FarmTest, HalfPaidPlotStopsAtContactEndAndStartsOverAfterRestart) {
     EXPECT_EQ(scriptOf<fruitGround>("Plot3").moneyNeeded, 125.0f);
 }
 
-TEST_F(FarmTest, HiresCoolDownAndReturnAroundTheHirePoint) {
+TEST_F(FruitFarmTest, HiresCoolDownAndReturnAroundTheHirePoint) {
     startFarm();
     farmer().money = 450.0f;
     farmerTo("HirePoint");
@@ -141,7 +205,7 @@ TEST_F(FarmTest, HiresCoolDownAndReturnAroundTheHirePoint) {
     EXPECT_EQ(fx.scene().countWithTag("picker"), 2u);
 }
 
-TEST_F(FarmTest, AtMostEightPickersComeBackAndHiringCountsOn) {
+TEST_F(FruitFarmTest, AtMostEightPickersComeBackAndHiringCountsOn) {
     store().setInt("employee", 11);
     startFarm();
     EXPECT_EQ(scriptOf<fruitEmploy>("HirePoint").employeeCount, 8);
@@ -159,7 +223,7 @@ const char* const kHireYard = R"({"scene": "hireyard",
   "objects": [{"name": "HirePoint", "position": [5, 0.5, -10],
                "scripts": {"fruitEmploy": {"employee": "template:picker"}}}]})";
 
-TEST_F(FarmTest, ReturningPickersStandAtTheirOffsets) {
+TEST_F(FruitFarmTest, ReturningPickersStandAtTheirOffsets) {
     struct Case {
         int stored;
         std::vector<pa::Vec2> offsets;

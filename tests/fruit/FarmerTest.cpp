@@ -9,9 +9,7 @@
 namespace fruit::test {
 namespace {
 
-const pa::Vec3 kAway{0.0f, 0.0f, -8.0f};
-
-TEST_F(FarmTest, PocketHoldsSevenAndEmptiesAtTheSale) {
+TEST_F(FruitFarmTest, PocketHoldsSevenAndEmptiesAtTheSale) {
     startFarm();
     const pa::Template* apple = fx.scene().findTemplate("apple");
     ASSERT_NE(apple, nullptr);
@@ -41,7 +39,7 @@ TEST_F(FarmTest, PocketHoldsSevenAndEmptiesAtTheSale) {
 }
 
 // Each call pays exactly one unit and asks for the next; only whole units are paid.
-TEST_F(FarmTest, PaymentChainPaysOneWholeUnitPerCall) {
+TEST_F(FruitFarmTest, PaymentChainPaysOneWholeUnitPerCall) {
     startFarm();
     farmer().curGround = &named("Plot2");
     farmer().money = 10.0f;
@@ -57,7 +55,7 @@ TEST_F(FarmTest, PaymentChainPaysOneWholeUnitPerCall) {
     EXPECT_EQ(store().getFloat("money", -1.0f), 8.0f);
 }
 
-TEST_F(FarmTest, WalletBelowOneUnitPaysNothing) {
+TEST_F(FruitFarmTest, WalletBelowOneUnitPaysNothing) {
     struct Case {
         const char* target;
         float wallet;
@@ -83,7 +81,7 @@ TEST_F(FarmTest, WalletBelowOneUnitPaysNothing) {
     }
 }
 
-TEST_F(FarmTest, FencesBounceTheFarmerBackAfterATenthOfASecond) {
+TEST_F(FruitFarmTest, FencesBounceTheFarmerBackAfterATenthOfASecond) {
     struct Case {
         pa::Vec3 at;
         pa::Vec3 moved;

@@ -15,7 +15,7 @@ std::string orchard(float scale) {
                    "scripts": {"fruitTree": {"apple": "template:apple"}}}]})";
 }
 
-TEST_F(FarmTest, TreeGrowsInStepsThenDropsApplesAroundItself) {
+TEST_F(FruitFarmTest, TreeGrowsInStepsThenDropsApplesAroundItself) {
     struct Case {
         float scale;
         // Last growth step, and the window of the first apple, in seconds after the start.

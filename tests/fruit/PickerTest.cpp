@@ -22,11 +22,13 @@ const char* const kYard = R"({"scene": "yard",
      "collider": {"shape": "sphere", "radius": 0.3, "trigger": true}},
     {"name": "Picker", "agent": {"radius": 0.35}, "body": {"type": "kinematic"},
      "collider": {"shape": "capsule", "radius": 0.4, "height": 1.7, "center": [0, 1, 0], "trigger": true},
-     "scripts": {"fruitEmployee": {}}}
+     "scripts": {"fruitEmployee": {}}},
+    {"name": "Canvas", "canvas": {}, "children": [
+      {"name": "SellText", "tag": "sellText", "rect": {"size": [600, 160]}, "text": {"text": ""}}]}
   ],
   "navigation": {"surfaces": ["Ground"]}})";
 
-TEST_F(FarmTest, PickerHeadsForTheLastAppleInRangeNotTheNearest) {
+TEST_F(FruitFarmTest, PickerHeadsForTheLastAppleInRangeNotTheNearest) {
     fx.loadSceneText("yard", kYard);
     auto& picker = scriptOf<fruitEmployee>("Picker");
     // Out of the way of the sale: only the choice is watched here.
@@ -45,7 +47,7 @@ TEST_F(FarmTest, PickerHeadsForTheLastAppleInRangeNotTheNearest) {
     EXPECT_NEAR(picker.agent->destination().z, 20.0f, 0.05f);
 }
 
-TEST_F(FarmTest, PickerWithThreeApplesWalksOverApplesToTheSaleZone) {
+TEST_F(FruitFarmTest, PickerWithThreeApplesWalksOverApplesToTheSaleZone) {
     fx.loadSceneText("yard", kYard);
     fx.frames(1);
     auto& picker = scriptOf<fruitEmployee>("Picker");
@@ -63,6 +65,35 @@ TEST_F(FarmTest, PickerWithThreeApplesWalksOverApplesToTheSaleZone) {
     EXPECT_EQ(farmer.money, 9.0f);
     EXPECT_EQ(store().getFloat("money", -1.0f), 9.0f);
     EXPECT_TRUE(named("OnPath").active());
+}
+
+// Three money an apple straight into the farmer's wallet, stored at once; an empty-handed
+// picker shows +0 and stores the unchanged wallet.
+TEST_F(FruitFarmTest, PickerSaleAddsThreeAnAppleToTheStoredWallet) {
+    struct Case {
+        int carried;
+        const char* shown;
+        float wallet;
+    };
+    const Case cases[] = {{0, "+0", 10.0f}, {2, "+6", 16.0f}, {3, "+9", 19.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.carried << " apples");
+        store().clear();
+        fx.loadSceneText("yard", kYard);
+        fx.frames(1);
+        auto& picker = scriptOf<fruitEmployee>("Picker");
+        auto& farmer = scriptOf<playerFruit>("Farmer");
+        farmer.money = 10.0f;
+        picker.appleCount = c.carried;
+        picker.onContactBegin(named("Sell"));
+        EXPECT_EQ(picker.appleCount, 0);
+        EXPECT_EQ(farmer.money, c.wallet);
+        EXPECT_EQ(store().getFloat("money", -1.0f), c.wallet);
+        auto* text = named("Canvas/SellText").get<pa::UiText>();
+        EXPECT_EQ(text->text, c.shown);
+        fx.seconds(1.1f);
+        EXPECT_EQ(text->text, "");
+    }
 }
 
 }  // namespace
