@@ -139,7 +139,7 @@ private:
             if (const auto* t = o.get<pa::WorldText>()) addLabel(*t, Vec3(world[3]));
             if (const auto* p = o.get<pa::ParticleEffect>()) {
                 float size = kParticleSize * maxColumnLength(world);
-                addParticles(*p, Vec3(world[3]), size, scene_.clock().time,
+                addParticles(*p, Vec3(world[3]), size, scene_.clock().realTime,
                              out_.opaque[bucketOf(pa::MeshKind::Box, MeshDetail::Fine)]);
             }
         }

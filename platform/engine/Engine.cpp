@@ -28,7 +28,7 @@ public:
     ~Trackers() override { scene_.removeListener(this); }
 
     void onObjectShown(GameObject& o) override {
-        if (auto* p = o.get<ParticleEffect>()) p->burstTime = clock_.time;
+        if (auto* p = o.get<ParticleEffect>()) p->burstTime = clock_.realTime;
         if (auto* a = o.get<Animator>()) animators_.push_back(a);
     }
     void onObjectHidden(GameObject& o) override {
@@ -122,6 +122,7 @@ void Engine::frame(float realSeconds) {
     float dt = std::max(0.0f, realSeconds) * clock_.timeScale;
     clock_.frameTime = std::min(dt, kMaxFrameTime);
     clock_.time += clock_.frameTime;
+    clock_.realTime += std::min(std::max(0.0f, realSeconds), kMaxFrameTime);
     try {
         if (scene_) runFrame();
     } catch (const EngineError& e) {

@@ -49,7 +49,9 @@ public:
     // Seconds a burst lasts. [Limit: > 0]
     float duration = 1.0f;
     float speed = 3.0f;
-    // Scaled time of the last burst, or below 0 before the first; set by the engine.
+    // Real time (Clock::realTime) of the last burst, or below 0 before the first; set by
+    // the engine. Bursts play in real time, so a win effect shown as the game freezes
+    // still bursts.
     double burstTime = -1.0;
 };
 

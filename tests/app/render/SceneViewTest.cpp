@@ -105,6 +105,15 @@ TEST_F(SceneViewTest, ParticleBurstLastsItsDuration) {
     f.scene().find("Pop")->show();
     f.frames(1);
     EXPECT_EQ(particles(), 12u);
+    // A burst shown as the game freezes (a win effect) still plays out.
+    f.frames(30);
+    f.engine().setTimeScale(0.0f);
+    f.scene().find("Pop")->hide();
+    f.scene().find("Pop")->show();
+    f.frames(6);
+    EXPECT_EQ(particles(), 12u);
+    f.frames(30);
+    EXPECT_EQ(particles(), 0u);
 }
 
 // An animated character's pose moves its children with it.
