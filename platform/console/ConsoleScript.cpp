@@ -126,13 +126,6 @@ std::string asWritten(const std::string& line, const std::string& command,
 
 }  // namespace
 
-std::vector<std::string> splitConsoleWords(const std::string& line, const std::string& where) {
-    std::vector<std::string> words = splitRaw(line, where);
-    for (std::string& w : words)
-        w = unquote(w, where);
-    return words;
-}
-
 ConsoleScript parseConsoleScript(const std::string& text, const std::string& fileLabel) {
     using Kind = ConsoleCommand::Kind;
     static const std::map<std::string, Kind> kKinds = {

@@ -60,8 +60,4 @@ struct ConsoleScript {
 // Parses `text`; throws EngineError "FILE:LINE: what is wrong" on the first bad line.
 ConsoleScript parseConsoleScript(const std::string& text, const std::string& fileLabel);
 
-// Splits a line into words; a "quoted string" (JSON escapes) is one word, also inside a
-// word such as tag:"bad coin". Throws EngineError with `where` on a bad quote.
-std::vector<std::string> splitConsoleWords(const std::string& line, const std::string& where);
-
 }  // namespace pa
