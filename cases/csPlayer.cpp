@@ -63,8 +63,9 @@ void csPlayer::onStart() {
 void csPlayer::onFrame() {
     // The stick steers before `begin` too; only the finish takes it away.
     if (!done && joystick) {
-        const float step = kSteerSpeed * frameTime();
-        desiredPos = {joystick->horizontal() * step, 0.0f, joystick->vertical() * step};
+        // The stick's value times the steering speed times the frame time, rounded in that order.
+        desiredPos = {joystick->horizontal() * kSteerSpeed * frameTime(), 0.0f,
+                      joystick->vertical() * kSteerSpeed * frameTime()};
         object().translate(desiredPos, pa::Space::World);
     }
     pa::Vec3 p = object().position();

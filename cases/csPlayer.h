@@ -34,10 +34,17 @@ public:
     static constexpr float kRunSpeed = 9.2f;
     static constexpr float kLaneHalfWidth = 1.75f;
 
+    // Declared in the order they are bound: the run state, the money, the scene's
+    // references, then this frame's stick step.
     bool began = false;
     bool done = false;
     int caseCount = 0;
     int level = 0;
+
+private:
+    float money = 0.0f;
+
+public:
     // case1 ... case4: the container icons, also hidden one per prize by the reel.
     pa::GameObject* caseIcon[kMaxCases] = {};
     pa::GameObject* beginButton = nullptr;
@@ -53,9 +60,8 @@ public:
     pa::Joystick* joystick = nullptr;
 
 private:
+    pa::Vec3 desiredPos{0.0f};
+
     void setupCases();
     void reachFinish();
-
-    float money = 0.0f;
-    pa::Vec3 desiredPos{0.0f};
 };

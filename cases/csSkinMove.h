@@ -21,11 +21,13 @@ public:
     // Ten items 205 apart: a wrapped item lands this far right of the canvas origin.
     static constexpr float kWrapOffset = 1565.0f;
 
-    bool stopped = false;
-
 private:
+    // Declared in the order they are bound.
     pa::GameObject* skinParent = nullptr;
     pa::GameObject* parent = nullptr;
     pa::GameObject* panel = nullptr;
     float moveSpeed = kStartSpeed;
+
+public:
+    bool stopped = false;
 };

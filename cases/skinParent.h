@@ -37,6 +37,8 @@ public:
     static constexpr int kListPictures = 4;
     static constexpr float kShowcaseSeconds = 4.0f;
 
+    // Declared in the order they are bound; the grade slots, the strip, the draws and the
+    // prize count are the reel's own.
     bool stop = false;
     pa::GameObject* caseIcon[kCaseIcons] = {};
     pa::GameObject* player = nullptr;
@@ -53,6 +55,19 @@ public:
     const pa::Template* galil = nullptr;
     const pa::Template* glock = nullptr;
     const pa::Template* sawed = nullptr;
+
+private:
+    const pa::Template* objCovert = nullptr;
+    const pa::Template* objClassified = nullptr;
+    const pa::Template* objRestricted = nullptr;
+    const pa::Template* objRestricted2 = nullptr;
+    const pa::Template* objMilspec = nullptr;
+    const pa::Template* objMilspec2 = nullptr;
+    const pa::Template* objMilspec3 = nullptr;
+    // objToSpawn, objToSpawn2 ... objToSpawn10: the strip, left to right.
+    const pa::Template* objToSpawn[kStripLength] = {};
+
+public:
     pa::GameObject* showcaseDragonlore = nullptr;
     pa::GameObject* showcaseKarambit = nullptr;
     pa::GameObject* showcaseMp9 = nullptr;
@@ -71,7 +86,26 @@ public:
     const pa::Sprite* imageGalil = nullptr;
     const pa::Sprite* imageGlock = nullptr;
     const pa::Sprite* imageSawed = nullptr;
+
+private:
+    float r4 = 0.0f;
+    float r5 = 0.0f;
+    float r6 = 0.0f;
+    float r7 = 0.0f;
+    float r8 = 0.0f;
+    float r9 = 0.0f;
+    float r10 = 0.0f;
+    float r11 = 0.0f;
+    float r12 = 0.0f;
+    float r13 = 0.0f;
+
+public:
     float total = 0.0f;
+
+private:
+    int totalCount = 0;
+
+public:
     pa::UiText* receiveText = nullptr;
     pa::UiText* caseInfoText = nullptr;
     pa::UiText* valueText = nullptr;
@@ -88,25 +122,4 @@ private:
     void award(const Prize& prize);
     void finishLevel(int levelAtStart);
     void setMarker(bool enabled);
-
-    const pa::Template* objCovert = nullptr;
-    const pa::Template* objClassified = nullptr;
-    const pa::Template* objRestricted = nullptr;
-    const pa::Template* objRestricted2 = nullptr;
-    const pa::Template* objMilspec = nullptr;
-    const pa::Template* objMilspec2 = nullptr;
-    const pa::Template* objMilspec3 = nullptr;
-    // objToSpawn, objToSpawn2 ... objToSpawn10: the strip, left to right.
-    const pa::Template* objToSpawn[kStripLength] = {};
-    float r4 = 0.0f;
-    float r5 = 0.0f;
-    float r6 = 0.0f;
-    float r7 = 0.0f;
-    float r8 = 0.0f;
-    float r9 = 0.0f;
-    float r10 = 0.0f;
-    float r11 = 0.0f;
-    float r12 = 0.0f;
-    float r13 = 0.0f;
-    int totalCount = 0;
 };

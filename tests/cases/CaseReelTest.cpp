@@ -185,7 +185,37 @@ TEST_F(CaseReel, SlowDownRunsOnlyAtTimeScaleOneAndAllItemsStopTogether) {
     }
 }
 
-TEST_F(CaseReel, StopperWrapsTheLeftmostItem205BehindTheLast) {
+TEST_F(CaseReel, StopperMeetsAnItemAtCanvasXMinus485SoItLands205BehindTheLast) {
+    // Item 1 placed this far right of canvas x - 485, the rest 205 apart after it.
+    struct Case {
+        float offset;
+        bool wraps;
+    };
+    for (const char* scene : {"cs", "cs2"})
+        for (const Case& c : {Case{0.01f, false}, Case{0.0f, true}, Case{-12.5f, true}}) {
+            SCOPED_TRACE(testing::Message() << scene << " " << c.offset);
+            loadLevel(scene);
+            openReelWith(1);
+            spin();
+            // Held still, so only the stopper moves an item.
+            reel->stop = true;
+            const std::vector<pa::GameObject*> strip = items();
+            const float meet = canvasAt().x - 485.0f;
+            for (int k = 0; k < 10; ++k)
+                strip[k]->setPosition({meet + c.offset + 205.0f * k, strip[k]->position().y, 0.0f});
+            fx.frames(2);
+            EXPECT_FLOAT_EQ(strip[1]->position().x, meet + c.offset + 205.0f);
+            if (c.wraps) {
+                EXPECT_EQ(strip[0]->position().x, canvasAt().x + 1565.0f);
+                EXPECT_FLOAT_EQ(strip[0]->position().x - strip[9]->position().x, 205.0f - c.offset);
+            } else {
+                EXPECT_FLOAT_EQ(strip[0]->position().x, meet + c.offset);
+            }
+        }
+
+    // Sliding freely, an item passes the meeting point by less than one step before it
+    // wraps, so it lands at least 205 and less than a step more behind the last.
+    loadLevel();
     openReelWith(1);
     spin();
     pa::GameObject* first = items()[0];
@@ -194,14 +224,12 @@ TEST_F(CaseReel, StopperWrapsTheLeftmostItem205BehindTheLast) {
         before = first->position().x;
         fx.frames(1);
     }
-    // It met the stopper as its centre reached canvas x - 485 and jumped to the far end.
-    EXPECT_LT(before, canvasAt().x - 485.0f + 25.0f);
     EXPECT_FLOAT_EQ(first->position().x, canvasAt().x + 1565.0f);
     float last = -1e9f;
     for (pa::GameObject* item : items())
         if (item != first) last = std::max(last, item->position().x);
     EXPECT_GE(first->position().x - last, 205.0f - 1e-3f);
-    EXPECT_LE(first->position().x - last, 230.0f);
+    EXPECT_LT(first->position().x - last, 205.0f + 25.0f);
 }
 
 TEST_F(CaseReel, OnePrizePerSpinEvenWithTwoStoppedItemsInTheWindow) {
@@ -233,6 +261,30 @@ TEST_F(CaseReel, OnePrizePerSpinEvenWithTwoStoppedItemsInTheWindow) {
     EXPECT_TRUE(items().empty());
     fx.frames(30);
     EXPECT_EQ(fieldOf<int>(*reel, "totalCount"), 1);
+}
+
+TEST_F(CaseReel, SecondPressDuringASpinAddsAStripButStillOnePrize) {
+    openReelWith(2);
+    spin();
+    fx.seconds(1.0f);
+    reel->openCase();
+    for (int i = 0; i < 60 && items().size() < 20; ++i)
+        fx.frames(1);
+    const std::vector<pa::GameObject*> both = items();
+    ASSERT_EQ(both.size(), 20u);
+
+    // The first strip rests first; its item in the window is the one prize, and every item
+    // of both strips then hides.
+    runUntilAwarded(1);
+    for (std::size_t i = 0; i < both.size(); ++i)
+        EXPECT_EQ(both[i]->script<csSkinMove>()->stopped, i < 10) << i;
+    fx.frames(1);
+    EXPECT_TRUE(items().empty());
+    EXPECT_EQ(run->caseCount, 1);
+    fx.seconds(8.0f);
+    EXPECT_EQ(fieldOf<int>(*reel, "totalCount"), 1);
+    EXPECT_EQ(text("Canvas/ReceiveText"), "You can unlock another container");
+    EXPECT_TRUE(shown("Canvas/CaseButton"));
 }
 
 TEST_F(CaseReel, FourOpeningsHideIconsFromTheLastAndFillPicturesInOrder) {

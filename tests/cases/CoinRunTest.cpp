@@ -93,6 +93,42 @@ TEST_F(CoinRun, RunsOnlyAfterBeginAndStaysInItsLane) {
     EXPECT_FLOAT_EQ(player.position().x, 1.75f);
 }
 
+TEST_F(CoinRun, StickStepsByAxisTimesSpeedTimesFrameTimeUntilDone) {
+    // Values whose step rounds differently when speed and frame time are multiplied first.
+    const float h = 0.15f, v = 0.13f;
+    const float dt = 1.0f / 60.0f;
+    const pa::Vec3 step{h * 11.0f * dt, 0.0f, v * 11.0f * dt};
+    struct Phase {
+        const char* name;
+        bool began;
+        bool done;
+        bool steers;
+    };
+    for (const Phase& p : {Phase{"before begin", false, false, true},
+                           Phase{"running", true, false, true}, Phase{"done", true, true, false}}) {
+        SCOPED_TRACE(p.name);
+        loadLevel();
+        run->began = p.began;
+        run->done = p.done;
+        run->joystick->setAxes({h, v});
+        pa::GameObject& me = run->object();
+        const pa::Vec3 at = me.position();
+        fx.frames(1);
+        const pa::Vec3 moved = me.position() - at;
+        if (p.steers) {
+            EXPECT_EQ(fieldOf<pa::Vec3>(*run, "desiredPos"), step);
+            EXPECT_FLOAT_EQ(moved.x, step.x);
+        } else {
+            EXPECT_EQ(fieldOf<pa::Vec3>(*run, "desiredPos"), pa::Vec3(0.0f));
+            EXPECT_EQ(moved, pa::Vec3(0.0f));
+        }
+        // The forward run comes only between begin and the finish: 9.2 a second.
+        fx.frames(59);
+        const float forward = me.position().z - at.z - (p.steers ? 60 * step.z : 0.0f);
+        EXPECT_NEAR(forward, p.began && !p.done ? 9.2f : 0.0f, 0.2f);
+    }
+}
+
 TEST_F(CoinRun, NextPicksTheSceneFromTheLevelReadAtStart) {
     struct Case {
         int level;
