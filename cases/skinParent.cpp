@@ -42,7 +42,7 @@ const skinParent::Prize kPrizes[] = {
      &skinParent::imageSawed},
 };
 
-// Restricted slots by b, mil-spec slots by c.
+// Restricted slots by b, lowest-grade slots by c.
 const TemplateField kRestricted[3][2] = {
     {&skinParent::mac10, &skinParent::famas},
     {&skinParent::mac10, &skinParent::mac10},
