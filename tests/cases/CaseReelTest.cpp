@@ -33,7 +33,7 @@ const std::map<std::string, PrizeRow> kPrizes = {
     {"sawed", {5, "You got a mil-spec item!", "Stage/ShowcaseSawed", "sawed"}},
 };
 
-// The grade-slot tables by template name: covert by a, restricted by b, mil-spec by c.
+// The grade-slot tables by template name: covert by a, restricted by b, lowest grade by c.
 const char* const covert[2] = {"dragonLore", "karambit"};
 const char* const restricted[3][2] = {{"mac10", "famas"}, {"mac10", "mac10"}, {"famas", "famas"}};
 const char* const milspec[8][3] = {{"galil", "glock", "sawed"}, {"galil", "glock", "sawed"},
