@@ -20,12 +20,12 @@ protected:
     // Registers the fields every layer script shares, for the class `T` being bound.
     template <class T>
     static void bindPiece(pa::ScriptBinder<T>& b) {
-        b.field("parentO", static_cast<pa::GameObject * T::*>(&StackPiece::parentO));
+        b.field("parentO", static_cast<pa::Ref<pa::GameObject> T::*>(&StackPiece::parentO));
     }
 
 private:
     // The stack holder this layer joined, or nullptr when the scene has none.
-    pa::GameObject* parentO = nullptr;
+    pa::Ref<pa::GameObject> parentO;
     float shift_;
 };
 

@@ -1,23 +1,19 @@
 #include "burger/burgerPlayer.h"
 
-#include <algorithm>
 #include <string>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/engine/Engine.h"
+#include "platform/core/Services.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/UiComponents.h"
 #include "shell/LevelFlow.h"
+#include "shell/Runner.h"
 
 namespace {
 
-// Joystick steering, world units per second at full tilt.
-constexpr float kSteerSpeed = 10.0f;
-// Forward run, world units per second.
-constexpr float kRunSpeed = 8.0f;
-// The lane: world x stays within +-kLaneHalfWidth.
-constexpr float kLaneHalfWidth = 1.7f;
+// Steering at 10 a second, the run at 8, the lane 1.7 either side of the track.
+constexpr shell::RunnerRules kRunner = shell::symmetricLane(10.0f, 8.0f, 1.7f);
 // Where the obstacle effect appears, from the player.
 constexpr pa::Vec3 kObstacleEffectOffset{0.0f, 0.5f, 0.5f};
 
@@ -47,29 +43,17 @@ void burgerPlayer::bind(pa::ScriptBinder<burgerPlayer>& b) {
 }
 
 void burgerPlayer::onStart() {
-    level = shell::startLevel(engine());
+    level = shell::startLevel(services());
 }
 
 void burgerPlayer::onFrame() {
-    pa::GameObject& self = object();
     // Steering works before the run begins too, so the player can pick a line.
-    if (!done) {
-        // Axis times speed, then times the frame time: that order, so the step rounds the
-        // same way at every tilt.
-        const float dt = frameTime();
-        desiredPos = joystick ? pa::Vec3(joystick->horizontal() * kSteerSpeed * dt, 0.0f,
-                                         joystick->vertical() * kSteerSpeed * dt)
-                              : pa::Vec3(0.0f);
-        self.setPosition(self.position() + desiredPos);
-    }
-    pa::Vec3 p = self.position();
-    const float x = std::clamp(p.x, -kLaneHalfWidth, kLaneHalfWidth);
-    if (x != p.x) self.setPosition({x, p.y, p.z});
-    if (levelText) levelText->text = shell::levelLabel(level);
+    desiredPos = shell::steerInLane(object(), joystick, kRunner, frameTime(), done);
+    shell::showLevel(levelText, level);
 }
 
 void burgerPlayer::onPhysicsStep() {
-    if (began && !done) object().translate({0.0f, 0.0f, kRunSpeed * frameTime()}, pa::Space::Self);
+    shell::runForward(object(), kRunner, frameTime(), began, done);
 }
 
 void burgerPlayer::onContactBegin(pa::GameObject& other) {
@@ -84,12 +68,11 @@ void burgerPlayer::onContactBegin(pa::GameObject& other) {
 }
 
 void burgerPlayer::begin() {
-    began = true;
-    if (beginButton) beginButton->hide();
+    shell::beginRun(began, beginButton);
 }
 
 void burgerPlayer::next() {
-    shell::loadNext(engine(), level, burger::nextScenes());
+    shell::loadNext(services(), level, burger::nextScenes());
 }
 
 void burgerPlayer::takeIngredient(pa::GameObject& pickup, const pa::Template* layer) {
@@ -97,7 +80,7 @@ void burgerPlayer::takeIngredient(pa::GameObject& pickup, const pa::Template* la
     if (objectCount >= 0 && objectCount < burger::kStackSlots && layer) {
         const pa::Vec3 at =
             object().position() + pa::Vec3(0.0f, burger::layerHeight(objectCount), 0.0f);
-        obj[objectCount] = &scene().spawn(*layer, at, pa::identityRotation());
+        obj[objectCount] = &services().spawn(*layer, at, pa::identityRotation());
     }
     // Counted even on a full stack: the score keeps rising.
     ++objectCount;
@@ -106,26 +89,26 @@ void burgerPlayer::takeIngredient(pa::GameObject& pickup, const pa::Template* la
 void burgerPlayer::hitObstacle(pa::GameObject& obstacle) {
     obstacle.hide();
     if (obstaclePar)
-        scene().spawn(*obstaclePar, object().position() + kObstacleEffectOffset,
-                      pa::identityRotation());
+        services().spawn(*obstaclePar, object().position() + kObstacleEffectOffset,
+                         pa::identityRotation());
     // Past a full stack the top layer is not one of the slots, so nothing comes off.
     if (objectCount >= 1 && objectCount <= burger::kStackSlots) {
         // The layer stays in its slot, hidden, until a new one is spawned there.
-        if (pa::GameObject* top = obj[objectCount - 1]) top->hide();
+        pa::hideIf(obj[objectCount - 1]);
         --objectCount;
     }
 }
 
 void burgerPlayer::reachFinish() {
-    if (winPar) winPar->show();
-    if (winButton) winButton->show();
-    engine().setTimeScale(0.0f);
-    shell::saveLevelWon(engine(), level);
-    if (finishText) finishText->text = burger::sizeVerdict(objectCount);
-    engine().levelFinished(true, static_cast<float>(objectCount));
+    pa::showIf(winPar);
+    pa::showIf(winButton);
+    services().setTimeScale(0.0f);
+    shell::saveLevelWon(services(), level);
+    pa::setText(finishText, burger::sizeVerdict(objectCount));
+    services().levelFinished(true, static_cast<float>(objectCount));
     if (objectCount >= 0 && objectCount <= burger::kStackSlots && burgerHead) {
         const pa::Vec3 at =
             object().position() + pa::Vec3(0.0f, burger::layerHeight(objectCount), 0.0f);
-        scene().spawn(*burgerHead, at, pa::identityRotation());
+        services().spawn(*burgerHead, at, pa::identityRotation());
     }
 }

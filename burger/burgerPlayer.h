@@ -43,13 +43,13 @@ public:
     const pa::Template* burgerHead = nullptr;
     const pa::Template* obstaclePar = nullptr;
     // Shown at the finish.
-    pa::GameObject* winPar = nullptr;
-    pa::GameObject* beginButton = nullptr;
-    pa::GameObject* winButton = nullptr;
+    pa::Ref<pa::GameObject> winPar;
+    pa::Ref<pa::GameObject> beginButton;
+    pa::Ref<pa::GameObject> winButton;
 
 private:
     // obj1 (bottom) ... obj20 (top): the layer spawned into each stack slot.
-    pa::GameObject* obj[burger::kStackSlots] = {};
+    pa::Ref<pa::GameObject> obj[burger::kStackSlots];
     // Ingredients counted, minus layers knocked off; the score. Keeps counting past a
     // full stack.
     int objectCount = 0;
@@ -58,9 +58,9 @@ private:
 
 public:
     // Receives the size verdict at the finish.
-    pa::UiText* finishText = nullptr;
-    pa::UiText* levelText = nullptr;
-    pa::Joystick* joystick = nullptr;
+    pa::Ref<pa::UiText> finishText;
+    pa::Ref<pa::UiText> levelText;
+    pa::Ref<pa::Joystick> joystick;
 
 private:
     // This frame's joystick step, world units.

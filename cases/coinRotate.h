@@ -12,5 +12,5 @@ public:
 
     static constexpr float kDegreesPerSecond = 100.0f;
 
-    pa::GameObject* target = nullptr;
+    pa::Ref<pa::GameObject> target;
 };

@@ -1,15 +1,17 @@
 #include "cases/csPlayer.h"
 
-#include <algorithm>
-
 #include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
-#include "platform/engine/Engine.h"
+#include "platform/core/Services.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/UiComponents.h"
 #include "shell/LevelFlow.h"
+#include "shell/Runner.h"
 
 namespace {
+
+// Steering at 11 a second, the run at 9.2, the lane 1.75 either side of the track.
+constexpr shell::RunnerRules kRunner = shell::symmetricLane(11.0f, 9.2f, 1.75f);
 
 // Level 1 plays on in "cs2", level 2 in "cs", later levels pick either.
 const shell::NextSceneTable kNextScenes{{"cs2", "cs"}, {"cs", "cs2"}};
@@ -22,13 +24,6 @@ const char* const kVerdicts[] = {
     "You can unlock 3 containers!",
     "You can unlock 4 containers!!",
 };
-
-void showIf(pa::GameObject* o) {
-    if (o) o->show();
-}
-void hideIf(pa::GameObject* o) {
-    if (o) o->hide();
-}
 
 }  // namespace
 
@@ -57,29 +52,21 @@ void csPlayer::bind(pa::ScriptBinder<csPlayer>& b) {
 }
 
 void csPlayer::onStart() {
-    level = shell::startLevel(engine(), 1.0f);
+    level = shell::startLevel(services(), 1.0f);
 }
 
 void csPlayer::onFrame() {
     // The stick steers before `begin` too; only the finish takes it away.
-    if (!done && joystick) {
-        // The stick's value times the steering speed times the frame time, rounded in that order.
-        desiredPos = {joystick->horizontal() * kSteerSpeed * frameTime(), 0.0f,
-                      joystick->vertical() * kSteerSpeed * frameTime()};
-        object().translate(desiredPos, pa::Space::World);
-    }
-    pa::Vec3 p = object().position();
-    p.x = std::clamp(p.x, -kLaneHalfWidth, kLaneHalfWidth);
-    object().setPosition(p);
+    desiredPos = shell::steerInLane(object(), joystick, kRunner, frameTime(), done);
 
     // A bad coin may leave the money below 0 for one frame; the player never sees it.
     if (money < 0.0f) money = 0.0f;
-    if (levelText) levelText->text = shell::levelLabel(level);
-    if (moneyText) moneyText->text = "You have $" + pa::formatNumber(money);
+    shell::showLevel(levelText, level);
+    pa::setText(moneyText, "You have $" + pa::formatNumber(money));
 }
 
 void csPlayer::onPhysicsStep() {
-    if (began && !done) object().translate({0.0f, 0.0f, kRunSpeed * frameTime()}, pa::Space::Self);
+    shell::runForward(object(), kRunner, frameTime(), began, done);
 }
 
 void csPlayer::onContactBegin(pa::GameObject& other) {
@@ -95,23 +82,22 @@ void csPlayer::onContactBegin(pa::GameObject& other) {
 }
 
 void csPlayer::begin() {
-    began = true;
-    hideIf(beginButton);
+    shell::beginRun(began, beginButton);
 }
 
 void csPlayer::next() {
-    shell::loadNext(engine(), level, kNextScenes);
+    shell::loadNext(services(), level, kNextScenes);
 }
 
 void csPlayer::setupCases() {
-    showIf(skinParent);
+    pa::showIf(skinParent);
 }
 
 void csPlayer::reachFinish() {
     if (moneyInfoText) moneyInfoText->object().hide();
-    hideIf(moneyTextObj);
-    hideIf(cam1);
-    showIf(cam2);
+    pa::hideIf(moneyTextObj);
+    pa::hideIf(cam1);
+    pa::showIf(cam2);
     done = true;
 
     // Each full kCasePrice buys one container, up to four; float bounds, lower included.
@@ -119,13 +105,13 @@ void csPlayer::reachFinish() {
     while (bought < kMaxCases && money >= kCasePrice * static_cast<float>(bought + 1))
         ++bought;
     caseCount = bought;
-    if (caseInfoText) caseInfoText->text = kVerdicts[bought];
+    pa::setText(caseInfoText, kVerdicts[bought]);
     if (bought == 0) {
         // Nothing to open: the level ends here and the counter stays.
-        showIf(winButton);
+        pa::showIf(winButton);
         return;
     }
     for (int i = 0; i < bought; ++i)
-        showIf(caseIcon[i]);
-    invoke("setupCases", 2.0f);
+        pa::showIf(caseIcon[i]);
+    invoke(&csPlayer::setupCases, 2.0f);
 }

@@ -30,9 +30,6 @@ public:
     static constexpr int kMaxCases = 4;
     static constexpr float kCoinValue = 0.5f;
     static constexpr float kBadCoinCost = 0.75f;
-    static constexpr float kSteerSpeed = 11.0f;
-    static constexpr float kRunSpeed = 9.2f;
-    static constexpr float kLaneHalfWidth = 1.75f;
 
     // Declared in the order they are bound: the run state, the money, the scene's
     // references, then this frame's stick step.
@@ -46,18 +43,18 @@ private:
 
 public:
     // case1 ... case4: the container icons, also hidden one per prize by the reel.
-    pa::GameObject* caseIcon[kMaxCases] = {};
-    pa::GameObject* beginButton = nullptr;
-    pa::GameObject* winButton = nullptr;
-    pa::UiText* levelText = nullptr;
-    pa::UiText* moneyText = nullptr;
-    pa::UiText* moneyInfoText = nullptr;
-    pa::UiText* caseInfoText = nullptr;
-    pa::GameObject* cam1 = nullptr;
-    pa::GameObject* cam2 = nullptr;
-    pa::GameObject* moneyTextObj = nullptr;
-    pa::GameObject* skinParent = nullptr;
-    pa::Joystick* joystick = nullptr;
+    pa::Ref<pa::GameObject> caseIcon[kMaxCases];
+    pa::Ref<pa::GameObject> beginButton;
+    pa::Ref<pa::GameObject> winButton;
+    pa::Ref<pa::UiText> levelText;
+    pa::Ref<pa::UiText> moneyText;
+    pa::Ref<pa::UiText> moneyInfoText;
+    pa::Ref<pa::UiText> caseInfoText;
+    pa::Ref<pa::GameObject> cam1;
+    pa::Ref<pa::GameObject> cam2;
+    pa::Ref<pa::GameObject> moneyTextObj;
+    pa::Ref<pa::GameObject> skinParent;
+    pa::Ref<pa::Joystick> joystick;
 
 private:
     pa::Vec3 desiredPos{0.0f};

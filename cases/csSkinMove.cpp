@@ -3,7 +3,7 @@
 #include "cases/skinParent.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/engine/Engine.h"
+#include "platform/core/Services.h"
 
 void csSkinMove::bind(pa::ScriptBinder<csSkinMove>& b) {
     b.field("skinParent", &csSkinMove::skinParent);
@@ -14,10 +14,10 @@ void csSkinMove::bind(pa::ScriptBinder<csSkinMove>& b) {
 }
 
 void csSkinMove::onStart() {
-    panel = scene().findWithTag("panel");
-    parent = scene().findWithTag("canvas");
-    skinParent = scene().findWithTag("skin parent");
-    if (parent) object().setParent(parent, true);
+    panel = services().findWithTag("panel");
+    parent = services().findWithTag("canvas");
+    skinParent = services().findWithTag("skin parent");
+    if (parent) object().setParent(parent.get(), true);
 }
 
 void csSkinMove::onPhysicsStep() {
@@ -29,7 +29,7 @@ void csSkinMove::onPhysicsStep() {
 void csSkinMove::onFrame() {
     // A fixed amount per frame, and only at normal speed: holding "s" (time scale 0) or any
     // other speed keeps the reel's speed as it is.
-    if (!stopped && engine().timeScale() == 1.0f) moveSpeed -= kSlowDownPerFrame;
+    if (!stopped && services().timeScale() == 1.0f) moveSpeed -= kSlowDownPerFrame;
     if (moveSpeed <= 0.0f && !stopped) {
         stopped = true;
         moveSpeed = 0.0f;

@@ -23,9 +23,9 @@ public:
 
 private:
     // Declared in the order they are bound.
-    pa::GameObject* skinParent = nullptr;
-    pa::GameObject* parent = nullptr;
-    pa::GameObject* panel = nullptr;
+    pa::Ref<pa::GameObject> skinParent;
+    pa::Ref<pa::GameObject> parent;
+    pa::Ref<pa::GameObject> panel;
     float moveSpeed = kStartSpeed;
 
 public:

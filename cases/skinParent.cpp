@@ -6,8 +6,9 @@
 #include "cases/csSkinMove.h"
 #include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Scene.h"
-#include "platform/engine/Engine.h"
+#include "platform/core/Random.h"
+#include "platform/core/Services.h"
+#include "platform/input/Keys.h"
 #include "platform/ui/UiComponents.h"
 #include "shell/LevelFlow.h"
 
@@ -15,7 +16,7 @@ struct skinParent::Prize {
     const char* tag;
     float value;
     const char* message;
-    pa::GameObject* skinParent::*showcase;
+    pa::Ref<pa::GameObject> skinParent::*showcase;
     const pa::Sprite* skinParent::*picture;
 };
 
@@ -67,16 +68,6 @@ const float kStripOffsets[skinParent::kStripLength] = {-410.0f, -205.0f, 0.0f,  
                                                        615.0f,  820.0f,  1025.0f, 1230.0f, 1435.0f};
 constexpr float kStripY = -21.0f;
 
-void showIf(pa::GameObject* o) {
-    if (o) o->show();
-}
-void hideIf(pa::GameObject* o) {
-    if (o) o->hide();
-}
-void setText(pa::UiText* t, const std::string& text) {
-    if (t) t->text = text;
-}
-
 }  // namespace
 
 void skinParent::bind(pa::ScriptBinder<skinParent>& b) {
@@ -103,7 +94,7 @@ void skinParent::bind(pa::ScriptBinder<skinParent>& b) {
     b.field("objMilspec", &skinParent::objMilspec);
     b.field("objMilspec2", &skinParent::objMilspec2);
     b.field("objMilspec3", &skinParent::objMilspec3);
-    b.fieldRow("objToSpawn", &skinParent::objToSpawn, true);
+    b.fieldRow("objToSpawn", &skinParent::objToSpawn, {.firstBare = true});
     b.field("showcaseDragonlore", &skinParent::showcaseDragonlore);
     b.field("showcaseKarambit", &skinParent::showcaseKarambit);
     b.field("showcaseMp9", &skinParent::showcaseMp9);
@@ -112,7 +103,7 @@ void skinParent::bind(pa::ScriptBinder<skinParent>& b) {
     b.field("showcaseGalil", &skinParent::showcaseGalil);
     b.field("showcaseGlock", &skinParent::showcaseGlock);
     b.field("showcaseSawed", &skinParent::showcaseSawed);
-    b.fieldRow("little", &skinParent::little, true);
+    b.fieldRow("little", &skinParent::little, {.firstBare = true});
     b.field("imageDragon", &skinParent::imageDragon);
     b.field("imageKarambit", &skinParent::imageKarambit);
     b.field("imageMp9", &skinParent::imageMp9);
@@ -154,8 +145,8 @@ void skinParent::onStart() {
 
 void skinParent::onFrame() {
     // Holding "space" plays the reel at normal speed, holding "s" freezes it.
-    if (engine().keys().held("space")) engine().setTimeScale(1.0f);
-    if (engine().keys().held("s")) engine().setTimeScale(0.0f);
+    if (services().keys().held("space")) services().setTimeScale(1.0f);
+    if (services().keys().held("s")) services().setTimeScale(0.0f);
     setText(caseInfoText, "");
 }
 
@@ -176,16 +167,16 @@ void skinParent::onContactStay2D(pa::GameObject& other) {
 // --- Buttons and timers ----------------------------------------------------------------
 
 void skinParent::openCase() {
-    invoke("firstPick", 0.1f);
-    invoke("pick", 0.25f);
-    invoke("spawn", 0.4f);
+    invoke(&skinParent::firstPick, 0.1f);
+    invoke(&skinParent::pick, 0.25f);
+    invoke(&skinParent::spawn, 0.4f);
     setMarker(true);
     showIf(openingPanel);
 }
 
 void skinParent::firstPick() {
     // All three are drawn before any slot is filled.
-    pa::Random& random = engine().random();
+    pa::Random& random = services().random();
     const int a = random.range(0, 2);
     const int b = random.range(0, 3);
     const int c = random.range(0, 8);
@@ -196,7 +187,7 @@ void skinParent::pick() {
     float* const draws[kStripLength] = {&r4, &r5, &r6, &r7, &r8, &r9, &r10, &r11, &r12, &r13};
     float values[kStripLength];
     for (int k = 0; k < kStripLength; ++k) {
-        *draws[k] = static_cast<float>(engine().random().range(0, 100));
+        *draws[k] = static_cast<float>(services().random().range(0, 100));
         values[k] = *draws[k];
     }
     fillStrip(values);
@@ -208,7 +199,7 @@ void skinParent::spawn() {
     for (int k = 0; k < kStripLength; ++k) {
         if (!objToSpawn[k]) continue;
         pa::Vec3 at{origin.x + kStripOffsets[k], origin.y + kStripY, 0.0f};
-        scene().spawn(*objToSpawn[k], at, pa::identityRotation());
+        services().spawn(*objToSpawn[k], at, pa::identityRotation());
     }
 }
 
@@ -266,7 +257,7 @@ void skinParent::award(const Prize& prize) {
     setText(receiveText, prize.message);
     showIf(this->*prize.showcase);
     setMarker(false);
-    invoke("resetShowcase", kShowcaseSeconds);
+    invoke(&skinParent::resetShowcase, kShowcaseSeconds);
 
     if (auto* run = player ? player->script<csPlayer>() : nullptr) {
         run->caseCount -= 1;
@@ -274,7 +265,7 @@ void skinParent::award(const Prize& prize) {
         if (run->caseCount >= 0 && run->caseCount < kCaseIcons) hideIf(caseIcon[run->caseCount]);
     }
     if (totalCount >= 1 && totalCount <= kListPictures) {
-        pa::GameObject* picture = little[totalCount - 1];
+        const pa::Ref<pa::GameObject>& picture = little[totalCount - 1];
         showIf(picture);
         if (auto* image = picture ? picture->get<pa::UiImage>() : nullptr)
             image->sprite = this->*prize.picture;
@@ -288,8 +279,8 @@ void skinParent::finishLevel(int levelAtStart) {
     hideIf(skinShower);
     showIf(nextButton);
     setMarker(false);
-    shell::saveLevelWon(engine(), levelAtStart);
-    engine().levelFinished(true, total);
+    shell::saveLevelWon(services(), levelAtStart);
+    services().levelFinished(true, total);
 }
 
 void skinParent::setMarker(bool enabled) {

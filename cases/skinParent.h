@@ -40,13 +40,13 @@ public:
     // Declared in the order they are bound; the grade slots, the strip, the draws and the
     // prize count are the reel's own.
     bool stop = false;
-    pa::GameObject* caseIcon[kCaseIcons] = {};
-    pa::GameObject* player = nullptr;
-    pa::GameObject* caseButton = nullptr;
-    pa::GameObject* openingPanel = nullptr;
-    pa::GameObject* skinShower = nullptr;
-    pa::GameObject* nextButton = nullptr;
-    pa::GameObject* canvas = nullptr;
+    pa::Ref<pa::GameObject> caseIcon[kCaseIcons];
+    pa::Ref<pa::GameObject> player;
+    pa::Ref<pa::GameObject> caseButton;
+    pa::Ref<pa::GameObject> openingPanel;
+    pa::Ref<pa::GameObject> skinShower;
+    pa::Ref<pa::GameObject> nextButton;
+    pa::Ref<pa::GameObject> canvas;
     const pa::Template* dragonLore = nullptr;
     const pa::Template* karambit = nullptr;
     const pa::Template* mp9 = nullptr;
@@ -68,16 +68,16 @@ private:
     const pa::Template* objToSpawn[kStripLength] = {};
 
 public:
-    pa::GameObject* showcaseDragonlore = nullptr;
-    pa::GameObject* showcaseKarambit = nullptr;
-    pa::GameObject* showcaseMp9 = nullptr;
-    pa::GameObject* showcaseMac10 = nullptr;
-    pa::GameObject* showcaseFamas = nullptr;
-    pa::GameObject* showcaseGalil = nullptr;
-    pa::GameObject* showcaseGlock = nullptr;
-    pa::GameObject* showcaseSawed = nullptr;
+    pa::Ref<pa::GameObject> showcaseDragonlore;
+    pa::Ref<pa::GameObject> showcaseKarambit;
+    pa::Ref<pa::GameObject> showcaseMp9;
+    pa::Ref<pa::GameObject> showcaseMac10;
+    pa::Ref<pa::GameObject> showcaseFamas;
+    pa::Ref<pa::GameObject> showcaseGalil;
+    pa::Ref<pa::GameObject> showcaseGlock;
+    pa::Ref<pa::GameObject> showcaseSawed;
     // little, little2 ... little4: the prize list, filled in award order.
-    pa::GameObject* little[kListPictures] = {};
+    pa::Ref<pa::GameObject> little[kListPictures];
     const pa::Sprite* imageDragon = nullptr;
     const pa::Sprite* imageKarambit = nullptr;
     const pa::Sprite* imageMp9 = nullptr;
@@ -106,10 +106,10 @@ private:
     int totalCount = 0;
 
 public:
-    pa::UiText* receiveText = nullptr;
-    pa::UiText* caseInfoText = nullptr;
-    pa::UiText* valueText = nullptr;
-    pa::GameObject* particle = nullptr;
+    pa::Ref<pa::UiText> receiveText;
+    pa::Ref<pa::UiText> caseInfoText;
+    pa::Ref<pa::UiText> valueText;
+    pa::Ref<pa::GameObject> particle;
 
     // One row of the prize table (defined with the table).
     struct Prize;

@@ -13,5 +13,5 @@ public:
 
     static constexpr float kDegreesPerSecond = 50.0f;
 
-    pa::GameObject* target = nullptr;
+    pa::Ref<pa::GameObject> target;
 };

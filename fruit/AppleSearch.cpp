@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Scene.h"
+#include "platform/core/Services.h"
 
 namespace fruit {
 
@@ -11,7 +11,7 @@ namespace {
 
 // What one frame of one scene has looked up so far.
 struct Shared {
-    const pa::Scene* scene = nullptr;
+    const pa::Services* services = nullptr;
     std::uint64_t frame = 0;
     std::vector<pa::GameObject*> found;
     // Positions of `measured`, the last list asked about this frame.
@@ -21,32 +21,32 @@ struct Shared {
 };
 Shared shared;
 
-bool sameFrame(const pa::Scene& scene) {
-    return shared.scene == &scene && shared.frame == scene.clock().frame;
+bool sameFrame(const pa::Services& services) {
+    return shared.services == &services && shared.frame == services.frame();
 }
 
-void restartFor(const pa::Scene& scene) {
+void restartFor(const pa::Services& services) {
     shared = Shared();
-    shared.scene = &scene;
-    shared.frame = scene.clock().frame;
+    shared.services = &services;
+    shared.frame = services.frame();
 }
 
 }  // namespace
 
-void findApples(pa::Scene& scene, std::vector<pa::GameObject*>& out) {
-    const bool fresh = sameFrame(scene) && shared.found.size() == scene.countWithTag("good");
+void findApples(pa::Services& services, std::vector<pa::GameObject*>& out) {
+    const bool fresh = sameFrame(services) && shared.found.size() == services.countWithTag("good");
     if (!fresh) {
-        if (!sameFrame(scene)) restartFor(scene);
-        scene.findAllWithTag("good", shared.found);
+        if (!sameFrame(services)) restartFor(services);
+        services.findAllWithTag("good", shared.found);
     }
     out = shared.found;
 }
 
-const std::vector<pa::Vec3>& positionsOf(pa::Scene& scene,
+const std::vector<pa::Vec3>& positionsOf(pa::Services& services,
                                          const std::vector<pa::GameObject*>& apples) {
-    if (sameFrame(scene) && shared.hasPositions && shared.measured == apples)
+    if (sameFrame(services) && shared.hasPositions && shared.measured == apples)
         return shared.positions;
-    if (!sameFrame(scene)) restartFor(scene);
+    if (!sameFrame(services)) restartFor(services);
     shared.measured = apples;
     shared.positions.clear();
     shared.positions.reserve(apples.size());

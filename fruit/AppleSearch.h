@@ -14,16 +14,16 @@
 
 namespace pa {
 class GameObject;
-class Scene;
+class Services;
 }  // namespace pa
 
 namespace fruit {
 
 // The active objects tagged "good", in the order the scene's search gives them.
-void findApples(pa::Scene& scene, std::vector<pa::GameObject*>& out);
+void findApples(pa::Services& services, std::vector<pa::GameObject*>& out);
 
 // World positions of `apples` as they stand now, index for index.
-const std::vector<pa::Vec3>& positionsOf(pa::Scene& scene,
+const std::vector<pa::Vec3>& positionsOf(pa::Services& services,
                                          const std::vector<pa::GameObject*>& apples);
 
 // Drops what is shared; called when a picker goes, so nothing outlives its scene.

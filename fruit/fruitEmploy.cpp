@@ -30,8 +30,8 @@ void fruitEmploy::bind(pa::ScriptBinder<fruitEmploy>& b) {
 
 void fruitEmploy::onStart() {
     canEmploy = true;
-    neededMoney = shell::readFloat(engine(), shell::kEmployNeeded);
-    employeeCount = std::min(shell::readInt(engine(), shell::kEmployee), kMaxReturning);
+    neededMoney = shell::readFloat(services(), shell::kEmployNeeded);
+    employeeCount = std::min(shell::readInt(services(), shell::kEmployee), kMaxReturning);
     bringBackPickers();
 }
 
@@ -39,11 +39,11 @@ void fruitEmploy::onFrame() {
     if (moneyText) moneyText->text = "$" + pa::formatNumber(neededMoney);
     if (neededMoney != 0.0f || !canEmploy) return;
     canEmploy = false;
-    if (employee) scene().spawn(*employee, object().position(), pa::identityRotation());
+    if (employee) services().spawn(*employee, object().position(), pa::identityRotation());
     neededMoney = kPrice;
-    shell::writeFloat(engine(), shell::kEmployNeeded, kPrice);
-    shell::writeInt(engine(), shell::kEmployee, shell::readInt(engine(), shell::kEmployee) + 1);
-    invoke("enableEmploy", kCooldown);
+    shell::writeFloat(services(), shell::kEmployNeeded, kPrice);
+    shell::writeInt(services(), shell::kEmployee, shell::readInt(services(), shell::kEmployee) + 1);
+    invoke(&fruitEmploy::enableEmploy, kCooldown);
 }
 
 void fruitEmploy::enableEmploy() {
@@ -55,6 +55,6 @@ void fruitEmploy::bringBackPickers() {
     const pa::Vec2* offsets = employeeCount <= 3 ? kFew : kRing;
     const pa::Vec3 base = object().position();
     for (int i = 0; i < employeeCount; ++i)
-        scene().spawn(*employee, base + pa::Vec3(offsets[i].x, 0.0f, offsets[i].y),
-                      pa::identityRotation());
+        services().spawn(*employee, base + pa::Vec3(offsets[i].x, 0.0f, offsets[i].y),
+                         pa::identityRotation());
 }

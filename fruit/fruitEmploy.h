@@ -31,7 +31,7 @@ public:
     float neededMoney = 0.0f;
     const pa::Template* employee = nullptr;
     int employeeCount = 0;
-    pa::WorldText* moneyText = nullptr;
+    pa::Ref<pa::WorldText> moneyText;
 
 private:
     void bringBackPickers();

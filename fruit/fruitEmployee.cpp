@@ -7,7 +7,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/engine/Engine.h"
+#include "platform/core/Services.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/UiComponents.h"
@@ -28,7 +28,7 @@ fruitEmployee::~fruitEmployee() {
 
 void fruitEmployee::bind(pa::ScriptBinder<fruitEmployee>& b) {
     b.field("appleCount", &fruitEmployee::appleCount);
-    b.fieldRow("a", &fruitEmployee::a, true);
+    b.fieldRow("a", &fruitEmployee::a, {.firstBare = true});
     b.field("animWalk", &fruitEmployee::animWalk);
     b.field("animIdle", &fruitEmployee::animIdle);
     b.field("closest", &fruitEmployee::closest);
@@ -47,12 +47,12 @@ void fruitEmployee::bind(pa::ScriptBinder<fruitEmployee>& b) {
 
 void fruitEmployee::onStart() {
     agent = object().get<pa::NavAgent>();
-    player = scene().findWithTag("Player");
-    sell = scene().findWithTag("sell");
-    sellTextObj = scene().findWithTag("sellText");
+    player = services().findWithTag("Player");
+    sell = services().findWithTag("sell");
+    sellTextObj = services().findWithTag("sellText");
     sellText = sellTextObj ? sellTextObj->get<pa::UiText>() : nullptr;
-    invoke("getTarget", 0.1f);
-    invokeRepeating("checkTarget", 1.0f, 1.0f);
+    invoke(&fruitEmployee::getTarget, 0.1f);
+    invokeRepeating(&fruitEmployee::checkTarget, 1.0f, 1.0f);
 }
 
 void fruitEmployee::onFrame() {
@@ -72,10 +72,10 @@ void fruitEmployee::onContactBegin(pa::GameObject& other) {
         const int takings = kApplePrice * appleCount;
         if (sellTextObj) sellTextObj->show();
         if (sellText) sellText->text = "+" + pa::formatNumber(takings);
-        invoke("disableSellText", 1.0f);
+        invoke(&fruitEmployee::disableSellText, 1.0f);
         if (auto* farmer = player ? player->script<playerFruit>() : nullptr) {
             farmer->money += static_cast<float>(takings);
-            shell::writeFloat(engine(), shell::kMoney, farmer->money);
+            shell::writeFloat(services(), shell::kMoney, farmer->money);
         }
         appleCount = 0;
         checkApple();
@@ -84,12 +84,12 @@ void fruitEmployee::onContactBegin(pa::GameObject& other) {
 
 void fruitEmployee::getTarget() {
     if (appleCount > kCapacity - 1) {
-        invoke("beginSell", 0.1f);
+        invoke(&fruitEmployee::beginSell, 0.1f);
         return;
     }
     pos = object().position();
-    fruit::findApples(scene(), targets);
-    invoke("begin", 0.1f);
+    fruit::findApples(services(), targets);
+    invoke(&fruitEmployee::begin, 0.1f);
 }
 
 void fruitEmployee::checkTarget() {
@@ -98,7 +98,7 @@ void fruitEmployee::checkTarget() {
 
 void fruitEmployee::begin() {
     // The last apple in range in search order wins, not the nearest one.
-    const std::vector<pa::Vec3>& at = fruit::positionsOf(scene(), targets);
+    const std::vector<pa::Vec3>& at = fruit::positionsOf(services(), targets);
     for (std::size_t i = 0; i < targets.size(); ++i) {
         const pa::Vec3 d = at[i] - pos;
         if (glm::dot(d, d) < kPickRangeSquared) closest = targets[i];

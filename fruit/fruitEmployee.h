@@ -38,15 +38,15 @@ public:
 
     int appleCount = 0;
     // a, a2, a3: the carried display.
-    pa::GameObject* a[kCapacity] = {};
+    pa::Ref<pa::GameObject> a[kCapacity];
     const pa::AnimController* animWalk = nullptr;
     const pa::AnimController* animIdle = nullptr;
     std::vector<pa::GameObject*> targets;
-    pa::GameObject* closest = nullptr;
-    pa::GameObject* player = nullptr;
-    pa::GameObject* sell = nullptr;
-    pa::GameObject* sellTextObj = nullptr;
-    pa::UiText* sellText = nullptr;
+    pa::Ref<pa::GameObject> closest;
+    pa::Ref<pa::GameObject> player;
+    pa::Ref<pa::GameObject> sell;
+    pa::Ref<pa::GameObject> sellTextObj;
+    pa::Ref<pa::UiText> sellText;
     pa::Vec3 pos{0.0f};
     pa::NavAgent* agent = nullptr;
 };

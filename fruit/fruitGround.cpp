@@ -23,8 +23,8 @@ void fruitGround::onFrame() {
     if (moneyText) moneyText->text = "$" + pa::formatNumber(moneyNeeded);
     if (moneyNeeded > 0.0f || done) return;
     done = true;
-    if (tree) scene().spawn(*tree, object().position(), pa::identityRotation());
+    if (tree) services().spawn(*tree, object().position(), pa::identityRotation());
     if (textObj) textObj->hide();
     if (square) square->hide();
-    shell::writeInt(engine(), shell::kTree, shell::readInt(engine(), shell::kTree) + 1);
+    shell::writeInt(services(), shell::kTree, shell::readInt(services(), shell::kTree) + 1);
 }

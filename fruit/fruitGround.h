@@ -21,10 +21,10 @@ public:
     static constexpr float kPrice = 125.0f;
 
     bool done = false;
-    pa::GameObject* square = nullptr;
+    pa::Ref<pa::GameObject> square;
     const pa::Template* tree = nullptr;
-    pa::GameObject* textObj = nullptr;
+    pa::Ref<pa::GameObject> textObj;
     // Price still to pay; the farmer lowers it one unit per payment. [Limit: <= kPrice]
     float moneyNeeded = 0.0f;
-    pa::WorldText* moneyText = nullptr;
+    pa::Ref<pa::WorldText> moneyText;
 };

@@ -2,7 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/engine/Engine.h"
+#include "platform/core/Services.h"
 
 namespace {
 
@@ -29,24 +29,24 @@ void fruitTree::bind(pa::ScriptBinder<fruitTree>& b) {
 }
 
 void fruitTree::onStart() {
-    invoke("grow", 0.1f);
+    invoke(&fruitTree::grow, 0.1f);
 }
 
 void fruitTree::grow() {
     const pa::Vec3 scale = object().localScale();
     if (scale.x < kFullScale - kScaleSlack) {
         object().setLocalScale(scale + pa::Vec3(kGrowStep));
-        invoke("grow", kGrowInterval);
+        invoke(&fruitTree::grow, kGrowInterval);
         return;
     }
-    invoke("fruit", engine().random().range(kFruitDelayMin, kFruitDelayMax));
+    invoke(&fruitTree::fruit, services().random().range(kFruitDelayMin, kFruitDelayMax));
 }
 
 void fruitTree::fruit() {
-    invoke("fruit", engine().random().range(kFruitDelayMin, kFruitDelayMax));
-    const float x = engine().random().range(-kDropSpread, kDropSpread);
-    const float z = engine().random().range(-kDropSpread, kDropSpread);
+    invoke(&fruitTree::fruit, services().random().range(kFruitDelayMin, kFruitDelayMax));
+    const float x = services().random().range(-kDropSpread, kDropSpread);
+    const float z = services().random().range(-kDropSpread, kDropSpread);
     if (apple)
-        scene().spawn(*apple, object().position() + pa::Vec3(x, kDropHeight, z),
-                      pa::identityRotation());
+        services().spawn(*apple, object().position() + pa::Vec3(x, kDropHeight, z),
+                         pa::identityRotation());
 }

@@ -6,7 +6,7 @@
 #include "fruit/fruitGround.h"
 #include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
-#include "platform/engine/Engine.h"
+#include "platform/core/Services.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/UiComponents.h"
@@ -29,7 +29,7 @@ void playerFruit::bind(pa::ScriptBinder<playerFruit>& b) {
     b.field("money", &playerFruit::money);
     b.field("appleInPocket", &playerFruit::appleInPocket);
     b.field("treeCount", &playerFruit::treeCount);
-    b.fieldRow("a", &playerFruit::a, true);
+    b.fieldRow("a", &playerFruit::a, {.firstBare = true});
     b.field("tree2", &playerFruit::tree2);
     b.field("tree3", &playerFruit::tree3);
     b.field("tree4", &playerFruit::tree4);
@@ -59,14 +59,14 @@ void playerFruit::bind(pa::ScriptBinder<playerFruit>& b) {
 }
 
 void playerFruit::onStart() {
-    treeCount = shell::readInt(engine(), shell::kTree);
-    appleInPocket = shell::readInt(engine(), shell::kAppleInPocket);
-    money = shell::readFloat(engine(), shell::kMoney);
+    treeCount = shell::readInt(services(), shell::kTree);
+    appleInPocket = shell::readInt(services(), shell::kAppleInPocket);
+    money = shell::readFloat(services(), shell::kMoney);
     if (sellText) sellText->text.clear();
-    invoke("disableSellText", 1.0f);
-    invokeRepeating("saveApple", 1.0f, 1.0f);
+    invoke(&playerFruit::disableSellText, 1.0f);
+    invokeRepeating(&playerFruit::saveApple, 1.0f, 1.0f);
     checkApple();
-    engine().levelStarted(std::nullopt);
+    services().levelStarted(std::nullopt);
     restoreOwnedPlots();
 }
 
@@ -95,7 +95,7 @@ void playerFruit::onContactBegin(pa::GameObject& other) {
         const auto* plot = other.script<fruitGround>();
         if (plot && plot->moneyNeeded > 0.0f) {
             curGround = &other;
-            invoke("payGround", kPayInterval);
+            invoke(&playerFruit::payGround, kPayInterval);
         }
     }
     if (other.hasTag("good") && appleInPocket <= kPocketSize - 1) {
@@ -108,28 +108,32 @@ void playerFruit::onContactBegin(pa::GameObject& other) {
         const auto* hire = other.script<fruitEmploy>();
         if (hire && hire->neededMoney > 0.0f) {
             curGround = &other;
-            invoke("payEmploy", kPayInterval);
+            invoke(&playerFruit::payEmploy, kPayInterval);
         }
     }
     // Each fence touched asks for its own bounce; two at a corner move the farmer twice.
-    const char* const fences[4][2] = {{"fenceLeft", "repositionLeft"},
-                                      {"fenceRight", "repositionRight"},
-                                      {"fenceUp", "repositionUp"},
-                                      {"fenceDown", "repositionDown"}};
-    for (const auto& fence : fences) {
-        if (!other.hasTag(fence[0])) continue;
+    struct Fence {
+        const char* tag;
+        void (playerFruit::*bounce)();
+    };
+    const Fence fences[] = {{"fenceLeft", &playerFruit::repositionLeft},
+                            {"fenceRight", &playerFruit::repositionRight},
+                            {"fenceUp", &playerFruit::repositionUp},
+                            {"fenceDown", &playerFruit::repositionDown}};
+    for (const Fence& fence : fences) {
+        if (!other.hasTag(fence.tag)) continue;
         collided = true;
-        invoke(fence[1], kBounceDelay);
+        invoke(fence.bounce, kBounceDelay);
     }
 }
 
 void playerFruit::onContactEnd(pa::GameObject& other) {
     if (other.hasTag("ground")) {
-        cancelInvoke("payGround");
+        cancelInvoke(&playerFruit::payGround);
         curGround = nullptr;
     }
     if (other.hasTag("employ")) {
-        cancelInvoke("payEmploy");
+        cancelInvoke(&playerFruit::payEmploy);
         curGround = nullptr;
     }
 }
@@ -139,7 +143,7 @@ void playerFruit::disableSellText() {
 }
 
 void playerFruit::saveApple() {
-    shell::writeInt(engine(), shell::kAppleInPocket, appleInPocket);
+    shell::writeInt(services(), shell::kAppleInPocket, appleInPocket);
 }
 
 void playerFruit::payGround() {
@@ -148,7 +152,7 @@ void playerFruit::payGround() {
     if (money < 1.0f || !plot || !(plot->moneyNeeded > 0.0f)) return;
     plot->moneyNeeded -= 1.0f;
     money -= 1.0f;
-    invoke("payGround", kPayInterval);
+    invoke(&playerFruit::payGround, kPayInterval);
     // The unit that buys the plot stores the wallet, so a restart cannot hand the price back.
     if (plot->moneyNeeded <= 0.0f) saveMoney();
 }
@@ -158,8 +162,8 @@ void playerFruit::payEmploy() {
     if (money < 1.0f || !hire || !(hire->neededMoney > 0.0f) || !hire->canEmploy) return;
     hire->neededMoney -= 1.0f;
     money -= 1.0f;
-    invoke("payEmploy", kPayInterval);
-    shell::writeFloat(engine(), shell::kEmployNeeded, hire->neededMoney);
+    invoke(&playerFruit::payEmploy, kPayInterval);
+    shell::writeFloat(services(), shell::kEmployNeeded, hire->neededMoney);
     saveMoney();
 }
 
@@ -186,12 +190,12 @@ void playerFruit::sellPocket() {
     const int takings = kApplePrice * appleInPocket;
     if (sellTextObj) sellTextObj->show();
     if (sellText) sellText->text = "+" + pa::formatNumber(takings);
-    invoke("disableSellText", 1.0f);
+    invoke(&playerFruit::disableSellText, 1.0f);
     money += static_cast<float>(takings);
     appleInPocket = 0;
     // The emptied pocket is stored before the money it earned: a process killed between the
     // two writes loses one sale rather than selling the same apples twice.
-    shell::writeInt(engine(), shell::kAppleInPocket, appleInPocket);
+    shell::writeInt(services(), shell::kAppleInPocket, appleInPocket);
     saveMoney();
     checkApple();
 }
@@ -204,14 +208,14 @@ void playerFruit::bounce(pa::Vec3 away) {
 
 void playerFruit::restoreOwnedPlots() {
     if (treeCount < 2 || treeCount > 5) return;
-    pa::GameObject* const trees[] = {tree2, tree3, tree4, tree5};
-    pa::GameObject* const plots[] = {ground2, ground3, ground4, ground5};
+    const pa::Ref<pa::GameObject>* const trees[] = {&tree2, &tree3, &tree4, &tree5};
+    const pa::Ref<pa::GameObject>* const plots[] = {&ground2, &ground3, &ground4, &ground5};
     for (int i = 0; i <= treeCount - 2; ++i) {
-        if (trees[i]) trees[i]->show();
-        if (plots[i]) plots[i]->hide();
+        pa::showIf(*trees[i]);
+        pa::hideIf(*plots[i]);
     }
 }
 
 void playerFruit::saveMoney() {
-    shell::writeFloat(engine(), shell::kMoney, money);
+    shell::writeFloat(services(), shell::kMoney, money);
 }

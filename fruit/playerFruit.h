@@ -43,23 +43,23 @@ public:
     int appleInPocket = 0;
     int treeCount = 0;
     // a, a2 ... a7: the pocket display.
-    pa::GameObject* a[kPocketSize] = {};
-    pa::GameObject* tree2 = nullptr;
-    pa::GameObject* tree3 = nullptr;
-    pa::GameObject* tree4 = nullptr;
-    pa::GameObject* tree5 = nullptr;
-    pa::GameObject* ground2 = nullptr;
-    pa::GameObject* ground3 = nullptr;
-    pa::GameObject* ground4 = nullptr;
-    pa::GameObject* ground5 = nullptr;
-    pa::GameObject* sellTextObj = nullptr;
-    pa::GameObject* curGround = nullptr;
-    pa::UiText* moneyText = nullptr;
-    pa::UiText* appleText = nullptr;
-    pa::UiText* sellText = nullptr;
+    pa::Ref<pa::GameObject> a[kPocketSize];
+    pa::Ref<pa::GameObject> tree2;
+    pa::Ref<pa::GameObject> tree3;
+    pa::Ref<pa::GameObject> tree4;
+    pa::Ref<pa::GameObject> tree5;
+    pa::Ref<pa::GameObject> ground2;
+    pa::Ref<pa::GameObject> ground3;
+    pa::Ref<pa::GameObject> ground4;
+    pa::Ref<pa::GameObject> ground5;
+    pa::Ref<pa::GameObject> sellTextObj;
+    pa::Ref<pa::GameObject> curGround;
+    pa::Ref<pa::UiText> moneyText;
+    pa::Ref<pa::UiText> appleText;
+    pa::Ref<pa::UiText> sellText;
     const pa::AnimController* animWalk = nullptr;
     const pa::AnimController* animIdle = nullptr;
-    pa::Joystick* joystick = nullptr;
+    pa::Ref<pa::Joystick> joystick;
     pa::Vec3 desiredPos{0.0f};
 
 private:

@@ -1,45 +1,51 @@
 #include "shell/LevelFlow.h"
 
-#include "platform/engine/Engine.h"
+#include <limits>
+
+#include "platform/core/Random.h"
+#include "platform/core/Services.h"
 #include "shell/SaveAccess.h"
 
 namespace shell {
 
-int readLevel(pa::Engine& engine) {
-    return readInt(engine, kLevel);
+int readLevel(pa::Services& services) {
+    return readInt(services, kLevel);
 }
 
-void saveLevelWon(pa::Engine& engine, int levelAtStart) {
-    writeInt(engine, kLevel, levelAtStart + 1);
+void saveLevelWon(pa::Services& services, int levelAtStart) {
+    // A counter at the largest integer stays there rather than wrapping below zero.
+    const int next =
+        levelAtStart == std::numeric_limits<int>::max() ? levelAtStart : levelAtStart + 1;
+    writeInt(services, kLevel, next);
 }
 
 std::string levelLabel(int level) {
     return "Level " + std::to_string(level);
 }
 
-int startLevel(pa::Engine& engine, float timeScale) {
-    engine.setTimeScale(timeScale);
-    int level = readLevel(engine);
-    engine.levelStarted(std::to_string(level));
+int startLevel(pa::Services& services, float timeScale) {
+    services.setTimeScale(timeScale);
+    int level = readLevel(services);
+    services.levelStarted(std::to_string(level));
     return level;
 }
 
-std::string nextScene(pa::Engine& engine, int levelAtStart, const NextSceneTable& table) {
+std::string nextScene(pa::Services& services, int levelAtStart, const NextSceneTable& table) {
     if (levelAtStart < 1) return "";
     std::size_t index = static_cast<std::size_t>(levelAtStart - 1);
     if (index < table.fixed.size()) return table.fixed[index];
     if (table.pool.empty()) return "";
-    int pick = engine.random().range(0, static_cast<int>(table.pool.size()));
+    int pick = services.random().range(0, static_cast<int>(table.pool.size()));
     return table.pool[static_cast<std::size_t>(pick)];
 }
 
-void loadNext(pa::Engine& engine, int levelAtStart, const NextSceneTable& table) {
-    std::string scene = nextScene(engine, levelAtStart, table);
-    if (!scene.empty()) engine.loadScene(scene);
+void loadNext(pa::Services& services, int levelAtStart, const NextSceneTable& table) {
+    std::string scene = nextScene(services, levelAtStart, table);
+    if (!scene.empty()) services.loadScene(scene);
 }
 
-void restart(pa::Engine& engine) {
-    engine.loadScene(engine.sceneName());
+void restart(pa::Services& services) {
+    services.loadScene(services.sceneName());
 }
 
 }  // namespace shell

@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace pa {
-class Engine;
+class Services;
 }
 
 namespace shell {
@@ -23,26 +23,27 @@ struct NextSceneTable {
 };
 
 // The level counter as the level starts ("level", default 1).
-int readLevel(pa::Engine& engine);
+int readLevel(pa::Services& services);
 
-// At a win: the counter becomes the level read at start plus one.
-void saveLevelWon(pa::Engine& engine, int levelAtStart);
+// At a win: the counter becomes the level read at start plus one (saturating at the
+// largest integer).
+void saveLevelWon(pa::Services& services, int levelAtStart);
 
 // The level label every level-based game shows: "Level " and the number.
 std::string levelLabel(int level);
 
 // The usual start of a level: time scale, the counter read, the level-started event
 // with the number as text. Returns the level read.
-int startLevel(pa::Engine& engine, float timeScale = 1.0f);
+int startLevel(pa::Services& services, float timeScale = 1.0f);
 
 // The scene that `next` would load for `levelAtStart`, or "" for none. Draws from the
 // engine's random generator when the pool decides.
-std::string nextScene(pa::Engine& engine, int levelAtStart, const NextSceneTable& table);
+std::string nextScene(pa::Services& services, int levelAtStart, const NextSceneTable& table);
 
 // `next`: loads nextScene(...) when there is one.
-void loadNext(pa::Engine& engine, int levelAtStart, const NextSceneTable& table);
+void loadNext(pa::Services& services, int levelAtStart, const NextSceneTable& table);
 
 // `restart`: loads the running scene again by its name.
-void restart(pa::Engine& engine);
+void restart(pa::Services& services);
 
 }  // namespace shell

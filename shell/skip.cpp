@@ -1,15 +1,15 @@
 #include "shell/skip.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/core/Services.h"
 
 void skip::bind(pa::ScriptBinder<skip>& b) {
     b.method("skipit", &skip::skipit);
 }
 
 void skip::onStart() {
-    invoke("skipit", 0.1f);
+    invoke(&skip::skipit, 0.1f);
 }
 
 void skip::skipit() {
-    engine().loadScene("fruit");
+    services().loadScene("fruit");
 }

@@ -18,7 +18,7 @@ public:
     static void bind(pa::ScriptBinder<Spinner>& b) { b.method("never", &Spinner::never); }
     void onStart() override {
         for (int i = 0; i < 10; ++i)
-            invoke("never", 1000.0f + static_cast<float>(i));
+            invoke(&Spinner::never, 1000.0f + static_cast<float>(i));
     }
     void onFrame() override { object().rotateAround(object().position(), 90.0f * frameTime()); }
     void never() {}

@@ -104,7 +104,7 @@ private:
                 engine_.save().setFloat(cmd.words[0], static_cast<float>(cmd.numbers[0]));
                 break;
             case Kind::ClearSave:
-                engine_.save().clear();
+                engine_.saveStore().clear();
                 break;
             case Kind::Load:
                 engine_.loadScene(cmd.words[0]);

@@ -179,7 +179,7 @@ std::optional<ConsoleValue> ConsoleQuery::read(const std::string& path,
     if (startsWith(path, "save.int.") || startsWith(path, "save.float.")) {
         bool isInt = startsWith(path, "save.int.");
         std::string key = path.substr(isInt ? 9 : 11);
-        for (const auto& e : engine_.save().entries()) {
+        for (const auto& e : engine_.saveStore().entries()) {
             if (e.key != key) continue;
             if (e.isFloat == isInt) return none();
             return number(isInt ? e.intValue : e.floatValue);

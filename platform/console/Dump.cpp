@@ -107,7 +107,7 @@ Json dumpGame(Engine& engine, const GameObject* only) {
     }
     j["objects"] = objects;
     Json save = Json::object();
-    for (const auto& e : engine.save().entries())
+    for (const auto& e : engine.saveStore().entries())
         save[e.key] = e.isFloat ? Json(roundForJson(e.floatValue)) : Json(e.intValue);
     j["save"] = save;
     Json events = Json::array();

@@ -48,6 +48,12 @@ const MethodInfo* ScriptType::method(std::string_view name) const {
     return nullptr;
 }
 
+const MethodInfo* ScriptType::method(const MethodKey& key) const {
+    for (const MethodInfo& m : methods_)
+        if (m.key == key) return &m;
+    return nullptr;
+}
+
 const ScriptType* ScriptRegistry::find(std::string_view name) const {
     auto it = types_.find(name);
     return it == types_.end() ? nullptr : it->second.get();

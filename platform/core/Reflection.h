@@ -20,8 +20,10 @@
 
 #include "platform/core/Assets.h"
 #include "platform/core/Component.h"
+#include "platform/core/Error.h"
 #include "platform/core/Math.h"
 #include "platform/core/Script.h"
+#include "platform/core/Template.h"
 
 namespace pa {
 
@@ -66,6 +68,8 @@ struct FieldInfo {
 
 struct MethodInfo {
     std::string name;
+    // The member pointer it was registered from, for timers named in code.
+    MethodKey key{};
     std::function<void(Script&)> call;
 };
 
@@ -81,6 +85,7 @@ public:
     const std::vector<MethodInfo>& methods() const { return methods_; }
     const FieldInfo* field(std::string_view name) const;
     const MethodInfo* method(std::string_view name) const;
+    const MethodInfo* method(const MethodKey& key) const;
     unsigned hooks() const { return hooks_; }
     std::unique_ptr<Script> create() const { return factory_(); }
 
@@ -99,6 +104,18 @@ namespace detail {
 
 template <class M>
 inline constexpr bool kAlwaysFalse = false;
+
+// A field kept as Ref<X> is stored and reflected as an X*.
+template <class M>
+struct Unref {
+    using type = M;
+};
+template <class X>
+struct Unref<Ref<X>> {
+    using type = X*;
+};
+template <class M>
+using UnrefT = typename Unref<M>::type;
 
 // The field kind of a member type; any other type is a compile error at the binding.
 template <class M>
@@ -152,12 +169,21 @@ public:
             std::move(name), [member](auto& s) -> auto& { return s.*member; });
     }
 
-    // A numbered row of references (`egg1` ... `egg10`) kept as an array in code.
+    // Names of a numbered row: the prefix and a number counting from `first`
+    // (`r4` ... `r13`); with `firstBare`, the first is the prefix alone and the numbers
+    // go on from first + 1 (`cake`, `cake2` ... `cake10`).
+    struct RowNames {
+        int first = 1;
+        bool firstBare = false;
+    };
+
+    // A numbered row of fields (`egg1` ... `egg10`) kept as an array in code.
     template <class M, std::size_t N>
-    void fieldRow(const std::string& prefix, M (T::*member)[N], bool firstUnnumbered = false) {
+    void fieldRow(const std::string& prefix, M (T::*member)[N], RowNames names = {}) {
         for (std::size_t i = 0; i < N; ++i) {
-            std::string name =
-                (i == 0 && firstUnnumbered) ? prefix : prefix + std::to_string(i + 1);
+            std::string name = (i == 0 && names.firstBare)
+                                   ? prefix
+                                   : prefix + std::to_string(names.first + static_cast<int>(i));
             add<M>(
                 std::move(name), [ member, i ](auto& s) -> auto& { return (s.*member)[i]; });
         }
@@ -165,34 +191,41 @@ public:
 
     void method(std::string name, void (T::*fn)()) {
         type_.methods_.push_back(
-            {std::move(name), [fn](Script& s) { (static_cast<T&>(s).*fn)(); }});
+            {std::move(name), methodKey(fn), [fn](Script& s) { (static_cast<T&>(s).*fn)(); }});
     }
 
 private:
     // `slot(script)` gives the field's storage in a T, const or not.
     template <class M, class Slot>
     void add(std::string name, Slot slot) {
+        // P is how the value travels: a Ref<X> as its X*.
+        using P = detail::UnrefT<M>;
         FieldInfo info;
         info.name = std::move(name);
-        info.kind = detail::fieldKindOf<M>();
+        info.kind = detail::fieldKindOf<P>();
         info.get = [slot](const Script& s) -> FieldValue {
-            const M& v = slot(static_cast<const T&>(s));
-            if constexpr (detail::kIsComponentRef<M>)
+            const M& stored = slot(static_cast<const T&>(s));
+            P v;
+            if constexpr (std::is_same_v<P, M>)
+                v = stored;
+            else
+                v = stored.get();
+            if constexpr (detail::kIsComponentRef<P>)
                 return static_cast<Component*>(v);
             else
                 return v;
         };
         info.set = [slot](Script& s, const FieldValue& value) -> bool {
             M& target = slot(static_cast<T&>(s));
-            if constexpr (detail::kIsComponentRef<M>) {
+            if constexpr (detail::kIsComponentRef<P>) {
                 const auto* c = std::get_if<Component*>(&value);
                 if (!c) return false;
-                auto* typed = *c ? dynamic_cast<M>(*c) : nullptr;
+                auto* typed = *c ? dynamic_cast<P>(*c) : nullptr;
                 if (*c && !typed) return false;
                 target = typed;
                 return true;
             } else {
-                const auto* v = std::get_if<M>(&value);
+                const auto* v = std::get_if<P>(&value);
                 if (!v) return false;
                 target = *v;
                 return true;
@@ -207,8 +240,11 @@ private:
 // Every script type of the game, by class name.
 class ScriptRegistry {
 public:
+    // Registers class T under `name`. A name registered twice is an EngineError: two
+    // classes would otherwise answer to one scene-file name.
     template <class T>
     void add(std::string name) {
+        if (find(name)) throw EngineError("script \"" + name + "\" is registered twice");
         auto type = std::make_unique<ScriptType>();
         type->name_ = name;
         type->factory_ = [] { return std::make_unique<T>(); };

@@ -34,8 +34,8 @@ GameObject* Template::find(std::string_view nameOrPath) const {
     return found;
 }
 
-Scene::Scene(std::string name, Engine* engine, Clock* clock)
-    : name_(std::move(name)), engine_(engine), clock_(clock) {}
+Scene::Scene(std::string name, Services* services, Clock* clock)
+    : name_(std::move(name)), services_(services), clock_(clock) {}
 
 Scene::~Scene() = default;
 
@@ -69,7 +69,7 @@ Script& Scene::addScript(GameObject& object, const ScriptType& type) {
     std::unique_ptr<Script> s = type.create();
     s->object_ = &object;
     s->type_ = &type;
-    s->engine_ = engine_;
+    s->services_ = services_;
     Script& ref = *s;
     object.scripts_.push_back(std::move(s));
     return ref;

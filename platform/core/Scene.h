@@ -19,33 +19,17 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/TagList.h"
+#include "platform/core/Template.h"
 #include "platform/core/Timers.h"
 
 namespace pa {
 
-class Engine;
+class Services;
 class Script;
 class ScriptType;
 
 // The tag of objects that carry none, and of pickups marked as taken.
 inline constexpr std::string_view kUntagged = "Untagged";
-
-// A stored object tree that scripts spawn copies of. Its prototype objects never run.
-class Template {
-public:
-    explicit Template(std::string name) : name_(std::move(name)) {}
-    const std::string& name() const { return name_; }
-    GameObject& root() const { return *nodes_.front(); }
-    // Builds a node of the prototype tree (the first call makes the root).
-    GameObject& createNode(std::string name, GameObject* parent);
-    // A prototype node by unique name or by path from the root's children ("Arm/Hand").
-    GameObject* find(std::string_view nameOrPath) const;
-
-private:
-    friend class Scene;
-    std::string name_;
-    std::vector<std::unique_ptr<GameObject>> nodes_;
-};
 
 // Engine modules that mirror objects in a world of their own (physics, navigation)
 // hear of objects entering and leaving the active scene through this interface.
@@ -60,7 +44,7 @@ public:
 
 class Scene {
 public:
-    Scene(std::string name, Engine* engine, Clock* clock);
+    Scene(std::string name, Services* services, Clock* clock);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -69,7 +53,7 @@ public:
     Assets& assets() { return assets_; }
     const Assets& assets() const { return assets_; }
     Clock& clock() const { return *clock_; }
-    Engine* engine() const { return engine_; }
+    Services* services() const { return services_; }
     TimerQueue& timers() { return timers_; }
 
     // --- Building (the scene loader) ---------------------------------------------
@@ -143,7 +127,7 @@ private:
                      const std::unordered_map<const GameObject*, GameObject*>& map);
 
     std::string name_;
-    Engine* engine_;
+    Services* services_;
     Clock* clock_;
     Assets assets_;
     TimerQueue timers_;

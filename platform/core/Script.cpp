@@ -10,19 +10,6 @@
 
 namespace pa {
 
-namespace {
-
-const MethodInfo& methodOrThrow(const Script& s, std::string_view method) {
-    const MethodInfo* m = s.type().method(method);
-    if (!m) {
-        throw EngineError("timer on " + s.object().path() + ": script " + s.type().name() +
-                          " has no method \"" + std::string(method) + "\"");
-    }
-    return *m;
-}
-
-}  // namespace
-
 Scene& Script::scene() const {
     return *object_->scene();
 }
@@ -32,25 +19,26 @@ float Script::frameTime() const {
     return c.inPhysicsStep ? kPhysicsStep : c.frameTime;
 }
 
-void Script::invoke(std::string_view method, float delay) {
-    const MethodInfo& m = methodOrThrow(*this, method);
-    Scene& sc = scene();
-    sc.timers().add(*this, m, sc.clock().time + delay, 0.0);
+const MethodInfo& Script::registered(const MethodKey& key) const {
+    const MethodInfo* m = type().method(key);
+    if (!m) {
+        throw EngineError("timer on " + object().path() + ": script " + type().name() +
+                          " calls a method it did not register");
+    }
+    return *m;
 }
 
-void Script::invokeRepeating(std::string_view method, float firstDelay, float interval) {
-    const MethodInfo& m = methodOrThrow(*this, method);
-    if (!(interval > 0.0f)) {
-        throw EngineError("timer on " + object().path() + ": repeating call of \"" +
-                          std::string(method) + "\" needs an interval above 0");
+void Script::invokeMethod(const MethodInfo& method, float delay, float interval, bool repeating) {
+    if (repeating && !(interval > 0.0f)) {
+        throw EngineError("timer on " + object().path() + ": repeating call of \"" + method.name +
+                          "\" needs an interval above 0");
     }
     Scene& sc = scene();
-    sc.timers().add(*this, m, sc.clock().time + firstDelay, interval);
+    sc.timers().add(*this, method, sc.clock().time + delay, repeating ? interval : 0.0);
 }
 
-void Script::cancelInvoke(std::string_view method) {
-    const MethodInfo& m = methodOrThrow(*this, method);
-    scene().timers().cancel(*this, m);
+void Script::cancelMethod(const MethodInfo& method) {
+    scene().timers().cancel(*this, method);
 }
 
 }  // namespace pa

@@ -8,16 +8,33 @@
 //   onContactStay2D / onCollisionBegin2D   contacts of 2D canvas bodies
 #pragma once
 
+#include <array>
+#include <concepts>
+#include <cstring>
 #include <string_view>
 
 #include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Services.h"
 
 namespace pa {
 
-class Engine;
 class GameObject;
 class Scene;
 class ScriptType;
+struct MethodInfo;
+
+// A registered method's identity: the bytes of its member pointer, so that a timer
+// named by `&burgerPlayer::finish` finds the method the class registered.
+using MethodKey = std::array<unsigned char, 2 * sizeof(void*)>;
+
+template <class T>
+MethodKey methodKey(void (T::*method)()) {
+    static_assert(sizeof(method) <= sizeof(MethodKey), "member pointer wider than a key");
+    MethodKey key{};
+    std::memcpy(key.data(), &method, sizeof(method));
+    return key;
+}
 
 class Script {
 public:
@@ -38,23 +55,40 @@ public:
     bool started() const { return started_; }
 
 protected:
-    Engine& engine() const { return *engine_; }
-    Scene& scene() const;
+    Services& services() const { return *services_; }
 
     // Scaled seconds since the last frame; inside onPhysicsStep, the fixed step.
     float frameTime() const;
 
-    // Timers by method name (a registered public method of this script). An unknown
-    // name is an error at the request. Times are scaled seconds. [Limit: interval > 0]
-    void invoke(std::string_view method, float delay);
-    void invokeRepeating(std::string_view method, float firstDelay, float interval);
-    void cancelInvoke(std::string_view method);
+    // Timers calling one of this script's registered methods (b.method(...)):
+    //   invoke(&burgerPlayer::finish, 1.0f);
+    // A method the class did not register is an error at the request. Times are scaled
+    // seconds. [Limit: interval > 0]
+    template <class T>
+    requires std::derived_from<T, Script>
+    void invoke(void (T::*method)(), float delay) {
+        invokeMethod(registered(methodKey(method)), delay, 0.0f);
+    }
+    template <class T>
+    requires std::derived_from<T, Script>
+    void invokeRepeating(void (T::*method)(), float firstDelay, float interval) {
+        invokeMethod(registered(methodKey(method)), firstDelay, interval, true);
+    }
+    template <class T>
+    requires std::derived_from<T, Script>
+    void cancelInvoke(void (T::*method)()) { cancelMethod(registered(methodKey(method))); }
 
 private:
     friend class Scene;
+    Scene& scene() const;
+    const MethodInfo& registered(const MethodKey& key) const;
+    void invokeMethod(const MethodInfo& method, float delay, float interval,
+                      bool repeating = false);
+    void cancelMethod(const MethodInfo& method);
+
     GameObject* object_ = nullptr;
     const ScriptType* type_ = nullptr;
-    Engine* engine_ = nullptr;
+    Services* services_ = nullptr;
     bool started_ = false;
 };
 

@@ -73,6 +73,27 @@ void Engine::loadScene(std::string_view name) {
     pendingLoad_ = std::string(name);
 }
 
+GameObject* Engine::findWithTag(std::string_view tag) const {
+    return scene_ ? scene_->findWithTag(tag) : nullptr;
+}
+
+void Engine::findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
+    out.clear();
+    if (scene_) scene_->findAllWithTag(tag, out);
+}
+
+KeyValueStore& Engine::save() {
+    return *save_;
+}
+
+std::size_t Engine::countWithTag(std::string_view tag) const {
+    return scene_ ? scene_->countWithTag(tag) : 0;
+}
+
+GameObject& Engine::spawn(const Template& t, Vec3 position, Quat rotation, GameObject* parent) {
+    return scene_->spawn(t, position, rotation, parent);
+}
+
 const std::string& Engine::sceneName() const {
     static const std::string kNone;
     return scene_ ? scene_->name() : kNone;

@@ -20,6 +20,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Random.h"
+#include "platform/core/Services.h"
 #include "platform/input/Keys.h"
 #include "platform/scene/ComponentTable.h"
 #include "platform/scene/SceneLoader.h"
@@ -44,28 +45,34 @@ struct EngineDef {
     std::uint64_t seed = 1;
 };
 
-class Engine {
+class Engine final : public Services {
 public:
     Engine(const ScriptRegistry& scripts, const EngineDef& def);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // --- What scripts use --------------------------------------------------------
-    // Asks for a scene; it replaces the running one when this frame ends. The name is
-    // checked at once; a scene that fails to build leaves the running one in place.
-    void loadScene(std::string_view name);
+    // --- What scripts use (Services) ---------------------------------------------
+    double time() const override { return clock_.time; }
+    std::uint64_t frame() const override { return clock_.frame; }
+    // The name is checked at once; a scene that fails to build leaves the running one in
+    // place and is reported through takeErrors().
+    void loadScene(std::string_view name) override;
     // The running scene's name ("" before the first load).
-    const std::string& sceneName() const;
-    float timeScale() const { return clock_.timeScale; }
-    // [Limit: >= 0]
-    void setTimeScale(float scale);
-    SaveStore& save() { return *save_; }
+    const std::string& sceneName() const override;
+    float timeScale() const override { return clock_.timeScale; }
+    void setTimeScale(float scale) override;
+    GameObject* findWithTag(std::string_view tag) const override;
+    void findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const override;
+    std::size_t countWithTag(std::string_view tag) const override;
+    GameObject& spawn(const Template& t, Vec3 position, Quat rotation,
+                      GameObject* parent = nullptr) override;
+    KeyValueStore& save() override;
     // The publisher's two level events, stamped with the running scene.
-    void levelStarted(std::optional<std::string> text);
-    void levelFinished(bool completed, float score);
-    Random& random() { return random_; }
-    const Keys& keys() const { return keys_; }
+    void levelStarted(std::optional<std::string> text) override;
+    void levelFinished(bool completed, float score) override;
+    Random& random() override { return random_; }
+    const Keys& keys() const override { return keys_; }
 
     // --- Running -----------------------------------------------------------------
     // Replaces the running scene now (start-up, tests). Throws SceneError.
@@ -83,6 +90,8 @@ public:
     const std::vector<std::string>& loadWarnings() const { return warnings_; }
 
     Keys& keyState() { return keys_; }
+    // The save store itself (listing, clearing): for the console and tests.
+    SaveStore& saveStore() { return *save_; }
     UiInput& ui() { return ui_; }
     Analytics& analytics() { return *analytics_; }
     const SceneLoader& loader() const { return loader_; }

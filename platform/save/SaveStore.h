@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/KeyValueStore.h"
 #include "platform/save/WalCheckpointer.h"
 
 namespace pa {
@@ -24,7 +25,7 @@ class Connection;
 class Statement;
 }  // namespace sqlite
 
-class SaveStore {
+class SaveStore final : public KeyValueStore {
 public:
     struct Entry {
         std::string key;
@@ -48,13 +49,13 @@ public:
     SaveStore& operator=(const SaveStore&) = delete;
 
     // The stored value; `fallback` when the key is unset or holds the other kind.
-    int getInt(std::string_view key, int fallback) const;
-    float getFloat(std::string_view key, float fallback) const;
+    int getInt(std::string_view key, int fallback) const override;
+    float getFloat(std::string_view key, float fallback) const override;
     // Stores `value` under `key` (replacing a value of either kind) as one committed write.
     // Floats round-trip bit for bit, except NaN, which is refused. Throws pa::EngineError
     // with SQLite's reason when the write fails; the stored and cached value is unchanged then.
-    void setInt(std::string_view key, int value);
-    void setFloat(std::string_view key, float value);
+    void setInt(std::string_view key, int value) override;
+    void setFloat(std::string_view key, float value) override;
     // Removes every key in one committed write.
     void clear();
     // Every key with its value, sorted by key (byte order).

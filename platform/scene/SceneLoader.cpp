@@ -334,7 +334,7 @@ bool SceneLoader::exists(std::string_view name) const {
            std::filesystem::is_regular_file(scenesDir_ / (std::string(name) + ".json"), ec);
 }
 
-LoadedScene SceneLoader::load(std::string_view name, Engine* engine, Clock* clock) const {
+LoadedScene SceneLoader::load(std::string_view name, Services* engine, Clock* clock) const {
     if (!validSceneName(name)) {
         throw SceneError("invalid scene name \"" + std::string(name).substr(0, 80) +
                          "\": scene names are 1 to 64 letters, digits, '_' or '-'");
@@ -357,7 +357,7 @@ LoadedScene SceneLoader::load(std::string_view name, Engine* engine, Clock* cloc
 }
 
 LoadedScene SceneLoader::loadText(const std::string& fileLabel, const std::string& text,
-                                  Engine* engine, Clock* clock,
+                                  Services* engine, Clock* clock,
                                   std::string_view expectedName) const {
     LoadedScene out;
     out.file = fileLabel;

@@ -39,7 +39,7 @@
 
 namespace pa {
 
-class Engine;
+class Services;
 class Scene;
 class ScriptRegistry;
 struct Clock;
@@ -66,10 +66,10 @@ public:
 
     // Reads and builds scenes/NAME.json. The scene is built but not yet woken: the caller
     // attaches its modules, then calls Scene::finishLoading. Throws SceneError.
-    LoadedScene load(std::string_view name, Engine* engine, Clock* clock) const;
+    LoadedScene load(std::string_view name, Services* engine, Clock* clock) const;
     // The same from text in memory; `fileLabel` names it in errors. A non-empty
     // `expectedName` must match the file's "scene".
-    LoadedScene loadText(const std::string& fileLabel, const std::string& text, Engine* engine,
+    LoadedScene loadText(const std::string& fileLabel, const std::string& text, Services* engine,
                          Clock* clock, std::string_view expectedName = {}) const;
 
 private:

@@ -11,6 +11,7 @@
 #include "platform/core/Assets.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 
 namespace pa {
 
@@ -37,6 +38,11 @@ public:
     float fontSize = 56.0f;
     Vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
 };
+
+// Sets a label's text when the label is there.
+inline void setText(const Ref<UiText>& label, std::string text) {
+    if (label) label->text = std::move(text);
+}
 
 class UiImage : public ComponentOf<UiImage> {
 public:

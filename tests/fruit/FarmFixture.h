@@ -43,7 +43,7 @@ protected:
     // Puts the farmer where `name` stands; contacts follow at the next physics step.
     void farmerTo(const std::string& name) { farmerTo(named(name).position()); }
     void farmerTo(pa::Vec3 p) { farmer().object().setPosition(p); }
-    pa::SaveStore& store() { return fx.engine().save(); }
+    pa::SaveStore& store() { return fx.engine().saveStore(); }
 
     pa::test::EngineFixture fx{[](pa::ScriptRegistry& r) { registerFruitScripts(r); }};
 };

@@ -20,8 +20,7 @@ TEST(ShippedScenes, EachLoadsWithoutWarningsAndRuns) {
         SCOPED_TRACE(name);
         test::EngineFixture fx(app::registerAllScripts);
         ASSERT_NO_THROW(fx.load(name));
-        EXPECT_TRUE(fx.engine().loadWarnings().empty())
-            << fx.engine().loadWarnings().front();
+        EXPECT_TRUE(fx.engine().loadWarnings().empty()) << fx.engine().loadWarnings().front();
         fx.seconds(3.0f);
     }
 }

@@ -21,7 +21,7 @@ public:
     void onWake() override { log("wake"); }
     void onStart() override {
         log("start");
-        if (spawnOnStart) scene().spawn(*spawnOnStart, Vec3(0.0f), identityRotation());
+        if (spawnOnStart) object().scene()->spawn(*spawnOnStart, Vec3(0.0f), identityRotation());
     }
     void onFrame() override { log("frame"); }
     void onPhysicsStep() override { log("physics"); }

@@ -16,12 +16,15 @@ public:
         b.method("tock", &Ticker::tock);
         b.method("stop", &Ticker::stop);
     }
-    void tick() { calls.push_back("tick@" + std::to_string(scene().clock().frame)); }
-    void tock() { calls.push_back("tock@" + std::to_string(scene().clock().frame)); }
-    void stop() { cancelInvoke("tick"); }
-    void request(const char* m, float d) { invoke(m, d); }
-    void repeat(const char* m, float first, float every) { invokeRepeating(m, first, every); }
-    void cancel(const char* m) { cancelInvoke(m); }
+    using Method = void (Ticker::*)();
+    void tick() { calls.push_back("tick@" + std::to_string(object().scene()->clock().frame)); }
+    void tock() { calls.push_back("tock@" + std::to_string(object().scene()->clock().frame)); }
+    void stop() { cancelInvoke(&Ticker::tick); }
+    // Not registered: a timer asking for it is refused.
+    void unbound() {}
+    void request(Method m, float d) { invoke(m, d); }
+    void repeat(Method m, float first, float every) { invokeRepeating(m, first, every); }
+    void cancel(Method m) { cancelInvoke(m); }
     std::vector<std::string> calls;
 };
 
@@ -49,13 +52,13 @@ protected:
 };
 
 TEST_F(TimersTest, FiresAtFirstFrameAtOrAfterDelay) {
-    ticker->request("tick", 0.1f);
+    ticker->request(&Ticker::tick, 0.1f);
     frames(10);
     EXPECT_EQ(ticker->calls, (std::vector<std::string>{"tick@6"}));
 }
 
 TEST_F(TimersTest, WaitsWhileTimeScaleIsZero) {
-    ticker->request("tick", 0.05f);
+    ticker->request(&Ticker::tick, 0.05f);
     frames(100, 0.0f);
     EXPECT_TRUE(ticker->calls.empty());
     frames(3);
@@ -63,31 +66,31 @@ TEST_F(TimersTest, WaitsWhileTimeScaleIsZero) {
 }
 
 TEST_F(TimersTest, RepeatsFirstAfterDelayThenEveryIntervalUntilCancelled) {
-    ticker->repeat("tick", 0.5f, 1.0f);
+    ticker->repeat(&Ticker::tick, 0.5f, 1.0f);
     frames(60 * 3);
     EXPECT_EQ(ticker->calls, (std::vector<std::string>{"tick@30", "tick@90", "tick@150"}));
-    ticker->cancel("tick");
+    ticker->cancel(&Ticker::tick);
     frames(120);
     EXPECT_EQ(ticker->calls.size(), 3u);
 }
 
 TEST_F(TimersTest, DueTogetherRunInDueOrderThenRequestOrder) {
-    ticker->request("tock", 0.1f);
-    ticker->request("tick", 0.1f);
-    ticker->request("tock", 0.05f);
+    ticker->request(&Ticker::tock, 0.1f);
+    ticker->request(&Ticker::tick, 0.1f);
+    ticker->request(&Ticker::tock, 0.05f);
     frames(10);
     EXPECT_EQ(ticker->calls, (std::vector<std::string>{"tock@3", "tock@6", "tick@6"}));
 }
 
 TEST_F(TimersTest, CallCancellingAnotherDueInSameFrameStopsIt) {
-    ticker->request("stop", 0.1f);
-    ticker->request("tick", 0.1f);
+    ticker->request(&Ticker::stop, 0.1f);
+    ticker->request(&Ticker::tick, 0.1f);
     frames(10);
     EXPECT_TRUE(ticker->calls.empty());
 }
 
 TEST_F(TimersTest, KeepFiringWhileObjectHidden) {
-    ticker->repeat("tick", 0.0f, 0.5f);
+    ticker->repeat(&Ticker::tick, 0.0f, 0.5f);
     ticker->object().hide();
     frames(60);
     // At 0, 0.5 and 1.0 s.
@@ -95,8 +98,8 @@ TEST_F(TimersTest, KeepFiringWhileObjectHidden) {
 }
 
 TEST_F(TimersTest, UnknownMethodOrBadIntervalIsAnErrorAtRequest) {
-    EXPECT_THROW(ticker->request("nope", 1.0f), EngineError);
-    EXPECT_THROW(ticker->repeat("tick", 1.0f, 0.0f), EngineError);
+    EXPECT_THROW(ticker->request(&Ticker::unbound, 1.0f), EngineError);
+    EXPECT_THROW(ticker->repeat(&Ticker::tick, 1.0f, 0.0f), EngineError);
     EXPECT_EQ(scene.timers().pending(), 0u);
 }
 

@@ -21,7 +21,7 @@ public:
         b.method("click", &Probe::click);
         b.method("later", &Probe::later);
     }
-    void onStart() override { invoke("later", 1.0f); }
+    void onStart() override { invoke(&Probe::later, 1.0f); }
     void onFrame() override {
         ++frames;
         lastFrameTime = frameTime();
