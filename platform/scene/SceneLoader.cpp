@@ -35,27 +35,40 @@ public:
             root.at("scene").fail("names scene \"" + declared + "\", expected \"" + scene_.name() +
                                   "\"");
         scene_.assets().addMaterial("default");
-        const std::string* own = file_;
+        // Each section across every file before the next, so that a part's objects may use
+        // the scene's own assets and templates (a canvas showing each scene's sprites).
+        struct File {
+            const std::string* label;
+            DataNode root;
+        };
+        std::vector<File> files;
         for (const ScenePart& part : parts) {
-            file_ = &part.file;
-            DataNode partRoot(part.document, *file_, "");
-            partRoot.allowOnly({"part", "assets", "templates", "objects"});
-            readSections(partRoot);
+            files.push_back({&part.file, DataNode(part.document, part.file, "")});
+            files.back().root.allowOnly({"part", "assets", "templates", "objects"});
         }
-        file_ = own;
-        readSections(root);
+        files.push_back({file_, root});
+        for (const File& f : files) {
+            file_ = f.label;
+            if (f.root.has("assets")) readAssets(f.root.at("assets"));
+        }
+        for (const File& f : files) {
+            file_ = f.label;
+            if (f.root.has("templates")) declareTemplates(f.root.at("templates"));
+        }
+        for (const File& f : files) {
+            file_ = f.label;
+            if (f.root.has("templates")) readTemplates(f.root.at("templates"));
+        }
+        for (const File& f : files) {
+            file_ = f.label;
+            if (f.root.has("objects")) readList(f.root.at("objects"), "objects", nullptr, nullptr, 1);
+        }
         // Indexed loop: a deferred step never adds more, but keep it safe if one does.
         for (std::size_t i = 0; i < deferred_.size(); ++i)
             deferred_[i]();
     }
 
 private:
-    void readSections(const DataNode& root) {
-        if (root.has("assets")) readAssets(root.at("assets"));
-        if (root.has("templates")) readTemplates(root.at("templates"));
-        if (root.has("objects")) readList(root.at("objects"), "objects", nullptr, nullptr, 1);
-    }
-
     // Refuses a name that this scene or one of its parts already defined.
     // `repeatsInFile`: the name may come again in the same file (top-level objects, which a
     // file may repeat; such a name just cannot be referenced).
@@ -119,13 +132,16 @@ private:
         }
     }
 
-    void readTemplates(const DataNode& templates) {
+    // Template shells of every file come first, so that templates may name each other.
+    void declareTemplates(const DataNode& templates) {
         templates.expectObject();
-        // Shells first, so that templates may name each other.
         for (auto it = templates.json().begin(); it != templates.json().end(); ++it) {
             define(templates.at(it.key()), "template", it.key());
             scene_.createTemplate(it.key());
         }
+    }
+
+    void readTemplates(const DataNode& templates) {
         for (auto it = templates.json().begin(); it != templates.json().end(); ++it) {
             Template* t = const_cast<Template*>(scene_.findTemplate(it.key()));
             DataNode def = templates.at(it.key());

@@ -23,13 +23,13 @@
 //                     "each": [ {per-copy OBJECT keys to override}, ... ]}}
 //
 // Scene parts: "include" names part files (scenes/_burger.json, {"part": "_burger",
-// "assets", "templates", "objects"}) whose contents are built before the scene's own, in
-// the order named; what a part defines is the scene's as if written there. An asset,
+// "assets", "templates", "objects"}) that the scene shares with others. Each section is
+// read across the parts (in the order named) and then the scene's own file before the next
+// section, so what a part defines is the scene's as if written there, and a part's objects
+// may use the scene's own assets and templates. An asset,
 // template or top-level object defined in two files (or an asset or template defined
 // twice in one) is an error naming both files; a part included twice is an error, and a
-// part includes nothing itself. A part sees only what comes before it: its templates may
-// name templates of earlier parts, and object references resolve across all files. A part
-// is never loadable as a scene.
+// part includes nothing itself. A part is never loadable as a scene.
 //
 // In a repeated object's name, "{i}" stands for the copy's number (start, start + 1, ...).
 // References name objects by unique name or "parent/child" path (inside a template, its
