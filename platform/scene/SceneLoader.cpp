@@ -61,7 +61,8 @@ public:
         }
         for (const File& f : files) {
             file_ = f.label;
-            if (f.root.has("objects")) readList(f.root.at("objects"), "objects", nullptr, nullptr, 1);
+            if (f.root.has("objects"))
+                readList(f.root.at("objects"), "objects", nullptr, nullptr, 1);
         }
         // Indexed loop: a deferred step never adds more, but keep it safe if one does.
         for (std::size_t i = 0; i < deferred_.size(); ++i)

@@ -95,18 +95,18 @@ TEST_F(ScenePartsTest, BadIncludesNameWhatIsWrongAndWhere) {
              scene},
         {R"({"scene": "t", "include": ["_common"],
              "assets": {"materials": {"red": {"color": [0, 1, 0]}}}})",
-         scene + ": assets/materials/red: material \"red\" is defined in both " + common +
-             " and " + scene},
+         scene + ": assets/materials/red: material \"red\" is defined in both " + common + " and " +
+             scene},
         {R"({"scene": "t", "include": ["common"]})",
          scene + ": include/0: a part is named \"_\" and 1 to 63 letters, digits, '_' or '-'"},
         {R"({"scene": "t", "include": ["_missing"]})",
          (dir / "_missing.json").string() + ": no such scene \"_missing\""},
         {R"({"scene": "t", "include": ["_wrong"]})",
-         (dir / "_wrong.json").string() +
-             ": part: a part file starts with \"part\": \"_wrong\""},
+         (dir / "_wrong.json").string() + ": part: a part file starts with \"part\": \"_wrong\""},
         {R"({"scene": "t", "include": ["_nested"]})",
          (dir / "_nested.json").string() + ": (top level): unknown key \"include\""},
-        {R"({"scene": "t", "include": "_common"})", scene + ": include: expected a list of part names"},
+        {R"({"scene": "t", "include": "_common"})",
+         scene + ": include: expected a list of part names"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(errorOf(c.text), c.error) << c.text;
