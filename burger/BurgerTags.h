@@ -14,6 +14,7 @@ inline constexpr std::string_view kObstacle = "obstacle";
 inline constexpr std::string_view kFinish = "finish";
 inline constexpr std::string_view kStackHolder = "objects parent";
 
-inline constexpr std::string_view kAll[] = {kMeat, kCheese, kTomato, kGreens, kObstacle, kFinish, kStackHolder};
+inline constexpr std::string_view kAll[] = {kMeat,     kCheese, kTomato,     kGreens,
+                                            kObstacle, kFinish, kStackHolder};
 
 }  // namespace burger::tags

@@ -22,6 +22,8 @@ inline constexpr std::string_view kGlock = "glock";
 inline constexpr std::string_view kGalil = "galil";
 inline constexpr std::string_view kSawed = "sawed";
 
-inline constexpr std::string_view kAll[] = {kCoin, kBadCoin, kFinish, kPanel, kCanvas, kSkinParent, kStopper, kDragonLore, kKarambit, kMp9, kMac10, kFamas, kGlock, kGalil, kSawed};
+inline constexpr std::string_view kAll[] = {kCoin,       kBadCoin, kFinish,     kPanel,    kCanvas,
+                                            kSkinParent, kStopper, kDragonLore, kKarambit, kMp9,
+                                            kMac10,      kFamas,   kGlock,      kGalil,    kSawed};
 
 }  // namespace cases::tags

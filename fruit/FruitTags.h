@@ -17,6 +17,7 @@ inline constexpr std::string_view kFenceRight = "fenceRight";
 inline constexpr std::string_view kFenceUp = "fenceUp";
 inline constexpr std::string_view kFenceDown = "fenceDown";
 
-inline constexpr std::string_view kAll[] = {kPlayer, kSell, kSellText, kApple, kGround, kEmploy, kFenceLeft, kFenceRight, kFenceUp, kFenceDown};
+inline constexpr std::string_view kAll[] = {kPlayer, kSell,      kSellText,   kApple,   kGround,
+                                            kEmploy, kFenceLeft, kFenceRight, kFenceUp, kFenceDown};
 
 }  // namespace fruit::tags

@@ -8,7 +8,8 @@ namespace {
 
 TEST(BurgerTags, EveryTagTheCodeUsesIsCarriedInTheScenes) {
     const auto missing = pa::test::tagsMissingFromScenes(
-        burger::tags::kAll, [](pa::ScriptRegistry& r) { burger::registerBurgerScripts(r); }, {"burger1","burger2"});
+        burger::tags::kAll, [](pa::ScriptRegistry& r) { burger::registerBurgerScripts(r); },
+        {"burger1", "burger2"});
     EXPECT_TRUE(missing.empty()) << "first missing tag: " << (missing.empty() ? "" : missing[0]);
 }
 

@@ -8,7 +8,8 @@ namespace {
 
 TEST(CasesTags, EveryTagTheCodeUsesIsCarriedInTheScenes) {
     const auto missing = pa::test::tagsMissingFromScenes(
-        cases::tags::kAll, [](pa::ScriptRegistry& r) { cases::registerCasesScripts(r); }, {"cs","cs2"});
+        cases::tags::kAll, [](pa::ScriptRegistry& r) { cases::registerCasesScripts(r); },
+        {"cs", "cs2"});
     EXPECT_TRUE(missing.empty()) << "first missing tag: " << (missing.empty() ? "" : missing[0]);
 }
 

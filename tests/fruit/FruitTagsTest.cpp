@@ -8,7 +8,8 @@ namespace {
 
 TEST(FruitTags, EveryTagTheCodeUsesIsCarriedInTheScenes) {
     const auto missing = pa::test::tagsMissingFromScenes(
-        fruit::tags::kAll, [](pa::ScriptRegistry& r) { fruit::registerFruitScripts(r); }, {"fruit"});
+        fruit::tags::kAll, [](pa::ScriptRegistry& r) { fruit::registerFruitScripts(r); },
+        {"fruit"});
     EXPECT_TRUE(missing.empty()) << "first missing tag: " << (missing.empty() ? "" : missing[0]);
 }
 
