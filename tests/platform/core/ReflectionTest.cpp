@@ -31,9 +31,9 @@ std::vector<std::string> names(const ScriptType& type) {
 TEST(Reflection, NumberedRowsNameEachFieldFromTheirFirstNumber) {
     ScriptRegistry registry;
     registry.add<Rows>("Rows");
-    EXPECT_EQ(names(*registry.find("Rows")),
-              (std::vector<std::string>{"egg1", "egg2", "r4", "r5", "r6", "cake", "cake2",
-                                        "cake3"}));
+    EXPECT_EQ(
+        names(*registry.find("Rows")),
+        (std::vector<std::string>{"egg1", "egg2", "r4", "r5", "r6", "cake", "cake2", "cake3"}));
 }
 
 TEST(Reflection, AScriptNameRegisteredTwiceIsAnError) {
