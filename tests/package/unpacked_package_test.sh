@@ -37,7 +37,7 @@ for file in "$bin" "$share/applications/pocket-arcade.desktop" \
     "$share/icons/hicolor/scalable/apps/pocket-arcade.svg"; do
     [ -f "$file" ] || fail "package lacks ${file#"$root"}"
 done
-[ "$(cd "$source_scenes" && ls)" = "$(cd "$share/pocket-arcade/scenes" && ls)" ] ||
+[ "$(cd "$source_scenes" && ls -R)" = "$(cd "$share/pocket-arcade/scenes" && ls -R)" ] ||
     fail "the package's scenes differ from the shipped ones"
 [ "$("$bin" --version)" = "pocket-arcade $version" ] || fail "--version says: $("$bin" --version)"
 
