@@ -59,8 +59,10 @@ for file in save.db analytics.jsonl; do
     [ -s "$work/xdg/pocket-arcade/$file" ] || fail "no $file in \$XDG_DATA_HOME/pocket-arcade"
 done
 
-# The player, offscreen: a PNG of the marker scene.
-run env SDL_VIDEODRIVER=offscreen "$bin" --scene unpacked --data-dir "$work/shot-data" \
+# The player, offscreen: a PNG of the marker scene. In a sanitizer build the leak check is
+# off for this run alone: Mesa's driver keeps allocations to the end and is unloaded before
+# the report, so they cannot be told apart or suppressed by library.
+run env SDL_VIDEODRIVER=offscreen ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$bin" --scene unpacked --data-dir "$work/shot-data" \
     --screenshot "$work/unpacked.png" --frames 3 || fail "the offscreen screenshot failed"
 [ "$(head -c 8 "$work/unpacked.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ||
     fail "the screenshot is not a PNG"
