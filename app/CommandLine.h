@@ -2,6 +2,7 @@
 //   pocket-arcade [--scene NAME] [--data-dir DIR] [--seed N] [--scenes DIR]
 //                 [--screenshot FILE --frames N]
 //   pocket-arcade play FILE [--data-dir DIR] [--seed N] [--scenes DIR]
+//   pocket-arcade --version | --help
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,7 @@ struct CommandLine {
     std::optional<std::string> screenshot;
     int frames = 0;
     bool help = false;
+    bool version = false;
 };
 
 // Throws std::invalid_argument with a message for the user on a bad command line.

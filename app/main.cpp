@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/GameIndex.h"
 #include "app/Player.h"
+#include "app/ScenesDir.h"
 #include "platform/console/Console.h"
 #include "platform/core/Error.h"
 #include "platform/core/Reflection.h"
@@ -15,13 +16,12 @@
 namespace {
 
 std::filesystem::path scenesDir(const app::CommandLine& cl) {
-    if (cl.scenesDir) return *cl.scenesDir;
-    if (const char* env = std::getenv("POCKET_ARCADE_SCENES")) return env;
-    // Next to the binary when installed, else the source tree it was built from.
-    std::error_code ec;
-    auto beside = std::filesystem::canonical("/proc/self/exe", ec).parent_path() / "scenes";
-    if (!ec && std::filesystem::is_directory(beside)) return beside;
-    return PA_SCENES_DIR;
+    app::ScenesLookup lookup;
+    lookup.flag = cl.scenesDir;
+    if (const char* env = std::getenv("POCKET_ARCADE_SCENES")) lookup.env = env;
+    lookup.binaryDir = app::runningBinaryDir();
+    lookup.sourceScenes = PA_SCENES_DIR;
+    return app::findScenesDir(lookup);
 }
 
 }  // namespace
@@ -36,6 +36,10 @@ int main(int argc, char** argv) {
     }
     if (cl.help) {
         std::cout << app::kUsage;
+        return 0;
+    }
+    if (cl.version) {
+        std::cout << "pocket-arcade " << PA_VERSION << "\n";
         return 0;
     }
     pa::ScriptRegistry registry;
