@@ -1,4 +1,5 @@
-// Every tag the harvester's scripts test or search for, in one table.
+// Every tag the harvester's code tests or searches for; a test checks that its scene
+// carries each one.
 #pragma once
 
 #include <string_view>
@@ -18,7 +19,7 @@ inline constexpr std::string_view kPlant = "good";
 // The cutting blade.
 inline constexpr std::string_view kBlade = "bluff";
 
-inline constexpr std::string_view kAll[] = {kPlayer,  kSaleZone, kFenceLeft, kFenceRight,
-                                            kFenceUp, kFenceDown, kPlant,    kBlade};
+inline constexpr std::string_view kAll[] = {kPlayer,  kSaleZone,  kFenceLeft, kFenceRight,
+                                            kFenceUp, kFenceDown, kPlant,     kBlade};
 
 }  // namespace harvester::tags

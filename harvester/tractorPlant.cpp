@@ -22,8 +22,7 @@ void tractorPlant::onStart() {
 }
 
 void tractorPlant::onContactBegin(pa::GameObject& other) {
-    if (!object().hasTag(harvester::tags::kPlant) || !other.hasTag(harvester::tags::kBlade))
-        return;
+    if (!object().hasTag(harvester::tags::kPlant) || !other.hasTag(harvester::tags::kBlade)) return;
     playerTractor* harvester = player ? player->script<playerTractor>() : nullptr;
     // A full harvester drives through the crop and leaves it standing.
     if (!harvester || !(harvester->grain < harvester->capacity)) return;

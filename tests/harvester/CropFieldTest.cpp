@@ -25,8 +25,7 @@ protected:
         const pa::GameObject& bed = named("Bed1");
         const pa::Vec3 bladeOffset = named("Harvester/Blade1").localPosition();
         const pa::Vec3 middle = named("Bed1/P2").position();
-        tractor().object().setPosition(
-            {middle.x, 0.0f, bed.position().z - 1.6f - bladeOffset.z});
+        tractor().object().setPosition({middle.x, 0.0f, bed.position().z - 1.6f - bladeOffset.z});
     }
 };
 

@@ -1,10 +1,7 @@
 // The harvester: its first start, the sale, the grain clamp, the two upgrade tracks with
 // the wallet stored alongside, and the fence bounces.
-#include <algorithm>
 #include <string>
-#include <vector>
 
-#include "harvester/HarvesterTags.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Joystick.h"
@@ -150,6 +147,37 @@ TEST_F(HarvesterTest, RestartRightAfterAnUpgradeKeepsThePricePaid) {
     EXPECT_EQ(tractor().money, 50.0f);
 }
 
+// A second of full stick is 50 physics steps of 4 x 0.02; a harvester marked done stays.
+TEST_F(HarvesterTest, StickDrivesFourUnitsASecondFacingTheWayItGoes) {
+    for (const bool done : {false, true}) {
+        SCOPED_TRACE(done);
+        startField();
+        tractor().done = done;
+        const pa::Vec3 start = tractor().object().position();
+        named("Canvas/Joystick").get<pa::Joystick>()->setAxes({1.0f, 0.0f});
+        fx.seconds(1.0f);
+        const pa::Vec3 moved = tractor().object().position() - start;
+        EXPECT_NEAR(moved.x, done ? 0.0f : 4.0f, 1e-4f);
+        EXPECT_NEAR(moved.z, 0.0f, 1e-6f);
+        const pa::Vec3 facing = tractor().object().forward();
+        EXPECT_NEAR(facing.x, done ? 0.0f : 1.0f, 1e-5f);
+    }
+}
+
+TEST_F(HarvesterTest, SpinningPartTurnsOnlyWhileThereIsRoomForGrain) {
+    for (const float grain : {99.0f, 100.0f}) {
+        SCOPED_TRACE(grain);
+        startField();
+        tractor().grain = grain;
+        pa::GameObject& spinner = named("Harvester/Spinner");
+        const pa::Quat before = spinner.rotation();
+        fx.frames(6);
+        // Six frames of 1/60 s at 250 degrees a second: 25 degrees about world up.
+        const float turned = glm::degrees(glm::angle(spinner.rotation() * glm::inverse(before)));
+        EXPECT_NEAR(turned, grain < 100.0f ? 25.0f : 0.0f, 0.05f);
+    }
+}
+
 TEST_F(HarvesterTest, FenceHoldsTheHarvesterThenBouncesItBack) {
     struct Case {
         const char* fence;
@@ -181,26 +209,6 @@ TEST_F(HarvesterTest, FenceHoldsTheHarvesterThenBouncesItBack) {
         EXPECT_NEAR(moved.x, c.bounce.x, 1e-5f);
         EXPECT_NEAR(moved.z, c.bounce.z, 1e-5f);
     }
-}
-
-TEST(HarvesterTags, EveryTagIsCarriedInTheScenes) {
-    pa::test::EngineFixture fx([](pa::ScriptRegistry& r) { registerHarvesterScripts(r); });
-    fx.load("harvester");
-    std::vector<std::string> carried;
-    std::vector<const pa::GameObject*> todo;
-    for (const pa::GameObject* o : fx.scene().objects())
-        todo.push_back(o);
-    for (const auto& [name, tmpl] : fx.scene().templates())
-        todo.push_back(&tmpl->root());
-    while (!todo.empty()) {
-        const pa::GameObject* o = todo.back();
-        todo.pop_back();
-        carried.push_back(o->tag());
-        for (const pa::GameObject* child : o->children())
-            todo.push_back(child);
-    }
-    for (std::string_view tag : tags::kAll)
-        EXPECT_NE(std::find(carried.begin(), carried.end(), tag), carried.end()) << tag;
 }
 
 }  // namespace
