@@ -11,6 +11,7 @@
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/UiComponents.h"
+#include "shell/FieldDrive.h"
 #include "shell/SaveAccess.h"
 
 namespace {
@@ -67,11 +68,7 @@ void playerFruit::onStart() {
 
 void playerFruit::onPhysicsStep() {
     if (collided) return;
-    const float h = joystick ? joystick->horizontal() : 0.0f;
-    const float v = joystick ? joystick->vertical() : 0.0f;
-    const float t = frameTime();
-    desiredPos = pa::Vec3(h * kMoveSpeed * t, 0.0f, v * kMoveSpeed * t);
-    object().setPosition(object().position() + desiredPos);
+    desiredPos = shell::driveOnField(object(), joystick, kMoveSpeed, frameTime());
 }
 
 void playerFruit::onFrame() {
@@ -196,9 +193,7 @@ void playerFruit::sellPocket() {
 }
 
 void playerFruit::bounce(pa::Vec3 away) {
-    collided = false;
-    object().setRotation(pa::identityRotation());
-    object().setPosition(object().position() + away);
+    shell::bounceFromFence(object(), away, collided);
 }
 
 void playerFruit::restoreOwnedPlots() {

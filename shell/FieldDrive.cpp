@@ -1,0 +1,23 @@
+#include "shell/FieldDrive.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Joystick.h"
+
+namespace shell {
+
+pa::Vec3 driveOnField(pa::GameObject& player, const pa::Ref<pa::Joystick>& stick, float speed,
+                      float t) {
+    const float h = stick ? stick->horizontal() : 0.0f;
+    const float v = stick ? stick->vertical() : 0.0f;
+    const pa::Vec3 step(h * speed * t, 0.0f, v * speed * t);
+    player.setPosition(player.position() + step);
+    return step;
+}
+
+void bounceFromFence(pa::GameObject& player, pa::Vec3 away, bool& collided) {
+    collided = false;
+    player.setRotation(pa::identityRotation());
+    player.setPosition(player.position() + away);
+}
+
+}  // namespace shell

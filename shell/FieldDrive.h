@@ -1,0 +1,26 @@
+// Free driving over a fenced field, as the two idle money games (the fruit farm and the
+// harvester) move their player: the stick moves it in world x and z at every physics step,
+// and a fence it touches holds it for a moment and then hands it back into the field.
+#pragma once
+
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+
+namespace pa {
+class GameObject;
+class Joystick;
+}  // namespace pa
+
+namespace shell {
+
+// One physics step: the stick's axes times `speed` (world units per second at full tilt)
+// times the step `t` (seconds), rounded in that order, added to the player's world x and z.
+// The position is set directly. Returns the step taken (zero without a stick).
+pa::Vec3 driveOnField(pa::GameObject& player, const pa::Ref<pa::Joystick>& stick, float speed,
+                      float t);
+
+// A fence bounce: clears `collided`, turns the player to face world +z and moves it by
+// `away` (world units).
+void bounceFromFence(pa::GameObject& player, pa::Vec3 away, bool& collided);
+
+}  // namespace shell
