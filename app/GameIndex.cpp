@@ -3,6 +3,7 @@
 #include "burger/BurgerScripts.h"
 #include "cases/CasesScripts.h"
 #include "fruit/FruitScripts.h"
+#include "giant/GiantScripts.h"
 #include "platform/core/Reflection.h"
 #include "shell/ShellScripts.h"
 
@@ -13,6 +14,7 @@ void registerAllScripts(pa::ScriptRegistry& registry) {
     fruit::registerFruitScripts(registry);
     burger::registerBurgerScripts(registry);
     cases::registerCasesScripts(registry);
+    giant::registerGiantScripts(registry);
 }
 
 const std::vector<MiniGame>& miniGames() {
@@ -20,6 +22,7 @@ const std::vector<MiniGame>& miniGames() {
         {"Fruit farm", "fruit"},
         {"Burger run", "burger1"},
         {"Case run", "cs"},
+        {"Giant fight", "giant"},
     };
     return games;
 }
