@@ -8,8 +8,8 @@ namespace {
 
 // Scale by size 0 ... 21. 17 repeats 16's 1.3, so the top size reaches only 1.5.
 constexpr std::array<float, kMaxSize + 1> kScales = {
-    0.5f, 0.55f, 0.6f,  0.65f, 0.7f, 0.75f, 0.8f, 0.85f, 0.9f, 0.95f, 1.0f,
-    1.05f, 1.1f, 1.15f, 1.2f, 1.25f, 1.3f, 1.3f, 1.35f, 1.4f, 1.45f, 1.5f};
+    0.5f,  0.55f, 0.6f,  0.65f, 0.7f,  0.75f, 0.8f, 0.85f, 0.9f, 0.95f, 1.0f,
+    1.05f, 1.1f,  1.15f, 1.2f,  1.25f, 1.3f,  1.3f, 1.35f, 1.4f, 1.45f, 1.5f};
 
 }  // namespace
 

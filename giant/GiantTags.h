@@ -14,7 +14,6 @@ inline constexpr std::string_view kFightZone = "case";
 inline constexpr std::string_view kFinish = "finish";
 inline constexpr std::string_view kOpponent = "opponent";
 
-inline constexpr std::string_view kAll[] = {kPlayer,    kGood,   kBad,
-                                            kFightZone, kFinish, kOpponent};
+inline constexpr std::string_view kAll[] = {kPlayer, kGood, kBad, kFightZone, kFinish, kOpponent};
 
 }  // namespace giant::tags
