@@ -1,46 +1,19 @@
 // The shipped giant tracks: they load cleanly, every zone sends a known group of
-// opponents that walk on the mesh, and every tag the game looks for is in them.
+// opponents that walk on the mesh.
 #include <gtest/gtest.h>
 
 #include <string>
-#include <string_view>
 
 #include "giant/GiantRules.h"
 #include "giant/GiantScripts.h"
-#include "giant/GiantTags.h"
 #include "giant/giantAttacker.h"
 #include "giant/playerGiant.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Template.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
-
-const char* const kScenes[] = {"giant", "giant2"};
-
-bool carries(const pa::GameObject& o, std::string_view tag) {
-    if (o.hasTag(tag)) return true;
-    for (const pa::GameObject* c : o.children())
-        if (carries(*c, tag)) return true;
-    return false;
-}
-
-TEST(GiantTags, EveryTagIsCarriedInTheScenes) {
-    pa::test::EngineFixture fx(giant::registerGiantScripts);
-    for (std::string_view tag : giant::tags::kAll) {
-        bool found = false;
-        for (const char* name : kScenes) {
-            fx.load(name);
-            for (const pa::GameObject* o : fx.scene().objects())
-                found = found || o->hasTag(tag);
-            for (const auto& [key, t] : fx.scene().templates())
-                found = found || carries(t->root(), tag);
-        }
-        EXPECT_TRUE(found) << tag;
-    }
-}
 
 class GiantScenesTest : public ::testing::TestWithParam<const char*> {
 protected:

@@ -15,15 +15,30 @@ using K = pa::FieldKind;
 using Fields = std::vector<std::pair<std::string, K>>;
 
 TEST(GiantScripts, BindEveryFieldByNameKindAndOrder) {
-    const Fields player = {
-        {"began", K::Bool},         {"done", K::Bool},          {"attacking", K::Bool},
-        {"beginButton", K::Object}, {"failButton", K::Object},  {"winButton", K::Object},
-        {"winPar", K::Object},      {"bubHaha", K::Template},   {"bubNo", K::Template},
-        {"bubNoOne", K::Template},  {"bodyPart", K::Object},    {"bodyPart2", K::Object},
-        {"greenPar", K::Template},  {"size", K::Int},           {"level", K::Int},
-        {"idleTime", K::Float},     {"hp", K::Float},           {"animWalk", K::Animation},
-        {"animIdle", K::Animation}, {"animPunch", K::Animation}, {"animDance", K::Animation},
-        {"levelText", K::Text},     {"joystick", K::Joystick},  {"desiredPos", K::Vec3}};
+    const Fields player = {{"began", K::Bool},
+                           {"done", K::Bool},
+                           {"attacking", K::Bool},
+                           {"beginButton", K::Object},
+                           {"failButton", K::Object},
+                           {"winButton", K::Object},
+                           {"winPar", K::Object},
+                           {"bubHaha", K::Template},
+                           {"bubNo", K::Template},
+                           {"bubNoOne", K::Template},
+                           {"bodyPart", K::Object},
+                           {"bodyPart2", K::Object},
+                           {"greenPar", K::Template},
+                           {"size", K::Int},
+                           {"level", K::Int},
+                           {"idleTime", K::Float},
+                           {"hp", K::Float},
+                           {"animWalk", K::Animation},
+                           {"animIdle", K::Animation},
+                           {"animPunch", K::Animation},
+                           {"animDance", K::Animation},
+                           {"levelText", K::Text},
+                           {"joystick", K::Joystick},
+                           {"desiredPos", K::Vec3}};
     Fields zone;
     for (int n = 1; n <= 20; ++n)
         zone.emplace_back("op" + std::to_string(n), K::Object);
