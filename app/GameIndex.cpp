@@ -3,6 +3,7 @@
 #include "burger/BurgerScripts.h"
 #include "cases/CasesScripts.h"
 #include "fruit/FruitScripts.h"
+#include "giant/GiantScripts.h"
 #include "harvester/HarvesterScripts.h"
 #include "platform/core/Reflection.h"
 #include "shell/ShellScripts.h"
@@ -15,14 +16,13 @@ void registerAllScripts(pa::ScriptRegistry& registry) {
     burger::registerBurgerScripts(registry);
     cases::registerCasesScripts(registry);
     harvester::registerHarvesterScripts(registry);
+    giant::registerGiantScripts(registry);
 }
 
 const std::vector<MiniGame>& miniGames() {
     static const std::vector<MiniGame> games = {
-        {"Fruit farm", "fruit"},
-        {"Burger run", "burger1"},
-        {"Case run", "cs"},
-        {"Harvester", "harvester"},
+        {"Fruit farm", "fruit"},    {"Burger run", "burger1"}, {"Case run", "cs"},
+        {"Harvester", "harvester"}, {"Giant fight", "giant"},
     };
     return games;
 }

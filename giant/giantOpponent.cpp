@@ -1,0 +1,46 @@
+#include "giant/giantOpponent.h"
+
+#include "giant/GiantTags.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Services.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/render/RenderComponents.h"
+
+namespace {
+
+// Where the burst appears, from the opponent.
+constexpr pa::Vec3 kBurstOffset{0.0f, 1.0f, 0.0f};
+
+}  // namespace
+
+void giantOpponent::bind(pa::ScriptBinder<giantOpponent>& b) {
+    b.field("player", &giantOpponent::player);
+    b.field("destroyPar", &giantOpponent::destroyPar);
+    b.field("animPunch", &giantOpponent::animPunch);
+    b.field("hp", &giantOpponent::hp);
+    b.method("attack", &giantOpponent::attack);
+}
+
+void giantOpponent::onStart() {
+    player = services().findWithTag(giant::tags::kPlayer);
+    agent = object().get<pa::NavAgent>();
+}
+
+void giantOpponent::onFrame() {
+    if (hp > 0.0f) return;
+    if (destroyPar)
+        services().spawn(*destroyPar, object().position() + kBurstOffset, pa::identityRotation());
+    // Hidden, it neither updates nor touches anything again.
+    object().hide();
+}
+
+void giantOpponent::onContactBegin(pa::GameObject& other) {
+    if (!other.hasTag(giant::tags::kPlayer)) return;
+    if (auto* animator = object().get<pa::Animator>()) animator->setController(animPunch);
+}
+
+void giantOpponent::attack() {
+    if (!agent) return;
+    agent->setEnabled(true);
+    if (player) agent->setDestination(player->position());
+}
