@@ -3,6 +3,7 @@
 #include "burger/BurgerScripts.h"
 #include "cases/CasesScripts.h"
 #include "fruit/FruitScripts.h"
+#include "hourglass/HourglassScripts.h"
 #include "platform/core/Reflection.h"
 #include "shell/ShellScripts.h"
 
@@ -13,6 +14,7 @@ void registerAllScripts(pa::ScriptRegistry& registry) {
     fruit::registerFruitScripts(registry);
     burger::registerBurgerScripts(registry);
     cases::registerCasesScripts(registry);
+    hourglass::registerHourglassScripts(registry);
 }
 
 const std::vector<MiniGame>& miniGames() {
@@ -20,6 +22,7 @@ const std::vector<MiniGame>& miniGames() {
         {"Fruit farm", "fruit"},
         {"Burger run", "burger1"},
         {"Case run", "cs"},
+        {"Hourglass race", "hour"},
     };
     return games;
 }
