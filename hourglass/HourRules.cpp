@@ -7,18 +7,24 @@ namespace hourglass {
 
 std::string_view spawnerTag(Sand sand) {
     switch (sand) {
-        case Sand::Red: return tags::kRedParent;
-        case Sand::Orange: return tags::kOrangeParent;
-        case Sand::Green: break;
+        case Sand::Red:
+            return tags::kRedParent;
+        case Sand::Orange:
+            return tags::kOrangeParent;
+        case Sand::Green:
+            break;
     }
     return tags::kGreenParent;
 }
 
 std::string_view pieceTag(Sand sand) {
     switch (sand) {
-        case Sand::Red: return tags::kRed;
-        case Sand::Orange: return tags::kOrange;
-        case Sand::Green: break;
+        case Sand::Red:
+            return tags::kRed;
+        case Sand::Orange:
+            return tags::kOrange;
+        case Sand::Green:
+            break;
     }
     return tags::kGreen;
 }

@@ -26,9 +26,9 @@ inline constexpr std::string_view kObstacle = "obstacle";
 inline constexpr std::string_view kUntagged = "Untagged";
 
 // The tags the scenes carry as they load (every spawner starts green).
-inline constexpr std::string_view kAll[] = {kPlayer,   kGreenParent, kGreen,      kRed,
-                                            kOrange,   kOurZonePoint, kRedZone,   kOrangeZone,
-                                            kZone,     kObstacle};
+inline constexpr std::string_view kAll[] = {kPlayer, kGreenParent,  kGreen,   kRed,
+                                            kOrange, kOurZonePoint, kRedZone, kOrangeZone,
+                                            kZone,   kObstacle};
 // The tags only the race itself puts on objects: refilled spawners and taken sand.
 inline constexpr std::string_view kSetInPlay[] = {kRedParent, kOrangeParent, kUntagged};
 

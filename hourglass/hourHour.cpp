@@ -12,7 +12,8 @@ void hourHour::bind(pa::ScriptBinder<hourHour>& b) {
 
 void hourHour::onStart() {
     // Timers wait in scaled time, so nothing runs down before the begin button.
-    invokeRepeating(&hourHour::countdown, hourglass::kFirstStepDelay, hourglass::kRivalStepInterval);
+    invokeRepeating(&hourHour::countdown, hourglass::kFirstStepDelay,
+                    hourglass::kRivalStepInterval);
 }
 
 void hourHour::onFrame() {

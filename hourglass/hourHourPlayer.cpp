@@ -12,7 +12,8 @@ void hourHourPlayer::bind(pa::ScriptBinder<hourHourPlayer>& b) {
 
 void hourHourPlayer::onStart() {
     // Timers wait in scaled time, so nothing runs down before the begin button.
-    invokeRepeating(&hourHourPlayer::countdown, hourglass::kFirstStepDelay, hourglass::kPlayerStepInterval);
+    invokeRepeating(&hourHourPlayer::countdown, hourglass::kFirstStepDelay,
+                    hourglass::kPlayerStepInterval);
 }
 
 void hourHourPlayer::onFrame() {

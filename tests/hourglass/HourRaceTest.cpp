@@ -86,10 +86,11 @@ TEST(HourRace, RefillRetagsAndSpawnsOnlyWhileARivalRaces) {
     const struct {
         bool orange, red, withPlayer;
         bool refills;
-    } cases[] = {
-        {true, true, true, true}, {false, true, true, true}, {false, false, true, false},
-        // The minion battle's spawners: no hourglass player in the scene.
-        {true, true, false, false}};
+    } cases[] = {{true, true, true, true},
+                 {false, true, true, true},
+                 {false, false, true, false},
+                 // The minion battle's spawners: no hourglass player in the scene.
+                 {true, true, false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.orange << c.red << c.withPlayer);
         RaceFixture race;

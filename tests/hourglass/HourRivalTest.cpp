@@ -65,8 +65,8 @@ TEST(HourRival, WaitsAtTakenSandAndForeignSpawners) {
         const char* rival;
         const char* tag;
         bool waits;
-    } cases[] = {{"RedRival", "Untagged", true},      {"RedRival", "greenParent", true},
-                 {"RedRival", "orangeParent", true},  {"RedRival", "redParent", false},
+    } cases[] = {{"RedRival", "Untagged", true},        {"RedRival", "greenParent", true},
+                 {"RedRival", "orangeParent", true},    {"RedRival", "redParent", false},
                  {"OrangeRival", "orangeParent", true}, {"OrangeRival", "redParent", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.rival << " at " << c.tag);

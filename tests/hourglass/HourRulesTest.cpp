@@ -27,7 +27,8 @@ TEST(HourRules, RefillDrawsAmongGreenAndTheRivalsStillRacing) {
         pa::Random random(7);
         std::set<Sand> seen;
         for (int i = 0; i < 200; ++i)
-            if (auto colour = hourglass::refillColour(c.orange, c.red, random)) seen.insert(*colour);
+            if (auto colour = hourglass::refillColour(c.orange, c.red, random))
+                seen.insert(*colour);
         EXPECT_EQ(seen, c.colours);
     }
     // With both rivals out nothing is drawn, so the random sequence is left as it was.
@@ -41,8 +42,7 @@ TEST(HourRules, NextPicksFromTheLevelPlayed) {
     const struct {
         int level;
         std::set<std::string> scenes;
-    } cases[] = {
-        {1, {"hour2"}}, {2, {"hour"}}, {3, {"hour", "hour2"}}, {0, {""}}, {-4, {""}}};
+    } cases[] = {{1, {"hour2"}}, {2, {"hour"}}, {3, {"hour", "hour2"}}, {0, {""}}, {-4, {""}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);
         std::set<std::string> seen;
