@@ -25,11 +25,10 @@ inline constexpr std::string_view kObstacle = "obstacle";
 // A spawner or piece a rival has taken.
 inline constexpr std::string_view kUntagged = "Untagged";
 
-// The tags the scenes carry as they load (every spawner starts green).
+// The tags the scenes carry as they load: every spawner starts green, and "redParent",
+// "orangeParent" and "Untagged" are put on spawners and sand only in play.
 inline constexpr std::string_view kAll[] = {kPlayer, kGreenParent,  kGreen,   kRed,
                                             kOrange, kOurZonePoint, kRedZone, kOrangeZone,
                                             kZone,   kObstacle};
-// The tags only the race itself puts on objects: refilled spawners and taken sand.
-inline constexpr std::string_view kSetInPlay[] = {kRedParent, kOrangeParent, kUntagged};
 
 }  // namespace hourglass::tags
