@@ -5,6 +5,7 @@
 #include "fruit/FruitScripts.h"
 #include "giant/GiantScripts.h"
 #include "harvester/HarvesterScripts.h"
+#include "hourglass/HourglassScripts.h"
 #include "platform/core/Reflection.h"
 #include "shell/ShellScripts.h"
 
@@ -17,12 +18,14 @@ void registerAllScripts(pa::ScriptRegistry& registry) {
     cases::registerCasesScripts(registry);
     harvester::registerHarvesterScripts(registry);
     giant::registerGiantScripts(registry);
+    hourglass::registerHourglassScripts(registry);
 }
 
 const std::vector<MiniGame>& miniGames() {
     static const std::vector<MiniGame> games = {
         {"Fruit farm", "fruit"},    {"Burger run", "burger1"}, {"Case run", "cs"},
-        {"Harvester", "harvester"}, {"Giant fight", "giant"},
+        {"Harvester", "harvester"}, {"Giant fight", "giant"},  {"Fruit farm", "fruit"},
+        {"Burger run", "burger1"},  {"Case run", "cs"},        {"Hourglass race", "hour"},
     };
     return games;
 }

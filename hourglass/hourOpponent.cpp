@@ -1,0 +1,143 @@
+#include "hourglass/hourOpponent.h"
+
+#include <string>
+
+#include "hourglass/HourglassTags.h"
+#include "hourglass/eggSpawn.h"
+#include "hourglass/hourHour.h"
+#include "hourglass/playerHour.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Services.h"
+#include "platform/nav/NavAgent.h"
+#include "shell/CountDisplay.h"
+
+namespace tags = hourglass::tags;
+
+namespace {
+
+int drawLoad(pa::Services& services) {
+    return services.random().range(hourglass::kLoadMin, hourglass::kLoadMax + 1);
+}
+
+}  // namespace
+
+void hourOpponent::bind(pa::ScriptBinder<hourOpponent>& b) {
+    b.field("done", &hourOpponent::done);
+    b.field("color", &hourOpponent::color);
+    b.field("sandCount", &hourOpponent::sandCount);
+    b.field("eggsToCollect", &hourOpponent::eggsToCollect);
+    b.fieldRow("s", &hourOpponent::s);
+    b.field("hour", &hourOpponent::hour);
+    b.field("area", &hourOpponent::area);
+    b.field("closest", &hourOpponent::closest);
+    b.field("player", &hourOpponent::player);
+    b.field("pos", &hourOpponent::pos);
+    b.field("waitTime", &hourOpponent::waitTime);
+    b.method("getTarget", &hourOpponent::getTarget);
+    b.method("begin", &hourOpponent::begin);
+    b.method("beginArea", &hourOpponent::beginArea);
+    b.method("checkSand", &hourOpponent::checkSand);
+}
+
+void hourOpponent::onStart() {
+    agent = object().get<pa::NavAgent>();
+    eggsToCollect = drawLoad(services());
+    invoke(&hourOpponent::getTarget, hourglass::kFirstPlanDelay);
+    player = services().findWithTag(tags::kPlayer);
+}
+
+void hourOpponent::onFrame() {
+    if (sandCount > hourglass::kCarryMax) sandCount = hourglass::kCarryMax;
+    if (waitTime >= hourglass::kWaitStepsToReplan) getTarget();
+    const hourHour* glass = hourglass();
+    if (glass && glass->count == 0 && !done) dropOut();
+}
+
+void hourOpponent::onContactBegin(pa::GameObject& other) {
+    // A copy: the tests stand on their own, and the first one retags `other`.
+    const std::string tag = other.tag();
+    const std::optional<hourglass::Sand> own = hourglass::rivalSand(color);
+    if (own && tag == hourglass::spawnerTag(*own) && sandCount <= hourglass::kCarryMax - 1 &&
+        sandCount < eggsToCollect)
+        takeSand(other);
+    if (own && tag == hourglass::pieceTag(*own)) {
+        other.setTag(std::string(tags::kUntagged));
+        other.hide();
+    }
+    if (tag == tags::kRedZone) {
+        deliver();
+        getTarget();
+    }
+    if (tag == tags::kOrangeZone) {
+        deliver();
+        getTarget();
+    }
+}
+
+void hourOpponent::onContactStay(pa::GameObject& other) {
+    // Its own colour's spawners hold a red rival up no more; an orange one they do.
+    if (other.hasTag(tags::kUntagged) || other.hasTag(tags::kGreenParent) ||
+        other.hasTag(tags::kOrangeParent))
+        waitTime += 1.0f;
+}
+
+void hourOpponent::getTarget() {
+    waitTime = 0.0f;
+    if (sandCount >= eggsToCollect) {
+        invoke(&hourOpponent::beginArea, hourglass::kHomeDelay);
+        return;
+    }
+    pos = object().position();
+    if (const std::optional<hourglass::Sand> own = hourglass::rivalSand(color))
+        services().findAllWithTag(hourglass::pieceTag(*own), targets);
+    invoke(&hourOpponent::begin, hourglass::kWalkDelay);
+}
+
+void hourOpponent::begin() {
+    // The last piece in range in search order wins, not the nearest one.
+    for (pa::GameObject* piece : targets) {
+        const pa::Vec3 d = piece->position() - pos;
+        if (glm::dot(d, d) < hourglass::kPickRangeSquared) closest = piece;
+    }
+    if (closest && agent) agent->setDestination(closest->position());
+}
+
+void hourOpponent::beginArea() {
+    if (area && agent) agent->setDestination(area->position());
+}
+
+void hourOpponent::checkSand() {
+    shell::showCount(s, sandCount);
+}
+
+hourHour* hourOpponent::hourglass() const {
+    return hour ? hour->script<hourHour>() : nullptr;
+}
+
+void hourOpponent::takeSand(pa::GameObject& spawner) {
+    spawner.setTag(std::string(tags::kUntagged));
+    // Planned with the count before this piece, so it first looks for one more.
+    getTarget();
+    if (auto* refill = spawner.script<eggSpawn>()) refill->trigger();
+    ++sandCount;
+    checkSand();
+}
+
+void hourOpponent::deliver() {
+    waitTime = 0.0f;
+    if (auto* glass = hourglass()) glass->count += sandCount;
+    sandCount = 0;
+    checkSand();
+    eggsToCollect = drawLoad(services());
+}
+
+void hourOpponent::dropOut() {
+    done = true;
+    if (auto* race = player ? player->script<playerHour>() : nullptr) {
+        if (color == hourglass::kOrangeRival) race->orange = false;
+        if (color == hourglass::kRedRival) race->red = false;
+    }
+    // Its carried sand goes with it.
+    object().hide();
+}
