@@ -37,6 +37,15 @@ inline constexpr int kMaxLiveObjects = 500000;
 // spawns its own template as it wakes would otherwise recurse until the stack runs out.
 inline constexpr int kMaxSpawnNesting = 32;
 
+// Navigation meshes cover at most this far from the origin on any axis, in world units.
+// Float positions still resolve a thousandth of a unit here, far finer than any voxel;
+// further out the voxeliser's clipping breaks down (at 10 million units it overruns).
+inline constexpr float kMaxNavCoordinate = 10000.0f;
+// Largest navigation agent radius, in world units. The crowd's neighbour search costs the
+// square of radius over its cell size per agent each frame: at 10 it is a few thousand
+// cells, at 1,000 tens of milliseconds a frame, at 10,000 it never ends.
+inline constexpr float kMaxNavAgentRadius = 10.0f;
+
 // Reference canvas that UI layouts are written for, in canvas units.
 inline constexpr float kCanvasWidth = 1080.0f;
 inline constexpr float kCanvasHeight = 1920.0f;
