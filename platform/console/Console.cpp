@@ -6,6 +6,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "platform/analytics/Analytics.h"
 #include "platform/console/ConsoleQuery.h"
 #include "platform/console/ConsoleScript.h"
 #include "platform/console/Dump.h"
@@ -191,6 +192,8 @@ private:
         std::optional<Requested> requested = std::move(requested_);
         requested_.reset();
         engine_.frame(1.0f / kConsoleFramesPerSecond);
+        if (std::string problem = engine_.analytics().takeProblem(); !problem.empty())
+            err_ << where_ << ": warning: " << problem << "\n";
         std::vector<std::string> errors = engine_.takeErrors();
         if (errors.empty()) return;
         if (requested) {
