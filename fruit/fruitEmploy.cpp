@@ -42,7 +42,8 @@ void fruitEmploy::onFrame() {
     if (employee) scene().spawn(*employee, object().position(), pa::identityRotation());
     neededMoney = kPrice;
     shell::writeFloat(engine(), shell::kEmployNeeded, kPrice);
-    shell::writeInt(engine(), shell::kEmployee, shell::readInt(engine(), shell::kEmployee) + 1);
+    shell::writeInt(engine(), shell::kEmployee,
+                    pa::saturatingAdd(shell::readInt(engine(), shell::kEmployee), 1));
     invoke("enableEmploy", kCooldown);
 }
 

@@ -26,5 +26,6 @@ void fruitGround::onFrame() {
     if (tree) scene().spawn(*tree, object().position(), pa::identityRotation());
     if (textObj) textObj->hide();
     if (square) square->hide();
-    shell::writeInt(engine(), shell::kTree, shell::readInt(engine(), shell::kTree) + 1);
+    shell::writeInt(engine(), shell::kTree,
+                    pa::saturatingAdd(shell::readInt(engine(), shell::kTree), 1));
 }

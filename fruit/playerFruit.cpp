@@ -183,7 +183,7 @@ void playerFruit::checkApple() {
 }
 
 void playerFruit::sellPocket() {
-    const int takings = kApplePrice * appleInPocket;
+    const int takings = pa::saturatingMul(kApplePrice, appleInPocket);
     if (sellTextObj) sellTextObj->show();
     if (sellText) sellText->text = "+" + pa::formatNumber(takings);
     invoke("disableSellText", 1.0f);

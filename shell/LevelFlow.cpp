@@ -10,7 +10,7 @@ int readLevel(pa::Engine& engine) {
 }
 
 void saveLevelWon(pa::Engine& engine, int levelAtStart) {
-    writeInt(engine, kLevel, levelAtStart + 1);
+    writeInt(engine, kLevel, pa::saturatingAdd(levelAtStart, 1));
 }
 
 std::string levelLabel(int level) {
