@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <iostream>
 
+#include "platform/analytics/Analytics.h"
 #include "platform/core/Error.h"
 #include "platform/engine/Engine.h"
+#include "platform/save/SaveStore.h"
 
 namespace app {
 
@@ -45,6 +47,8 @@ bool PlayerSession::enter(const std::string& name) {
 int PlayerSession::runWindow(const std::string& firstScene) {
     // With nothing to play, the menu offers the games.
     if (!load(firstScene) && !engine_.hasScene()) menu_.open();
+    // A save store that had to be salvaged is told on screen, not only on stderr.
+    if (std::string notice = engine_.saveStore().takeNotice(); !notice.empty()) banner_.add(notice);
     Uint64 last = SDL_GetPerformanceCounter();
     while (running_) {
         const Uint64 now = SDL_GetPerformanceCounter();
@@ -152,6 +156,8 @@ void PlayerSession::report(const std::string& message) {
 }
 
 bool PlayerSession::takeErrors() {
+    // Told once, and the game goes on.
+    if (std::string problem = engine_.analytics().takeProblem(); !problem.empty()) report(problem);
     std::vector<std::string> errors = engine_.takeErrors();
     for (const std::string& e : errors)
         report(e);

@@ -1,6 +1,14 @@
 #include "app/Screenshot.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <stdexcept>
 
 #include "app/render/Gl.h"
@@ -31,10 +39,44 @@ Image readFramebuffer(int width, int height) {
 }
 
 void writePng(const std::string& file, const Image& image) {
-    if (image.width <= 0 || image.height <= 0 ||
-        !stbi_write_png(file.c_str(), image.width, image.height, 4, image.pixels.data(),
-                        image.width * 4))
-        throw std::runtime_error("cannot write the screenshot \"" + file + "\"");
+    const auto fail = [&](const std::string& why) {
+        throw std::runtime_error("cannot write the screenshot \"" + file + "\": " + why);
+    };
+    if (image.width <= 0 || image.height <= 0) fail("the picture is empty");
+    int size = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> png(
+        stbi_write_png_to_mem(image.pixels.data(), image.width * 4, image.width, image.height, 4,
+                              &size),
+        [](void* p) { STBIW_FREE(p); });
+    if (!png) fail("out of memory");
+    // Written beside the target and renamed over it once complete, so a full disk leaves no
+    // cut-off picture under the name (and an older one stays as it was).
+    std::string temp = file + ".XXXXXX";
+    const int fd = mkstemp(temp.data());
+    if (fd < 0) fail(std::strerror(errno));
+    const auto abandon = [&](int error) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        fail(std::strerror(error));
+    };
+    for (int done = 0; done < size;) {
+        const ssize_t n = ::write(fd, png.get() + done, static_cast<std::size_t>(size - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) abandon(n < 0 ? errno : ENOSPC);
+        done += static_cast<int>(n);
+    }
+    // Pictures are read by other programs: the usual permissions, not mkstemp's 0600.
+    if (::fchmod(fd, 0644) != 0 || ::fsync(fd) != 0) abandon(errno);
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        fail(std::strerror(error));
+    }
+    if (std::rename(temp.c_str(), file.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        fail(std::strerror(error));
+    }
 }
 
 }  // namespace app

@@ -21,7 +21,8 @@ struct Image {
 // The current framebuffer of `width` x `height` pixels as it would be shown.
 Image readFramebuffer(int width, int height);
 
-// Throws std::runtime_error naming the file when it cannot be written.
+// Throws std::runtime_error naming the file and the reason when it cannot be written; then
+// nothing is left under that name that was not there before.
 void writePng(const std::string& file, const Image& image);
 
 }  // namespace app

@@ -42,7 +42,8 @@ void fruitEmploy::onFrame() {
     if (employee) services().spawn(*employee, object().position(), pa::identityRotation());
     neededMoney = kPrice;
     shell::writeFloat(services(), shell::kEmployNeeded, kPrice);
-    shell::writeInt(services(), shell::kEmployee, shell::readInt(services(), shell::kEmployee) + 1);
+    shell::writeInt(services(), shell::kEmployee,
+                    pa::saturatingAdd(shell::readInt(services(), shell::kEmployee), 1));
     invoke(&fruitEmploy::enableEmploy, kCooldown);
 }
 

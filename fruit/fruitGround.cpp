@@ -26,5 +26,6 @@ void fruitGround::onFrame() {
     if (tree) services().spawn(*tree, object().position(), pa::identityRotation());
     if (textObj) textObj->hide();
     if (square) square->hide();
-    shell::writeInt(services(), shell::kTree, shell::readInt(services(), shell::kTree) + 1);
+    shell::writeInt(services(), shell::kTree,
+                    pa::saturatingAdd(shell::readInt(services(), shell::kTree), 1));
 }

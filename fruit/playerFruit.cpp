@@ -179,7 +179,7 @@ void playerFruit::checkApple() {
 }
 
 void playerFruit::sellPocket() {
-    const int takings = kApplePrice * appleInPocket;
+    const int takings = pa::saturatingMul(kApplePrice, appleInPocket);
     if (sellTextObj) sellTextObj->show();
     if (sellText) sellText->text = "+" + pa::formatNumber(takings);
     invoke(&playerFruit::disableSellText, 1.0f);

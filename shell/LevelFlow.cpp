@@ -1,7 +1,5 @@
 #include "shell/LevelFlow.h"
 
-#include <limits>
-
 #include "platform/core/Random.h"
 #include "platform/core/Services.h"
 #include "shell/SaveAccess.h"
@@ -14,9 +12,7 @@ int readLevel(pa::Services& services) {
 
 void saveLevelWon(pa::Services& services, int levelAtStart) {
     // A counter at the largest integer stays there rather than wrapping below zero.
-    const int next =
-        levelAtStart == std::numeric_limits<int>::max() ? levelAtStart : levelAtStart + 1;
-    writeInt(services, kLevel, next);
+    writeInt(services, kLevel, pa::saturatingAdd(levelAtStart, 1));
 }
 
 std::string levelLabel(int level) {

@@ -65,8 +65,9 @@ Analytics::Analytics(std::filesystem::path file) : file_(std::move(file)) {
     if (file_.empty()) return;
     fd_ = ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd_ < 0) {
-        throw EngineError("cannot open analytics log " + file_.string() + ": " +
-                          std::strerror(errno));
+        failureTold_ = true;
+        problem_ = "cannot open analytics log " + file_.string() + ": " + std::strerror(errno) +
+                   "; events are kept in memory only";
     }
 }
 
@@ -85,18 +86,32 @@ void Analytics::levelFinished(std::string_view scene, bool completed, float scor
 void Analytics::send(AnalyticsEvent event) {
     events_.push_back(std::move(event));
     if (fd_ < 0) return;
-    const std::string line = toJsonLine(events_.back()) + "\n";
+    // After a line cut short, start on a fresh line, so the damage stays one broken line.
+    const std::string line = (lineCut_ ? "\n" : "") + toJsonLine(events_.back()) + "\n";
     // O_APPEND puts each write at the end even with other writers; loop for short writes.
     std::size_t written = 0;
     while (written < line.size()) {
         const ssize_t n = ::write(fd_, line.data() + written, line.size() - written);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            throw EngineError("cannot write analytics log " + file_.string() + ": " +
-                              (n < 0 ? std::strerror(errno) : "nothing written"));
+            lineCut_ = written > 0 || lineCut_;
+            if (!failureTold_) {
+                failureTold_ = true;
+                problem_ = "cannot write analytics log " + file_.string() + ": " +
+                           (n < 0 ? std::strerror(errno) : "nothing written") +
+                           "; events are kept in memory until it can";
+            }
+            return;
         }
         written += static_cast<std::size_t>(n);
     }
+    lineCut_ = false;
+}
+
+std::string Analytics::takeProblem() {
+    std::string problem;
+    problem.swap(problem_);
+    return problem;
 }
 
 }  // namespace pa

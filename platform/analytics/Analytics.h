@@ -37,22 +37,25 @@ std::string toJsonLine(const AnalyticsEvent& event);
 class Analytics {
 public:
     // Appends to `file`, creating it when missing (its folder must exist). An empty path
-    // keeps events in memory only. Throws pa::EngineError naming the file when it cannot be
-    // opened.
+    // keeps events in memory only, and so does a file that cannot be opened (takeProblem()
+    // says why).
     explicit Analytics(std::filesystem::path file);
     ~Analytics();
     Analytics(const Analytics&) = delete;
     Analytics& operator=(const Analytics&) = delete;
 
     // Each call records the event, then writes its line straight to the file (no buffering
-    // in the process, so a killed game keeps every event it sent). Throws pa::EngineError
-    // naming the file when the write fails; the event stays in events().
+    // in the process, so a killed game keeps every event it sent). A failed write (a full
+    // disk) never stops the game: the event stays in events(), later events are still tried,
+    // and the first failure waits in takeProblem().
     void levelStarted(std::string_view scene, std::optional<std::string> text);
     void levelFinished(std::string_view scene, bool completed, float score);
 
     // This run's events, oldest first.
     const std::vector<AnalyticsEvent>& events() const { return events_; }
     const std::filesystem::path& file() const { return file_; }
+    // The first write failure of the run, naming the file, once; "" otherwise.
+    std::string takeProblem();
 
 private:
     void send(AnalyticsEvent event);
@@ -60,6 +63,10 @@ private:
     std::filesystem::path file_;
     int fd_ = -1;
     std::vector<AnalyticsEvent> events_;
+    std::string problem_;
+    bool failureTold_ = false;
+    // The last write stopped part-way through its line.
+    bool lineCut_ = false;
 };
 
 }  // namespace pa

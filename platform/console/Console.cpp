@@ -6,6 +6,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "platform/analytics/Analytics.h"
 #include "platform/console/ConsoleQuery.h"
 #include "platform/console/ConsoleScript.h"
 #include "platform/console/Dump.h"
@@ -24,6 +25,12 @@ namespace pa {
 namespace {
 
 constexpr double kNumberTolerance = 1e-4;
+
+// One line of output. A save store written by another tool may hold keys that are not UTF-8;
+// their bad bytes come out as U+FFFD rather than stopping the run.
+std::string jsonLine(const Json& j) {
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
 
 nlohmann::json jsonOf(const ConsoleValue& v) {
     switch (v.kind) {
@@ -74,17 +81,23 @@ public:
         : engine_(engine), query_(engine), label_(label), out_(out), err_(err) {}
 
     int run(const ConsoleScript& script) {
-        for (const ConsoleCommand& cmd : script.commands) {
-            where_ = label_ + ":" + std::to_string(cmd.line);
-            try {
+        try {
+            for (const ConsoleCommand& cmd : script.commands) {
+                where_ = label_ + ":" + std::to_string(cmd.line);
                 if (!execute(cmd)) return 1;
-            } catch (const ConsoleError& e) {
-                err_ << where_ << ": " << e.what() << "\n";
-                return 2;
-            } catch (const EngineError& e) {
-                err_ << where_ << ": " << e.what() << "\n";
-                return 2;
             }
+            // A load on the last lines would take effect as the next frame ends; carry it out,
+            // so that a missing or broken scene is not a clean run.
+            if (requested_) {
+                where_ = requested_->where;
+                engine_.loadSceneNow(requested_->name);
+            }
+        } catch (const ConsoleError& e) {
+            err_ << where_ << ": " << e.what() << "\n";
+            return 2;
+        } catch (const EngineError& e) {
+            err_ << where_ << ": " << e.what() << "\n";
+            return 2;
         }
         return failed_ ? 1 : 0;
     }
@@ -108,6 +121,7 @@ private:
                 break;
             case Kind::Load:
                 engine_.loadScene(cmd.words[0]);
+                requested_ = Requested{cmd.words[0], where_};
                 break;
             case Kind::Stick:
                 stick_ = {static_cast<float>(cmd.numbers[0]), static_cast<float>(cmd.numbers[1])};
@@ -160,7 +174,7 @@ private:
                 break;
             case Kind::Dump: {
                 const GameObject* only = cmd.words.empty() ? nullptr : &target(cmd.words[0]);
-                out_ << Json{{"dump", dumpGame(engine_, only)}}.dump() << "\n";
+                out_ << jsonLine(Json{{"dump", dumpGame(engine_, only)}}) << "\n";
                 break;
             }
         }
@@ -175,8 +189,24 @@ private:
     void step() {
         if (engine_.hasScene())
             if (Joystick* j = findJoystick(engine_.scene())) j->setAxes(stick_);
+        std::optional<Requested> requested = std::move(requested_);
+        requested_.reset();
         engine_.frame(1.0f / kConsoleFramesPerSecond);
-        checkEngine();
+        if (std::string problem = engine_.analytics().takeProblem(); !problem.empty())
+            err_ << where_ << ": warning: " << problem << "\n";
+        std::vector<std::string> errors = engine_.takeErrors();
+        if (errors.empty()) return;
+        if (requested) {
+            // The loader names the scene's file first in each of its errors: blame the load.
+            const std::string file =
+                (engine_.loader().scenesDir() / (requested->name + ".json")).string();
+            for (const std::string& e : errors)
+                if (e.rfind(file, 0) == 0) {
+                    where_ = requested->where;
+                    throw EngineError(e);
+                }
+        }
+        throw EngineError(errors.front());
     }
 
     void checkEngine() {
@@ -222,11 +252,10 @@ private:
         nlohmann::json left, right;
         if (holds(cmd.expr, false, left, right)) return;
         failed_ = true;
-        out_ << Json{{"expect", cmd.expr.source},
-                     {"line", cmd.line},
-                     {"left", left},
-                     {"right", right}}
-                    .dump()
+        out_ << jsonLine(Json{{"expect", cmd.expr.source},
+                              {"line", cmd.line},
+                              {"left", left},
+                              {"right", right}})
              << "\n";
     }
 
@@ -239,12 +268,11 @@ private:
             step();
         }
         failed_ = true;
-        out_ << Json{{"until", cmd.expr.source},
-                     {"line", cmd.line},
-                     {"within", cmd.numbers[0]},
-                     {"left", left},
-                     {"right", right}}
-                    .dump()
+        out_ << jsonLine(Json{{"until", cmd.expr.source},
+                              {"line", cmd.line},
+                              {"within", cmd.numbers[0]},
+                              {"left", left},
+                              {"right", right}})
              << "\n";
         err_ << where_ << ": not true within " << cmd.words.back() << " s: " << cmd.expr.source
              << "\n";
@@ -292,7 +320,14 @@ private:
         if (!f->set(*m.script, value)) throw ConsoleError("value does not fit " + m.name);
     }
 
+    // A `load` waiting for the end of the next frame, with its line.
+    struct Requested {
+        std::string name;
+        std::string where;
+    };
+
     Engine& engine_;
+    std::optional<Requested> requested_;
     ConsoleQuery query_;
     std::string label_;
     std::string where_;

@@ -24,6 +24,38 @@ bool parseNumber(const std::string& s, double& out) {
     return end == s.c_str() + s.size() && std::isfinite(out);
 }
 
+// The byte offset of the first byte that does not belong to well-formed UTF-8, or npos.
+std::size_t firstBadUtf8(const std::string& s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        std::size_t len = 0;
+        unsigned lo = 0x80, hi = 0xbf;
+        if (b < 0x80)
+            len = 1;
+        else if (b >= 0xc2 && b <= 0xdf)
+            len = 2;
+        else if (b >= 0xe0 && b <= 0xef) {
+            len = 3;
+            // No overlong forms, no surrogates.
+            if (b == 0xe0) lo = 0xa0;
+            if (b == 0xed) hi = 0x9f;
+        } else if (b >= 0xf0 && b <= 0xf4) {
+            len = 4;
+            if (b == 0xf0) lo = 0x90;
+            if (b == 0xf4) hi = 0x8f;
+        } else {
+            return i;
+        }
+        if (i + len > s.size()) return i;
+        for (std::size_t k = 1; k < len; ++k) {
+            const auto c = static_cast<unsigned char>(s[i + k]);
+            if (c < (k == 1 ? lo : 0x80) || c > (k == 1 ? hi : 0xbf)) return i;
+        }
+        i += len;
+    }
+    return std::string::npos;
+}
+
 // Words keep their quotes here so that an operand can tell "text" from a path.
 std::vector<std::string> splitRaw(const std::string& line, const std::string& where) {
     std::vector<std::string> words;
@@ -277,6 +309,9 @@ ConsoleScript parseConsoleScript(const std::string& text, const std::string& fil
     while (std::getline(in, line)) {
         ++lineNo;
         const std::string where = fileLabel + ":" + std::to_string(lineNo);
+        // Keys, references and texts end up in JSON output, which only UTF-8 can go into.
+        if (std::size_t bad = firstBadUtf8(line); bad != std::string::npos)
+            fail(where, "byte " + std::to_string(bad + 1) + " is not UTF-8 text");
         // A '#' outside quotes starts a comment.
         bool quoted = false;
         for (std::size_t i = 0; i < line.size(); ++i) {

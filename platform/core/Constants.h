@@ -22,6 +22,29 @@ inline constexpr int kMaxSceneNestingDepth = 64;
 inline constexpr long kMaxSceneFileBytes = 16L * 1024 * 1024;
 inline constexpr int kMaxSceneObjects = 200000;
 inline constexpr int kMaxRepeatCount = 10000;
+// One text or key in a scene file, in bytes. Labels, names and tags are a few dozen bytes;
+// this keeps a long text copied by "repeat" from taking gigabytes.
+inline constexpr int kMaxSceneTextBytes = 4096;
+// JSON that "repeat" may copy in one scene, in bytes: four times the largest file, far past
+// any real layout, and a bound on what a short file can ask the loader to build.
+inline constexpr long long kMaxSceneExpandedBytes = 4 * kMaxSceneFileBytes;
+
+// Objects one scene may hold at once, counting spawned copies. The fruit farm, left running,
+// leaves about 4,500 apples a simulated hour on the ground, so this is days of play; a
+// template that spawns itself stops here with an error instead of at the end of memory.
+inline constexpr int kMaxLiveObjects = 500000;
+// Spawns made from the wake hooks of a spawn's own copies, one inside the other. A copy that
+// spawns its own template as it wakes would otherwise recurse until the stack runs out.
+inline constexpr int kMaxSpawnNesting = 32;
+
+// Navigation meshes cover at most this far from the origin on any axis, in world units.
+// Float positions still resolve a thousandth of a unit here, far finer than any voxel;
+// further out the voxeliser's clipping breaks down (at 10 million units it overruns).
+inline constexpr float kMaxNavCoordinate = 10000.0f;
+// Largest navigation agent radius, in world units. The crowd's neighbour search costs the
+// square of radius over its cell size per agent each frame: at 10 it is a few thousand
+// cells, at 1,000 tens of milliseconds a frame, at 10,000 it never ends.
+inline constexpr float kMaxNavAgentRadius = 10.0f;
 
 // Reference canvas that UI layouts are written for, in canvas units.
 inline constexpr float kCanvasWidth = 1080.0f;

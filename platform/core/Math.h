@@ -2,6 +2,8 @@
 // angles in degrees at every public boundary. The identity rotation faces +z.
 #pragma once
 
+#include <algorithm>
+#include <climits>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -16,6 +18,17 @@ using Mat4 = glm::mat4;
 inline constexpr Vec3 kWorldUp{0.0f, 1.0f, 0.0f};
 inline constexpr Vec3 kWorldForward{0.0f, 0.0f, 1.0f};
 inline constexpr Vec3 kWorldRight{1.0f, 0.0f, 0.0f};
+
+// Integer steps on values read from the save store, which may hold any int: the result
+// stops at the ends of the int range instead of overflowing.
+inline int saturatingAdd(int a, int b) {
+    const long long r = static_cast<long long>(a) + b;
+    return static_cast<int>(std::clamp<long long>(r, INT_MIN, INT_MAX));
+}
+inline int saturatingMul(int a, int b) {
+    const long long r = static_cast<long long>(a) * b;
+    return static_cast<int>(std::clamp<long long>(r, INT_MIN, INT_MAX));
+}
 
 inline Quat identityRotation() {
     return Quat(1.0f, 0.0f, 0.0f, 0.0f);

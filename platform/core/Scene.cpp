@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Constants.h"
 #include "platform/core/Error.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Script.h"
@@ -226,6 +227,22 @@ void Scene::copyScripts(const GameObject& proto, GameObject& copy,
 }
 
 GameObject& Scene::spawn(const Template& t, Vec3 position, Quat rotation, GameObject* parent) {
+    if (owned_.size() + t.nodes_.size() > static_cast<std::size_t>(kMaxLiveObjects)) {
+        throw EngineError("spawn of template \"" + t.name() + "\" in scene " + name_ +
+                          ": the scene would hold more than " + std::to_string(kMaxLiveObjects) +
+                          " objects");
+    }
+    // A copy wakes inside this call, and its wake may spawn again.
+    if (spawnNesting_ >= kMaxSpawnNesting) {
+        throw EngineError("spawn of template \"" + t.name() + "\" in scene " + name_ +
+                          ": spawns from wake hooks nest deeper than " +
+                          std::to_string(kMaxSpawnNesting));
+    }
+    struct Nesting {
+        int& depth;
+        explicit Nesting(int& d) : depth(d) { ++depth; }
+        ~Nesting() { --depth; }
+    } nesting(spawnNesting_);
     std::unordered_map<const GameObject*, GameObject*> map;
     GameObject& root = cloneTree(t.root(), parent, map);
     copyScripts(t.root(), root, map);

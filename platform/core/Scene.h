@@ -133,6 +133,8 @@ private:
     TimerQueue timers_;
     bool loading_ = true;
     std::uint32_t nextId_ = 0;
+    // Spawns running inside the wake hooks of other spawns.
+    int spawnNesting_ = 0;
 
     std::deque<std::unique_ptr<GameObject>> owned_;
     std::vector<GameObject*> order_;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/core/Constants.h"
+#include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/nav/NavWorldImpl.h"
 #include "platform/scene/ComponentTable.h"
@@ -54,6 +56,8 @@ void readAgent(const DataNode& node, GameObject& object, LoadContext&) {
     a.speed = readNonNegative(node, "speed", a.speed);
     a.acceleration = readNonNegative(node, "acceleration", a.acceleration);
     a.radius = readNonNegative(node, "radius", a.radius, true);
+    if (a.radius > kMaxNavAgentRadius)
+        node.at("radius").fail("radius is at most " + formatNumber(kMaxNavAgentRadius));
     a.stoppingDistance = readNonNegative(node, "stoppingDistance", a.stoppingDistance);
     a.baseOffset = node.getFloat("baseOffset", a.baseOffset);
     a.updateRotation = node.getBool("updateRotation", a.updateRotation);

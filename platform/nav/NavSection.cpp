@@ -1,6 +1,10 @@
 #include "platform/nav/NavSection.h"
 
+#include <cmath>
 #include <string>
+
+#include "platform/core/Constants.h"
+#include "platform/core/Format.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -35,7 +39,17 @@ std::vector<Mat4> readObjects(const DataNode& section, const char* key, const Sc
                 item.fail("\"" + name + "\" names several objects; use a parent/child path");
             item.fail("no object \"" + name + "\" in the scene");
         }
-        out.push_back(object->localToWorld());
+        const Mat4 box = object->localToWorld();
+        // Every corner of the unit box, so that a huge scale is caught as well as a far position.
+        for (int c = 0; c < 8; ++c) {
+            const Vec3 corner(box * Vec4((c & 1) ? 0.5f : -0.5f, (c & 2) ? 0.5f : -0.5f,
+                                         (c & 4) ? 0.5f : -0.5f, 1.0f));
+            for (int axis = 0; axis < 3; ++axis)
+                if (!(std::abs(corner[axis]) <= kMaxNavCoordinate))
+                    item.fail("\"" + name + "\" reaches beyond " + formatNumber(kMaxNavCoordinate) +
+                              " units from the origin, the most a navigation mesh covers");
+        }
+        out.push_back(box);
     }
     return out;
 }
@@ -49,8 +63,8 @@ NavBuildInput readNavigationSection(const DataNode& section, const Scene& scene)
     NavSettings& s = in.settings;
     s.cellSize = readRange(section, "cellSize", s.cellSize, 0.01f, 10.0f, "is in [0.01, 10]");
     s.cellHeight = readRange(section, "cellHeight", s.cellHeight, 0.01f, 10.0f, "is in [0.01, 10]");
-    s.agentRadius =
-        readRange(section, "agentRadius", s.agentRadius, 0.0f, 100.0f, "is in [0, 100]");
+    s.agentRadius = readRange(section, "agentRadius", s.agentRadius, 0.0f, kMaxNavAgentRadius,
+                              ("is in [0, " + formatNumber(kMaxNavAgentRadius) + "]").c_str());
     s.agentHeight =
         readRange(section, "agentHeight", s.agentHeight, 0.01f, 100.0f, "is in [0.01, 100]");
     s.maxClimb = readRange(section, "maxClimb", s.maxClimb, 0.0f, 100.0f, "is in [0, 100]");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/core/Constants.h"
 #include "platform/core/GameObject.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavSection.h"
@@ -145,7 +146,7 @@ void NavWorldImpl::sync(NavAgent& a) {
 CrowdAgentParams NavWorldImpl::paramsOf(const NavAgent& a) const {
     CrowdAgentParams p;
     // Scripts may write anything; the crowd needs sane numbers.
-    p.radius = std::max(a.radius, 0.01f);
+    p.radius = a.radius >= 0.01f ? std::min(a.radius, kMaxNavAgentRadius) : 0.01f;
     p.height = mesh_->settings().agentHeight;
     p.speed = std::max(a.speed, 0.0f);
     p.acceleration = std::max(a.acceleration, 0.0f);

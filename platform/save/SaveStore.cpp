@@ -4,10 +4,12 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <thread>
 
 #include "platform/core/Error.h"
 #include "platform/save/DataDir.h"
 #include "platform/save/MoveAside.h"
+#include "platform/save/Salvage.h"
 #include "platform/save/Sqlite.h"
 #include "platform/save/WalCheckpointer.h"
 
@@ -36,9 +38,13 @@ constexpr int kCheckpointPages = 256;
 // to catch up, reaches this log size.
 constexpr std::int64_t kLogCapBytes = 64 << 20;
 constexpr std::chrono::milliseconds kCheckpointPeriod{1000};
-// Only another running copy of the game holds the write lock, and only for a commit's tens
-// of microseconds; waiting longer than this means something is wrong, so report it.
-constexpr int kBusyTimeoutMs = 250;
+// Only another running copy of the game holds the write lock, for a commit's tens of
+// microseconds or a checkpoint's few syncs; a second copy waits its turn rather than fail,
+// and only a lock held for seconds (a stuck process) is reported.
+constexpr int kBusyTimeoutMs = 5000;
+// How long opening keeps trying while another copy of the game holds the store.
+constexpr std::chrono::milliseconds kOpenWait{5000};
+constexpr std::chrono::milliseconds kOpenRetryPause{5};
 
 int onCommit(void* checkpointer, sqlite3*, const char*, int pages) {
     static_cast<WalCheckpointer*>(checkpointer)->walGrew(pages);
@@ -68,15 +74,41 @@ std::unique_ptr<SaveStore> SaveStore::open(const std::filesystem::path& dataDir,
                                            std::vector<std::string>& warnings) {
     prepareDataDir(dataDir);
     const std::filesystem::path file = dataDir / "save.db";
+    // SQLite declines to wait when waiting could deadlock (two copies of the game opening a
+    // new store at once): start over for a while instead.
+    const auto deadline = std::chrono::steady_clock::now() + kOpenWait;
+    for (;;) {
+        try {
+            return openOnce(file, warnings);
+        } catch (const sqlite::Busy&) {
+            if (std::chrono::steady_clock::now() > deadline) throw;
+            std::this_thread::sleep_for(kOpenRetryPause);
+        }
+    }
+}
+
+std::unique_ptr<SaveStore> SaveStore::openOnce(const std::filesystem::path& file,
+                                               std::vector<std::string>& warnings) {
     try {
         return std::unique_ptr<SaveStore>(new SaveStore(file, warnings));
     } catch (const sqlite::InvalidStore& invalid) {
-        // The failed attempt has closed its connection by now, so the file can move.
+        // The failed attempt has closed its connection by now, so the file can be read and
+        // moved.
+        SalvagedValues salvaged = salvageValues(file, kApplicationId);
         const std::filesystem::path aside = moveAside(file);
+        std::unique_ptr<SaveStore> store(new SaveStore(file, warnings));
+        store->writeAll(salvaged.entries);
+        const std::string kept = std::to_string(salvaged.entries.size()) + " saved value" +
+                                 (salvaged.entries.size() == 1 ? "" : "s");
+        std::string lost;
+        if (salvaged.unreadable > 0)
+            lost = ", " + std::to_string(salvaged.unreadable) + " could not be read";
         warnings.push_back("save store " + file.string() + " is damaged or not a save store (" +
-                           invalid.reason() + "); kept it as " + aside.string() +
-                           " and started a fresh store");
-        return std::unique_ptr<SaveStore>(new SaveStore(file, warnings));
+                           invalid.reason() + "); copied " + kept + " into a fresh store" + lost +
+                           "; kept the original as " + aside.string());
+        store->notice_ = "Your saved progress was damaged. " + kept + " were recovered" + lost +
+                         ". The damaged file is kept as " + aside.string() + ".";
+        return store;
     }
 }
 
@@ -114,35 +146,7 @@ SaveStore::~SaveStore() {
 void SaveStore::prepareSchema(std::vector<std::string>& warnings) {
     // Inspect (and load) before changing anything, so that a file moved aside is kept exactly
     // as found.
-    const std::string check = db_->queryText("PRAGMA quick_check(1)");
-    if (check != "ok") throw sqlite::InvalidStore("integrity check failed: " + check);
-    const int applicationId = std::stoi(db_->queryText("PRAGMA application_id"));
-    const int version = std::stoi(db_->queryText("PRAGMA user_version"));
-    std::vector<std::string> objects;
-    sqlite::Statement schema(*db_, "SELECT type || ' ' || name, sql FROM sqlite_schema");
-    bool matches = true;
-    while (schema.step("cannot read the schema")) {
-        objects.emplace_back(columnText(schema.get(), 0));
-        matches = matches && columnText(schema.get(), 1) == kCreateTable;
-    }
-    const bool fresh = objects.empty() && applicationId == 0 && version == 0;
-    if (!fresh) {
-        if (applicationId != kApplicationId) {
-            throw sqlite::InvalidStore("another program's database (application id " +
-                                       std::to_string(applicationId) + ")");
-        }
-        if (version > kSchemaVersion) {
-            // Likely a newer build's store: keep the player's progress where it is.
-            throw EngineError("save store " + file_.string() + " has format version " +
-                              std::to_string(version) + ", newer than this build's " +
-                              std::to_string(kSchemaVersion) + "; update the game");
-        }
-        if (version != kSchemaVersion || objects.size() != 1 || !matches) {
-            throw sqlite::InvalidStore("unexpected format version " + std::to_string(version) +
-                                       " or tables");
-        }
-        loadEntries();
-    }
+    const bool fresh = !checkExisting();
     if (fresh) db_->exec(("PRAGMA page_size=" + std::to_string(kPageSize)).c_str());
     const std::string mode = db_->queryText("PRAGMA journal_mode=WAL");
     if (mode != "wal") {
@@ -154,11 +158,58 @@ void SaveStore::prepareSchema(std::vector<std::string>& warnings) {
     db_->exec("PRAGMA wal_autocheckpoint=0");
     if (fresh) {
         db_->exec("BEGIN IMMEDIATE");
+        // Another copy of the game, started at the same moment, may have made the store
+        // while this one waited for the write lock: then it is read like any other.
+        if (db_->queryText("SELECT count(*) FROM sqlite_schema") != "0") {
+            db_->exec("COMMIT");
+            checkExisting();
+            return;
+        }
         db_->exec(kCreateTable);
         db_->exec(("PRAGMA application_id=" + std::to_string(kApplicationId)).c_str());
         db_->exec(("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str());
         db_->exec("COMMIT");
     }
+}
+
+bool SaveStore::checkExisting() {
+    // One read transaction: a copy of the game creating the store meanwhile is seen either
+    // not at all or complete.
+    db_->exec("BEGIN");
+    const bool existing = readExisting();
+    db_->exec("COMMIT");
+    return existing;
+}
+
+bool SaveStore::readExisting() {
+    const std::string check = db_->queryText("PRAGMA quick_check(1)");
+    if (check != "ok") throw sqlite::InvalidStore("integrity check failed: " + check);
+    const int applicationId = std::stoi(db_->queryText("PRAGMA application_id"));
+    const int version = std::stoi(db_->queryText("PRAGMA user_version"));
+    std::vector<std::string> objects;
+    sqlite::Statement schema(*db_, "SELECT type || ' ' || name, sql FROM sqlite_schema");
+    bool matches = true;
+    while (schema.step("cannot read the schema")) {
+        objects.emplace_back(columnText(schema.get(), 0));
+        matches = matches && columnText(schema.get(), 1) == kCreateTable;
+    }
+    if (objects.empty() && applicationId == 0 && version == 0) return false;
+    if (applicationId != kApplicationId) {
+        throw sqlite::InvalidStore("another program's database (application id " +
+                                   std::to_string(applicationId) + ")");
+    }
+    if (version > kSchemaVersion) {
+        // Likely a newer build's store: keep the player's progress where it is.
+        throw EngineError("save store " + file_.string() + " has format version " +
+                          std::to_string(version) + ", newer than this build's " +
+                          std::to_string(kSchemaVersion) + "; update the game");
+    }
+    if (version != kSchemaVersion || objects.size() != 1 || !matches) {
+        throw sqlite::InvalidStore("unexpected format version " + std::to_string(version) +
+                                   " or tables");
+    }
+    loadEntries();
+    return true;
 }
 
 void SaveStore::loadEntries() {
@@ -228,6 +279,20 @@ void SaveStore::write(Entry entry) {
     upsert_->reset();
     std::string key = entry.key;
     cache_.insert_or_assign(std::move(key), std::move(entry));
+}
+
+void SaveStore::writeAll(const std::vector<Entry>& all) {
+    if (all.empty()) return;
+    db_->exec("BEGIN IMMEDIATE");
+    for (const Entry& e : all)
+        write(e);
+    db_->exec("COMMIT");
+}
+
+std::string SaveStore::takeNotice() {
+    std::string notice;
+    notice.swap(notice_);
+    return notice;
 }
 
 void SaveStore::clear() {

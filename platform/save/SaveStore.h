@@ -35,11 +35,14 @@ public:
     };
 
     // Opens or creates `dataDir`/save.db (creating the folder too). A file that is not a
-    // valid store (garbage, truncated, another schema) is moved aside to a new unique name
-    // next to it (save.db.corrupt-YYYYMMDD-HHMMSS, then -2, -3, ...; an earlier one is never
-    // overwritten), with its log files; a warning naming both paths is appended to
-    // `warnings` and a fresh store starts. Throws pa::EngineError naming the path when the
-    // folder or file cannot be written, or the file is locked or unreadable for any other
+    // valid store (garbage, truncated, a bad page, an out-of-range row, another schema) is
+    // salvaged: every value that still reads is copied into a fresh store, and the original
+    // is moved aside to a new unique name next to it (save.db.corrupt-YYYYMMDD-HHMMSS, then
+    // -2, -3, ...; an earlier one is never overwritten) with its log files. A warning naming
+    // both paths and the counts goes to `warnings`, and takeNotice() holds a message for the
+    // player. Another program's database gives no values. A store that another copy of the
+    // game is creating or writing is waited for. Throws pa::EngineError naming the path when
+    // the folder or file cannot be written, or stays locked, or is unreadable for any other
     // reason (such a file is left untouched).
     static std::unique_ptr<SaveStore> open(const std::filesystem::path& dataDir,
                                            std::vector<std::string>& warnings);
@@ -62,13 +65,23 @@ public:
     std::vector<Entry> entries() const;
 
     const std::filesystem::path& file() const { return file_; }
+    // The message for the player after a damaged store was salvaged, once; "" after that and
+    // when nothing happened.
+    std::string takeNotice();
     // For tests and diagnostics: the background checkpoints so far (all zero when the file
     // system cannot hold a write-ahead log and the store runs without one).
     CheckpointStats checkpointStats() const;
 
 private:
     SaveStore(const std::filesystem::path& file, std::vector<std::string>& warnings);
+    static std::unique_ptr<SaveStore> openOnce(const std::filesystem::path& file,
+                                               std::vector<std::string>& warnings);
     void prepareSchema(std::vector<std::string>& warnings);
+    // Checks an existing store and loads its values; false for an empty file (a new store).
+    bool checkExisting();
+    bool readExisting();
+    // Stores every entry in one committed write.
+    void writeAll(const std::vector<Entry>& all);
     void loadEntries();
     void write(Entry entry);
 
@@ -78,6 +91,7 @@ private:
     std::unique_ptr<sqlite::Statement> deleteAll_;
     std::unique_ptr<WalCheckpointer> checkpointer_;
     std::map<std::string, Entry, std::less<>> cache_;
+    std::string notice_;
 };
 
 }  // namespace pa

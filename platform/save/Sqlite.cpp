@@ -7,6 +7,7 @@ namespace {
 [[noreturn]] void throwFor(int rc, const std::string& context, const std::string& reason) {
     const int primary = rc & 0xff;
     if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) throw InvalidStore(reason, context);
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) throw Busy(context + ": " + reason);
     throw EngineError(context + ": " + reason);
 }
 

@@ -25,8 +25,15 @@ private:
     std::string reason_;
 };
 
-// Throws InvalidStore for the codes that mean "this file is damaged or foreign", else
-// EngineError. `what` says what was being done, e.g. "cannot read /x/save.db".
+// Another connection (another copy of the game) held the lock past the busy timeout, or
+// SQLite refused to wait for it because waiting could deadlock.
+class Busy : public EngineError {
+public:
+    using EngineError::EngineError;
+};
+
+// Throws InvalidStore for the codes that mean "this file is damaged or foreign", Busy for a
+// held lock, else EngineError. `what` says what was being done, e.g. "cannot read /x/save.db".
 [[noreturn]] void fail(sqlite3* db, int rc, const std::string& what);
 
 class Connection {

@@ -1,6 +1,7 @@
 #include "platform/scene/DataNode.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace pa {
@@ -44,6 +45,10 @@ float DataNode::asFloat() const {
 
 int DataNode::asInt() const {
     if (!json_->is_number_integer()) fail("expected a whole number");
+    // Unsigned values past the signed range would wrap to negatives when read as signed.
+    if (json_->is_number_unsigned() &&
+        json_->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+        fail("whole number out of range");
     auto v = json_->get<long long>();
     if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
         fail("whole number out of range");

@@ -2,11 +2,13 @@
 
 #include <deque>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "platform/core/Constants.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Scene.h"
+#include "platform/scene/SceneJson.h"
 
 namespace pa {
 
@@ -146,6 +148,7 @@ private:
         for (auto it = templates.json().begin(); it != templates.json().end(); ++it) {
             Template* t = const_cast<Template*>(scene_.findTemplate(it.key()));
             DataNode def = templates.at(it.key());
+            def.expectObject();
             if (def.has("repeat")) def.at("repeat").fail("a template cannot repeat");
             readObject(def, "templates/" + it.key(), nullptr, t, 1, it.key());
         }
@@ -174,6 +177,9 @@ private:
             rep.at("count").fail("count is in [0, " + std::to_string(kMaxRepeatCount) + "]");
         Vec3 offset = rep.getVec3("offset", Vec3(0.0f));
         int start = rep.getInt("start", 1);
+        if (count > 0 && start > std::numeric_limits<int>::max() - (count - 1))
+            rep.at("start").fail("the last copy's number passes " +
+                                 std::to_string(std::numeric_limits<int>::max()));
         if (rep.has("each")) {
             DataNode each = rep.at("each");
             if (!each.isArray()) each.fail("expected a list of per-copy overrides");
@@ -181,10 +187,17 @@ private:
             for (std::size_t k = 0; k < each.size(); ++k)
                 each.at(k).expectObject();
         }
+        // The object without its "repeat", as every copy starts from it.
+        nlohmann::json plain = nlohmann::json::object();
+        for (auto it = item.json().begin(); it != item.json().end(); ++it)
+            if (it.key() != "repeat") plain[it.key()] = it.value();
+        expandedBytes_ += static_cast<long long>(plain.dump().size()) * count;
+        if (expandedBytes_ > kMaxSceneExpandedBytes)
+            rep.fail("repeated copies pass " + std::to_string(kMaxSceneExpandedBytes >> 20) +
+                     " MB of scene data");
         Vec3 base = item.getVec3("position", Vec3(0.0f));
         for (int k = 0; k < count; ++k) {
-            nlohmann::json copy = item.json();
-            copy.erase("repeat");
+            nlohmann::json copy = plain;
             if (copy.contains("name") && copy["name"].is_string()) {
                 std::string name = copy["name"].get<std::string>();
                 std::string number = std::to_string(start + k);
@@ -366,6 +379,8 @@ private:
     // Expanded copies of repeated objects; deferred steps point into them.
     std::deque<nlohmann::json> kept_;
     int objectCount_ = 0;
+    // Bytes of JSON the repeats have copied so far.
+    long long expandedBytes_ = 0;
 };
 
 }  // namespace
@@ -411,19 +426,7 @@ std::string readSceneFile(const std::filesystem::path& file, const std::string& 
 }
 
 nlohmann::json parseSceneText(const std::string& label, const std::string& text) {
-    try {
-        // Refuse absurd nesting while parsing, before it can cost anything.
-        return nlohmann::json::parse(
-            text, [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-                if (depth > 2 * kMaxSceneNestingDepth + 16)
-                    throw SceneError("nesting deeper than the scene format allows");
-                return true;
-            });
-    } catch (const SceneError& e) {
-        throw SceneError(label + ": " + e.what());
-    } catch (const nlohmann::json::exception& e) {
-        throw SceneError(label + ": malformed JSON: " + e.what());
-    }
+    return parseSceneJson(text, label);
 }
 
 }  // namespace

@@ -33,7 +33,9 @@ TEST_F(FruitFarmTest, SaleStoresMoneyAndEmptiedPocketAtOnce) {
         const char* shown;
         float wallet;
     };
-    const Case cases[] = {{4, "+12", 22.0f}, {0, "+0", 10.0f}};
+    // A stored pocket far past seven (another tool, an old bug) sells without overflowing.
+    const Case cases[] = {
+        {4, "+12", 22.0f}, {0, "+0", 10.0f}, {2147483647, "+2147483647", 2147483657.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.pocket << " apples");
         store().clear();

@@ -14,6 +14,7 @@ namespace pa {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 using ::testing::SizeIs;
 using ::testing::StartsWith;
 
@@ -86,15 +87,18 @@ TEST_F(AnalyticsTest, EmptyPathKeepsEventsInMemoryOnly) {
     EXPECT_EQ(analytics.events()[1].score, 3.5f);
 }
 
-TEST_F(AnalyticsTest, UnopenableFileIsAClearError) {
+TEST_F(AnalyticsTest, UnwritableLogIsToldOnceAndTheGameGoesOn) {
     std::ofstream(dir / "plain-file") << "x";
-    for (const auto& bad : {dir, dir / "plain-file" / "analytics.jsonl"}) {
-        try {
-            Analytics analytics(bad);
-            ADD_FAILURE() << "opened " << bad;
-        } catch (const EngineError& error) {
-            EXPECT_THAT(error.what(), HasSubstr(bad.string()));
-        }
+    // A folder and a path through a file cannot be opened; /dev/full takes no bytes.
+    for (const auto& bad :
+         {dir, dir / "plain-file" / "analytics.jsonl", std::filesystem::path("/dev/full")}) {
+        SCOPED_TRACE(bad.string());
+        Analytics analytics(bad);
+        analytics.levelStarted("cake", "1");
+        EXPECT_THAT(analytics.takeProblem(), HasSubstr(bad.string()));
+        analytics.levelFinished("cake", true, 2.0f);
+        EXPECT_THAT(analytics.takeProblem(), IsEmpty());
+        EXPECT_THAT(analytics.events(), SizeIs(2));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/console/ConsoleScript.h"
 #include "platform/core/Error.h"
 #include "platform/core/Reflection.h"
+#include "platform/save/SaveStore.h"
 #include "shell/ShellScripts.h"
 #include "tests/support/EngineFixture.h"
 
@@ -29,6 +30,9 @@ TEST(ConsoleScript, BadLinesNameFileAndLine) {
         {"teleport tag:Player 1 2", "t.play:1: usage: teleport"},
         {"saveint level 1.5", "t.play:1: saveint takes a whole number"},
         {"dump a b", "t.play:1: usage: dump [REF]"},
+        {"frames 1\nsaveint \xff 5", "t.play:2: byte 9 is not UTF-8 text"},
+        {"expect name:\xc3(.x == 1", "t.play:1: byte 13 is not UTF-8 text"},
+        {"expect name:\xed\xa0\x80.x == 1", "t.play:1: byte 13 is not UTF-8 text"},
     };
     for (const auto& c : cases) {
         try {
@@ -116,12 +120,30 @@ TEST_F(ConsoleRun, MissingRefIsAnErrorInExpectButFalseInUntil) {
 }
 
 TEST_F(ConsoleRun, BadSceneOrButtonIsExitTwoWithTheLine) {
-    EXPECT_EQ(run("load nowhere\nframes 1\n"), 2);
-    EXPECT_NE(err.str().find("t.play:2:"), std::string::npos) << err.str();
-    EXPECT_NE(err.str().find("no such scene"), std::string::npos) << err.str();
+    // A failed load is told at its own line, also when it is the last one.
+    const struct {
+        const char* text;
+        const char* line;
+    } loads[] = {{"load nowhere\nframes 1\n", "t.play:1: "},
+                 {"load boot\nframes 1\nload nowhere\n", "t.play:3: "}};
+    for (const auto& c : loads) {
+        EXPECT_EQ(run(c.text), 2) << c.text;
+        EXPECT_NE(err.str().find(c.line), std::string::npos) << err.str();
+        EXPECT_NE(err.str().find("no such scene \"nowhere\""), std::string::npos) << err.str();
+    }
     EXPECT_EQ(run("load boot\nframes 1\npress begin\n"), 2);
     EXPECT_NE(err.str().find("no shown button is bound to \"begin\""), std::string::npos)
         << err.str();
+}
+
+TEST_F(ConsoleRun, SaveKeyThatIsNotUtf8IsDumpedAsAReplacementCharacter) {
+    {
+        std::vector<std::string> warnings;
+        SaveStore::open(data.path(), warnings)->setInt("bad\xff", 5);
+    }
+    EXPECT_EQ(run("load boot\nframes 1\ndump\n"), 0) << err.str();
+    auto j = nlohmann::json::parse(out.str());
+    EXPECT_EQ(j["dump"]["save"]["bad\xef\xbf\xbd"], 5) << out.str();
 }
 
 TEST_F(ConsoleRun, DumpIsOneJsonLine) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Error.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Scene.h"
 
@@ -104,6 +105,45 @@ TEST_F(LifecycleTest, SpawnDuringStartWakesAtOnceAndStartsInSamePass) {
     EXPECT_EQ(gLog, (std::vector<std::string>{"A:wake", "A:start", "Kid:wake", "Kid:start"}));
     // The prototype itself never runs.
     EXPECT_EQ(scene.findAllNamed("Kid").size(), 1u);
+}
+
+TEST_F(LifecycleTest, TemplateThatSpawnsItselfStopsWithAnErrorAtTheObjectBound) {
+    struct WakeSpawner : Script {
+        static void bind(ScriptBinder<WakeSpawner>& b) { b.field("self", &WakeSpawner::self); }
+        void onWake() override { object().scene()->spawn(*self, Vec3(0.0f), identityRotation()); }
+        const Template* self = nullptr;
+    };
+    registry.add<WakeSpawner>("WakeSpawner");
+    Template& onWake = scene.createTemplate("onWake");
+    static_cast<WakeSpawner&>(
+        scene.addScript(onWake.createNode("W", nullptr), *registry.find("WakeSpawner")))
+        .self = &onWake;
+    Template& onStart = scene.createTemplate("onStart");
+    static_cast<Recorder&>(
+        scene.addScript(onStart.createNode("S", nullptr), *registry.find("Recorder")))
+        .spawnOnStart = &onStart;
+    scene.finishLoading();
+    EXPECT_THROW(
+        {
+            try {
+                scene.spawn(onWake, Vec3(0.0f), identityRotation());
+            } catch (const EngineError& e) {
+                EXPECT_NE(std::string(e.what()).find("nest deeper than"), std::string::npos);
+                throw;
+            }
+        },
+        EngineError);
+    scene.spawn(onStart, Vec3(0.0f), identityRotation());
+    EXPECT_THROW(
+        {
+            try {
+                scene.runPendingStarts();
+            } catch (const EngineError& e) {
+                EXPECT_NE(std::string(e.what()).find("would hold more than"), std::string::npos);
+                throw;
+            }
+        },
+        EngineError);
 }
 
 TEST_F(LifecycleTest, ScriptSpawnedDuringFramesGetsItsFirstFrameNextFrame) {

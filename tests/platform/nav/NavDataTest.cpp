@@ -15,6 +15,8 @@ TEST_F(NavDataTest, BadNavigationSectionIsOneClearError) {
     scene.createObject("Twin");
     scene.createObject("Tiny").setLocalScale({0.3f, 1.0f, 0.3f});
     scene.createObject("Huge").setLocalScale({100.0f, 1.0f, 100.0f});
+    scene.createObject("Far").setLocalPosition({1e7f, 0.0f, 0.0f});
+    scene.createObject("Vast").setLocalScale({1e38f, 1.0f, 1e38f});
     scene.finishLoading();
     struct Case {
         json section;
@@ -39,6 +41,11 @@ TEST_F(NavDataTest, BadNavigationSectionIsOneClearError) {
         {{{"surfaces", {"Tiny"}}}, "navigation", "no walkable area"},
         {{{"surfaces", {"Ground"}}, {"obstacles", {"Ground"}}}, "navigation", "no walkable area"},
         {{{"surfaces", {"Huge"}}, {"cellSize", 0.02}}, "navigation", "raise cellSize"},
+        {{{"surfaces", {"Ground"}}, {"obstacles", {"Far"}}},
+         "navigation/obstacles/0",
+         "\"Far\" reaches beyond 10000 units"},
+        {{{"surfaces", {"Vast"}}}, "navigation/surfaces/0", "\"Vast\" reaches beyond"},
+        {{{"surfaces", {"Ground"}}, {"agentRadius", 11}}, "navigation/agentRadius", "[0, 10]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.section.dump());
@@ -80,6 +87,7 @@ TEST_F(NavDataTest, AgentKeyReadsItsValuesAndRejectsBadOnes) {
 
     const std::pair<json, const char*> bad[] = {
         {{{"radius", 0}}, "objects/Bad/agent/radius: radius must be above 0"},
+        {{{"radius", 10000}}, "objects/Bad/agent/radius: radius is at most 10"},
         {{{"speed", -1}}, "objects/Bad/agent/speed: speed must not be negative"},
         {{{"stoppingDistance", "far"}}, "objects/Bad/agent/stoppingDistance: expected a number"},
         {{{"speeed", 1}}, "objects/Bad/agent: unknown key \"speeed\""},

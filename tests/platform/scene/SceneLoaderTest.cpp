@@ -80,7 +80,7 @@ TEST_F(SceneLoaderTest, BuildsObjectsReferencesTemplatesAndRepeats) {
 
 TEST_F(SceneLoaderTest, BadDataNamesFileObjectPathAndField) {
     const struct {
-        const char* text;
+        std::string text;
         const char* error;
     } cases[] = {
         {R"({"scene": "t", "objects": [)", "scenes/t.json: malformed JSON"},
@@ -114,6 +114,24 @@ TEST_F(SceneLoaderTest, BadDataNamesFileObjectPathAndField) {
          "objects/B/button/method: no script on \"A\" has a method \"stop\""},
         {R"({"scene": "t", "objects": [{"name": "A", "repeat": {"count": 100000}}]})",
          "repeat/count: count is in"},
+        {R"({"scene": "t", "templates": {"x": 4}})", "templates/x: expected an object"},
+        {R"({"scene": "t", "templates": {"x": []}})", "templates/x: expected an object"},
+        {R"({"scene": "t", "objects": [{"name": "A", "tag": "a", "tag": "b"}]})",
+         "scenes/t.json: objects/0: key \"tag\" appears twice"},
+        {R"({"scene": "t", "objects": [{"name": "A", "scripts": {"Holder": {"count": 4294967295}}}]})",
+         "objects/A/scripts/Holder/count: whole number out of range"},
+        {R"({"scene": "t", "objects": [{"name": "A{i}", "repeat": {"count": 2, "start": 2147483647}}]})",
+         "objects/0/repeat/start: the last copy's number passes 2147483647"},
+        {R"({"scene": "t", "objects": [{"name": "A{i}", "repeat": {"count": 1, "start": 18446744073709551615}}]})",
+         "objects/0/repeat/start: whole number out of range"},
+        {R"({"scene": "t", "objects": [{"name": "A", "text": {"text": ")" + std::string(5000, 'x') +
+             R"("}}]})",
+         "objects/0/text/text: a text longer than 4096 bytes"},
+        {R"({"scene": "t", "objects": [{"name": "A{i}", "repeat": {"count": 10000}, "children": [)"
+         R"({"name": "B", "tag": ")" +
+             std::string(4000, 'x') + R"("}, {"name": "C", "tag": ")" + std::string(4000, 'x') +
+             R"("}]}]})",
+         "objects/0/repeat: repeated copies pass 64 MB"},
     };
     for (const auto& c : cases) {
         try {

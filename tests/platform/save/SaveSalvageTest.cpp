@@ -1,0 +1,109 @@
+// A damaged save store keeps every value that still reads.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/save/SaveStore.h"
+#include "tests/platform/save/TempDir.h"
+
+namespace pa {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::SizeIs;
+
+constexpr int kKeys = 400;
+
+std::string keyOf(int i) {
+    // Long keys spread the table over many pages.
+    return std::string(60, 'k') + std::to_string(1000 + i);
+}
+
+void runSql(const std::filesystem::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+void smashMiddlePage(const std::filesystem::path& file) {
+    const auto size = std::filesystem::file_size(file);
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(static_cast<std::streamoff>(size / 512 / 2 * 512));
+    f << std::string(512, '\xab');
+}
+
+TEST(SaveSalvage, DamagedStoreKeepsEveryReadableValueAndTellsThePlayerOnce) {
+    const struct {
+        const char* name;
+        void (*damage)(const std::filesystem::path& file);
+        bool losesSome;
+    } cases[] = {
+        {"a row out of range",
+         [](const std::filesystem::path& f) {
+             runSql(f, "INSERT INTO store VALUES ('huge', 0, 1099511627776)");
+         },
+         true},
+        {"an extra table",
+         [](const std::filesystem::path& f) { runSql(f, "CREATE TABLE extra(x)"); }, false},
+        {"a bad page", smashMiddlePage, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        const auto file = dir.path() / "save.db";
+        std::vector<std::string> warnings;
+        {
+            auto store = SaveStore::open(dir.path(), warnings);
+            for (int i = 0; i < kKeys; ++i)
+                store->setInt(keyOf(i), i);
+            store->setFloat("money", 12.5f);
+        }
+        c.damage(file);
+
+        auto store = SaveStore::open(dir.path(), warnings);
+        ASSERT_THAT(warnings, SizeIs(1));
+        EXPECT_THAT(warnings[0], HasSubstr("into a fresh store"));
+        EXPECT_EQ(warnings[0].find("could not be read") != std::string::npos,
+                  c.name == std::string("a row out of range"));
+        int kept = 0;
+        for (int i = 0; i < kKeys; ++i) {
+            const int v = store->getInt(keyOf(i), -1);
+            if (v == -1) continue;
+            EXPECT_EQ(v, i);
+            ++kept;
+        }
+        if (c.losesSome) {
+            // Both ends of the table survive a page lost in the middle.
+            EXPECT_GT(kept, kKeys / 4);
+            EXPECT_EQ(store->getInt(keyOf(kKeys - 1), -1), kKeys - 1);
+        } else {
+            EXPECT_EQ(kept, kKeys);
+        }
+        EXPECT_EQ(store->getFloat("money", 0.0f), 12.5f);
+
+        const std::string notice = store->takeNotice();
+        EXPECT_THAT(notice, HasSubstr("Your saved progress was damaged."));
+        EXPECT_THAT(notice, HasSubstr(".corrupt-"));
+        EXPECT_THAT(store->takeNotice(), IsEmpty());
+
+        // The original stays aside; the fresh store opens cleanly with the values.
+        int aside = 0;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+            aside += e.path().filename().string().find(".corrupt-") != std::string::npos;
+        EXPECT_GE(aside, 1);
+        store.reset();
+        warnings.clear();
+        EXPECT_EQ(SaveStore::open(dir.path(), warnings)->getFloat("money", 0.0f), 12.5f);
+        EXPECT_THAT(warnings, IsEmpty());
+    }
+}
+
+}  // namespace
+}  // namespace pa
