@@ -2,6 +2,7 @@
 
 #include "burger/BurgerScripts.h"
 #include "cases/CasesScripts.h"
+#include "fishing/FishingScripts.h"
 #include "fruit/FruitScripts.h"
 #include "platform/core/Reflection.h"
 #include "shell/ShellScripts.h"
@@ -13,6 +14,7 @@ void registerAllScripts(pa::ScriptRegistry& registry) {
     fruit::registerFruitScripts(registry);
     burger::registerBurgerScripts(registry);
     cases::registerCasesScripts(registry);
+    fishing::registerFishingScripts(registry);
 }
 
 const std::vector<MiniGame>& miniGames() {
@@ -20,6 +22,7 @@ const std::vector<MiniGame>& miniGames() {
         {"Fruit farm", "fruit"},
         {"Burger run", "burger1"},
         {"Case run", "cs"},
+        {"Fishing", "fish"},
     };
     return games;
 }
