@@ -17,7 +17,8 @@ struct CommandLine {
     std::optional<std::string> scene;
     std::optional<std::string> dataDir;
     std::optional<std::string> scenesDir;
-    std::uint64_t seed = 1;
+    // Unset: the console plays with seed 1, the player draws a fresh one.
+    std::optional<std::uint64_t> seed;
     std::optional<std::string> screenshot;
     int frames = 0;
     bool help = false;

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <random>
 
 #include "app/CommandLine.h"
 #include "app/GameIndex.h"
@@ -48,13 +49,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (cl.play) {
-        pa::ConsoleDef def{scenesDir(cl), dataDir, cl.seed};
+        pa::ConsoleDef def{scenesDir(cl), dataDir, cl.seed.value_or(1)};
         return pa::runConsoleFile(registry, cl.playFile, def, std::cout, std::cerr);
     }
     app::PlayerDef def;
     def.scenesDir = scenesDir(cl);
     def.dataDir = dataDir;
-    def.seed = cl.seed;
+    // A fresh seed at every launch, told in the log so that a play can be repeated.
+    def.seed = cl.seed ? *cl.seed : std::random_device{}() % (UINT64_MAX / 2);
+    if (!cl.seed) std::cerr << "pocket-arcade: seed " << def.seed << " (repeat with --seed)\n";
     def.firstScene = cl.scene.value_or("boot");
     def.screenshot = cl.screenshot;
     def.frames = cl.frames;

@@ -1,4 +1,5 @@
 #include "cases/skinParent.h"
+#include "cases/CasesTags.h"
 
 #include <string>
 
@@ -13,7 +14,7 @@
 #include "shell/LevelFlow.h"
 
 struct skinParent::Prize {
-    const char* tag;
+    std::string_view tag;
     float value;
     const char* message;
     pa::Ref<pa::GameObject> skinParent::*showcase;
@@ -26,20 +27,21 @@ using TemplateField = const pa::Template* skinParent::*;
 
 // In the order the window tests the item's tag.
 const skinParent::Prize kPrizes[] = {
-    {"dragon lore", 1000.0f, "You got a covert item!", &skinParent::showcaseDragonlore,
+    {cases::tags::kDragonLore, 1000.0f, "You got a covert item!", &skinParent::showcaseDragonlore,
      &skinParent::imageDragon},
-    {"karambit", 800.0f, "You got a covert item!", &skinParent::showcaseKarambit,
+    {cases::tags::kKarambit, 800.0f, "You got a covert item!", &skinParent::showcaseKarambit,
      &skinParent::imageKarambit},
-    {"mp9", 50.0f, "You got a classified item!", &skinParent::showcaseMp9, &skinParent::imageMp9},
-    {"mac10", 25.0f, "You got a restricted item!", &skinParent::showcaseMac10,
+    {cases::tags::kMp9, 50.0f, "You got a classified item!", &skinParent::showcaseMp9,
+     &skinParent::imageMp9},
+    {cases::tags::kMac10, 25.0f, "You got a restricted item!", &skinParent::showcaseMac10,
      &skinParent::imageMac10},
-    {"famas", 25.0f, "You got a restricted item!", &skinParent::showcaseFamas,
+    {cases::tags::kFamas, 25.0f, "You got a restricted item!", &skinParent::showcaseFamas,
      &skinParent::imageFamas},
-    {"glock", 5.0f, "You got a mil-spec item!", &skinParent::showcaseGlock,
+    {cases::tags::kGlock, 5.0f, "You got a mil-spec item!", &skinParent::showcaseGlock,
      &skinParent::imageGlock},
-    {"galil", 5.0f, "You got a mil-spec item!", &skinParent::showcaseGalil,
+    {cases::tags::kGalil, 5.0f, "You got a mil-spec item!", &skinParent::showcaseGalil,
      &skinParent::imageGalil},
-    {"sawed", 5.0f, "You got a mil-spec item!", &skinParent::showcaseSawed,
+    {cases::tags::kSawed, 5.0f, "You got a mil-spec item!", &skinParent::showcaseSawed,
      &skinParent::imageSawed},
 };
 

@@ -1,4 +1,5 @@
 #include "fruit/playerFruit.h"
+#include "fruit/FruitTags.h"
 
 #include <string>
 
@@ -91,20 +92,20 @@ void playerFruit::onFrame() {
 }
 
 void playerFruit::onContactBegin(pa::GameObject& other) {
-    if (other.hasTag("ground")) {
+    if (other.hasTag(fruit::tags::kGround)) {
         const auto* plot = other.script<fruitGround>();
         if (plot && plot->moneyNeeded > 0.0f) {
             curGround = &other;
             invoke(&playerFruit::payGround, kPayInterval);
         }
     }
-    if (other.hasTag("good") && appleInPocket <= kPocketSize - 1) {
+    if (other.hasTag(fruit::tags::kApple) && appleInPocket <= kPocketSize - 1) {
         ++appleInPocket;
         other.hide();
         checkApple();
     }
-    if (other.hasTag("sell")) sellPocket();
-    if (other.hasTag("employ")) {
+    if (other.hasTag(fruit::tags::kSell)) sellPocket();
+    if (other.hasTag(fruit::tags::kEmploy)) {
         const auto* hire = other.script<fruitEmploy>();
         if (hire && hire->neededMoney > 0.0f) {
             curGround = &other;
@@ -113,13 +114,13 @@ void playerFruit::onContactBegin(pa::GameObject& other) {
     }
     // Each fence touched asks for its own bounce; two at a corner move the farmer twice.
     struct Fence {
-        const char* tag;
+        std::string_view tag;
         void (playerFruit::*bounce)();
     };
-    const Fence fences[] = {{"fenceLeft", &playerFruit::repositionLeft},
-                            {"fenceRight", &playerFruit::repositionRight},
-                            {"fenceUp", &playerFruit::repositionUp},
-                            {"fenceDown", &playerFruit::repositionDown}};
+    const Fence fences[] = {{fruit::tags::kFenceLeft, &playerFruit::repositionLeft},
+                            {fruit::tags::kFenceRight, &playerFruit::repositionRight},
+                            {fruit::tags::kFenceUp, &playerFruit::repositionUp},
+                            {fruit::tags::kFenceDown, &playerFruit::repositionDown}};
     for (const Fence& fence : fences) {
         if (!other.hasTag(fence.tag)) continue;
         collided = true;
@@ -128,11 +129,11 @@ void playerFruit::onContactBegin(pa::GameObject& other) {
 }
 
 void playerFruit::onContactEnd(pa::GameObject& other) {
-    if (other.hasTag("ground")) {
+    if (other.hasTag(fruit::tags::kGround)) {
         cancelInvoke(&playerFruit::payGround);
         curGround = nullptr;
     }
-    if (other.hasTag("employ")) {
+    if (other.hasTag(fruit::tags::kEmploy)) {
         cancelInvoke(&playerFruit::payEmploy);
         curGround = nullptr;
     }
