@@ -2,38 +2,21 @@
 // comes back to it.
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <set>
-#include <string>
-
 #include "fishing/FishingScripts.h"
 #include "fishing/FishingTags.h"
 #include "fishing/playerFish.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Template.h"
 #include "platform/save/SaveStore.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/SceneTags.h"
 
 namespace {
 
-void collectTags(const pa::GameObject& o, std::set<std::string>& tags) {
-    tags.insert(o.tag());
-    for (const pa::GameObject* c : o.children())
-        collectTags(*c, tags);
-}
-
 TEST(FishingTags, EveryTagIsCarriedInTheScenes) {
-    pa::test::EngineFixture fx(fishing::registerFishingScripts);
-    std::set<std::string> tags;
-    for (const char* scene : {"fish"}) {
-        fx.load(scene);
-        for (const pa::GameObject* o : fx.scene().objects())
-            tags.insert(o->tag());
-        for (const auto& [name, t] : fx.scene().templates())
-            collectTags(t->root(), tags);
-    }
-    for (std::string_view tag : fishing::tags::kAll)
-        EXPECT_TRUE(tags.count(std::string(tag))) << "no object carries \"" << tag << "\"";
+    const auto missing = pa::test::tagsMissingFromScenes(
+        fishing::tags::kAll, [](pa::ScriptRegistry& r) { fishing::registerFishingScripts(r); },
+        {"fish"});
+    EXPECT_TRUE(missing.empty()) << "first missing tag: " << (missing.empty() ? "" : missing[0]);
 }
 
 TEST(FishingScene, NextLoadsTheFishSceneWhateverTheLevel) {
