@@ -3,6 +3,7 @@
 #include "burger/BurgerScripts.h"
 #include "cases/CasesScripts.h"
 #include "fishing/FishingScripts.h"
+#include "flower/FlowerScripts.h"
 #include "fruit/FruitScripts.h"
 #include "platform/core/Reflection.h"
 #include "shell/ShellScripts.h"
@@ -15,6 +16,7 @@ void registerAllScripts(pa::ScriptRegistry& registry) {
     burger::registerBurgerScripts(registry);
     cases::registerCasesScripts(registry);
     fishing::registerFishingScripts(registry);
+    flower::registerFlowerScripts(registry);
 }
 
 const std::vector<MiniGame>& miniGames() {
@@ -23,6 +25,7 @@ const std::vector<MiniGame>& miniGames() {
         {"Burger run", "burger1"},
         {"Case run", "cs"},
         {"Fishing", "fish"},
+        {"Flower garden", "flower1"},
     };
     return games;
 }
