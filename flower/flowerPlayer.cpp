@@ -29,7 +29,7 @@ void flowerPlayer::bind(pa::ScriptBinder<flowerPlayer>& b) {
     b.field("branch", &flowerPlayer::branch);
     b.field("leaf", &flowerPlayer::leaf);
     b.field("leaf2", &flowerPlayer::leaf2);
-    b.fieldRow("flower", &flowerPlayer::flower, {.firstBare = true});
+    b.fieldRow("flower", &flowerPlayer::flowerParts, {.firstBare = true});
     b.field("waterParticle", &flowerPlayer::waterParticle);
     b.field("scissorsParticle", &flowerPlayer::scissorsParticle);
     b.field("winParticle", &flowerPlayer::winParticle);
@@ -88,7 +88,7 @@ void flowerPlayer::checkFlower() {
     const pa::Ref<pa::GameObject>* fixedParts[] = {&branch, &leaf, &leaf2};
     for (int i = 0; i < flower::kPartCount; ++i) {
         const pa::Ref<pa::GameObject>& part =
-            i < flower::kBud ? *fixedParts[i] : flower[i - flower::kBud];
+            i < flower::kBud ? *fixedParts[i] : flowerParts[i - flower::kBud];
         if (!part) continue;
         if (shown->test(static_cast<std::size_t>(i)))
             part->show();

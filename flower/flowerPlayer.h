@@ -45,7 +45,7 @@ public:
     pa::Ref<pa::GameObject> leaf;
     pa::Ref<pa::GameObject> leaf2;
     // flower (the bud), flower2 ... flower11.
-    pa::Ref<pa::GameObject> flower[11];
+    pa::Ref<pa::GameObject> flowerParts[11];
     // Effects spawned at a pickup, left where they play.
     const pa::Template* waterParticle = nullptr;
     const pa::Template* scissorsParticle = nullptr;
