@@ -114,16 +114,7 @@ void skinParent::bind(pa::ScriptBinder<skinParent>& b) {
     b.field("imageGalil", &skinParent::imageGalil);
     b.field("imageGlock", &skinParent::imageGlock);
     b.field("imageSawed", &skinParent::imageSawed);
-    b.field("r4", &skinParent::r4);
-    b.field("r5", &skinParent::r5);
-    b.field("r6", &skinParent::r6);
-    b.field("r7", &skinParent::r7);
-    b.field("r8", &skinParent::r8);
-    b.field("r9", &skinParent::r9);
-    b.field("r10", &skinParent::r10);
-    b.field("r11", &skinParent::r11);
-    b.field("r12", &skinParent::r12);
-    b.field("r13", &skinParent::r13);
+    b.fieldRow("r", &skinParent::stripDraws, {.first = 4});
     b.field("total", &skinParent::total);
     b.field("totalCount", &skinParent::totalCount);
     b.field("receiveText", &skinParent::receiveText);
@@ -186,13 +177,9 @@ void skinParent::firstPick() {
 }
 
 void skinParent::pick() {
-    float* const draws[kStripLength] = {&r4, &r5, &r6, &r7, &r8, &r9, &r10, &r11, &r12, &r13};
-    float values[kStripLength];
-    for (int k = 0; k < kStripLength; ++k) {
-        *draws[k] = static_cast<float>(services().random().range(0, 100));
-        values[k] = *draws[k];
-    }
-    fillStrip(values);
+    for (float& draw : stripDraws)
+        draw = static_cast<float>(services().random().range(0, 100));
+    fillStrip(stripDraws);
 }
 
 void skinParent::spawn() {

@@ -31,14 +31,8 @@ void playerFruit::bind(pa::ScriptBinder<playerFruit>& b) {
     b.field("appleInPocket", &playerFruit::appleInPocket);
     b.field("treeCount", &playerFruit::treeCount);
     b.fieldRow("a", &playerFruit::a, {.firstBare = true});
-    b.field("tree2", &playerFruit::tree2);
-    b.field("tree3", &playerFruit::tree3);
-    b.field("tree4", &playerFruit::tree4);
-    b.field("tree5", &playerFruit::tree5);
-    b.field("ground2", &playerFruit::ground2);
-    b.field("ground3", &playerFruit::ground3);
-    b.field("ground4", &playerFruit::ground4);
-    b.field("ground5", &playerFruit::ground5);
+    b.fieldRow("tree", &playerFruit::plotTrees, {.first = 2});
+    b.fieldRow("ground", &playerFruit::plotGrounds, {.first = 2});
     b.field("sellTextObj", &playerFruit::sellTextObj);
     b.field("curGround", &playerFruit::curGround);
     b.field("moneyText", &playerFruit::moneyText);
@@ -209,11 +203,9 @@ void playerFruit::bounce(pa::Vec3 away) {
 
 void playerFruit::restoreOwnedPlots() {
     if (treeCount < 2 || treeCount > 5) return;
-    const pa::Ref<pa::GameObject>* const trees[] = {&tree2, &tree3, &tree4, &tree5};
-    const pa::Ref<pa::GameObject>* const plots[] = {&ground2, &ground3, &ground4, &ground5};
     for (int i = 0; i <= treeCount - 2; ++i) {
-        pa::showIf(*trees[i]);
-        pa::hideIf(*plots[i]);
+        pa::showIf(plotTrees[i]);
+        pa::hideIf(plotGrounds[i]);
     }
 }
 
