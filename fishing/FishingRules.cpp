@@ -1,0 +1,50 @@
+#include "fishing/FishingRules.h"
+
+#include <limits>
+
+#include "platform/core/Format.h"
+
+namespace fishing {
+
+std::optional<CatchRow> catchFor(std::string_view tag) {
+    for (const CatchRow& row : kCatchTable)
+        if (row.tag == tag) return row;
+    return std::nullopt;
+}
+
+pa::Vec3 itemOffset(int caught) {
+    return {0.0f, 0.0f, -0.2f * static_cast<float>(caught + 1)};
+}
+
+Swimmer releaseFor(float r) {
+    if (r < 15.0f) return Swimmer::Fish;
+    if (r < 40.0f) return Swimmer::Fish2;
+    if (r < 65.0f) return Swimmer::Crab;
+    return Swimmer::Boot;
+}
+
+std::string worthLabel(int value) {
+    return "Worth: $" + pa::formatNumber(value);
+}
+
+std::string totalLabel(int total) {
+    return "Total Worth Till Now: $" + pa::formatNumber(total);
+}
+
+std::string recordLabel(int best) {
+    return "Highest Worth Record: $" + pa::formatNumber(best);
+}
+
+std::string trialLabel(int level) {
+    return "Trial " + pa::formatNumber(level);
+}
+
+int runningTotal(int earlier, int run) {
+    // A store written by other means may hold anything; the total never wraps around.
+    const long long sum = static_cast<long long>(earlier) + run;
+    if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(sum);
+}
+
+}  // namespace fishing

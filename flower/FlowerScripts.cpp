@@ -1,0 +1,12 @@
+#include "flower/FlowerScripts.h"
+
+#include "flower/flowerPlayer.h"
+#include "platform/core/Reflection.h"
+
+namespace flower {
+
+void registerFlowerScripts(pa::ScriptRegistry& registry) {
+    registry.add<flowerPlayer>("flowerPlayer");
+}
+
+}  // namespace flower
