@@ -36,8 +36,8 @@ struct Entry3D {
     std::unique_ptr<btCollisionObject> body;
     // Bullet's contact breaking distance for the shape (points farther apart are dropped).
     float breaking = 0.0f;
-    // The broadphase leaf (in the mover tree or the still tree), null when out of the world.
-    btDbvtNode* leaf = nullptr;
+    // The broadphase leaf (in the mover tree or the still tree), -1 when out of the world.
+    int leaf = -1;
     bool leafInMovers = false;
 
     // World pose of the shape (the collider's centre) and of the object.

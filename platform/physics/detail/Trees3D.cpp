@@ -15,36 +15,38 @@ constexpr float kMoverMargin = 0.05f;
 
 }  // namespace
 
-btDbvtVolume Trees3D::boundsOf(const Entry3D& e, float grow) {
+Aabb Trees3D::boundsOf(const Entry3D& e, float grow) {
     btVector3 lo;
     btVector3 hi;
     e.shape->getAabb(e.body->getWorldTransform(), lo, hi);
-    const btVector3 g(grow, grow, grow);
-    return btDbvtVolume::FromMM(lo - g, hi + g);
+    return {toVec3(lo) - Vec3(grow), toVec3(hi) + Vec3(grow)};
 }
 
 void Trees3D::insert(Entry3D& e, bool mover) {
-    btDbvtVolume box = boundsOf(e, kLeafSlop + (mover ? kMoverMargin : 0.0f));
+    const Aabb box = boundsOf(e, kLeafSlop + (mover ? kMoverMargin : 0.0f));
     e.leaf = (mover ? movers_ : still_).insert(box, &e);
     e.leafInMovers = mover;
 }
 
 void Trees3D::remove(Entry3D& e) {
-    if (!e.leaf) return;
+    if (e.leaf < 0) return;
     (e.leafInMovers ? movers_ : still_).remove(e.leaf);
-    e.leaf = nullptr;
+    e.leaf = -1;
 }
 
 void Trees3D::refresh(Entry3D& e, Vec3 moved) {
-    if (!e.leaf) return;
-    btDbvtVolume box = boundsOf(e, kLeafSlop);
-    if (e.leafInMovers) {
-        // Bullet keeps the leaf while the box stays inside it, and otherwise grows the new
-        // box by the margin and stretches it along the move.
-        movers_.update(e.leaf, box, toBt(moved), kMoverMargin);
-    } else {
-        still_.update(e.leaf, box);
+    if (e.leaf < 0) return;
+    Aabb box = boundsOf(e, kLeafSlop);
+    if (!e.leafInMovers) {
+        still_.move(e.leaf, box);
+        return;
     }
+    // The leaf stays while the shape is inside it; otherwise the new box gets the margin
+    // and stretches along the move, as a body tends to keep going.
+    if (movers_.box(e.leaf).contains(box)) return;
+    box.lo += glm::min(moved, Vec3(0.0f)) - Vec3(kMoverMargin);
+    box.hi += glm::max(moved, Vec3(0.0f)) + Vec3(kMoverMargin);
+    movers_.move(e.leaf, box);
 }
 
 }  // namespace pa::physics_detail
