@@ -151,7 +151,10 @@ void BM_EngineStepRestingField(benchmark::State& state) {
     times.report(state);
     state.counters["events/step"] =
         benchmark::Counter(static_cast<double>(events) / static_cast<double>(state.iterations()));
-    state.counters["tracked"] = static_cast<double>(field.physics->counts().trackedPairs);
+    const Physics3DCounts counts = field.physics->counts();
+    state.counters["tracked"] = static_cast<double>(counts.trackedPairs);
+    state.counters["boxPairs"] = static_cast<double>(counts.broadphasePairs);
+    state.counters["tests"] = static_cast<double>(counts.pairTests);
 }
 BENCHMARK(BM_EngineStepRestingField)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime();
 
@@ -182,8 +185,8 @@ struct PlainCollisionWorld {
             add(&appleShape, {(i % n) * kSpacing - half, kAppleRadius, (i / n) * kSpacing - half},
                 false);
         for (int i = 0; i < kTriggers; ++i)
-            add(&zoneShape, {(i % 10) * 2 * half / 10 - half + 1, 1, (i / 10) * 2 * half / 10 - half},
-                false);
+            add(&zoneShape,
+                {(i % 10) * 2 * half / 10 - half + 1, 1, (i / 10) * 2 * half / 10 - half}, false);
         for (int i = 0; i < 10; ++i) {
             const float row = static_cast<float>((i * n) / 10) * kSpacing - half;
             walkers.push_back(add(&walkerShape, {-half + i * kSpacing, 0.5f, row}, true));
@@ -246,8 +249,8 @@ void BM_PlainCollisionWorldStepRestingField(benchmark::State& state) {
         state.SetIterationTime(times.add(start));
     }
     times.report(state);
-    state.counters["touching/step"] = benchmark::Counter(static_cast<double>(touching) /
-                                                         static_cast<double>(state.iterations()));
+    state.counters["touching/step"] =
+        benchmark::Counter(static_cast<double>(touching) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_PlainCollisionWorldStepRestingField)
     ->Arg(10000)

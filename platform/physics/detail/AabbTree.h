@@ -48,6 +48,10 @@ public:
     int leafCount() const { return leaves_; }
     int height() const { return root_ == kNone ? 0 : node(root_).height; }
 
+    // f(box, data) for every leaf, in no particular order: a walk from the root, as the
+    // node array keeps the free nodes of a tree that was once larger.
+    template <class F>
+    void forEachLeaf(F&& f) const;
     // f(data) for every leaf whose box meets `box`.
     template <class F>
     void query(const Aabb& box, F&& f) const;
@@ -102,6 +106,22 @@ void AabbTree::query(const Aabb& box, F&& f) const {
         } else {
             stack_.push_back(n.child1);
             stack_.push_back(n.child2);
+        }
+    }
+}
+
+template <class F>
+void AabbTree::forEachLeaf(F&& f) const {
+    if (root_ == kNone) return;
+    std::vector<int> stack{root_};
+    while (!stack.empty()) {
+        const Node& n = node(stack.back());
+        stack.pop_back();
+        if (n.leaf()) {
+            f(n.box, n.data);
+        } else {
+            stack.push_back(n.child1);
+            stack.push_back(n.child2);
         }
     }
 }

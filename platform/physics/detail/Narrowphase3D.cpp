@@ -59,8 +59,8 @@ bool Narrowphase3D::touch(Entry3D& a, Entry3D& b, Touch& out) {
                 std::swap(first, second);
                 normal = -normal;
             }
-            out = {pairKey(first->id, second->id), first, second, normal, -point.getDistance(),
-                   false};
+            out = {pairKey(first->id, second->id), first, second, normal,
+                   -point.getDistance(),           false};
             found = true;
         }
     }

@@ -45,7 +45,15 @@ template <class F>
 void Trees3D::forEachPair(F&& f) const {
     auto call = [&](void* a, void* b) { f(*static_cast<Entry3D*>(a), *static_cast<Entry3D*>(b)); };
     movers_.selfPairs(call);
-    movers_.pairsWith(still_, call);
+    // A few movers over many still objects: one query each beats walking the two trees
+    // together, whose upper boxes span the gaps between far-apart movers.
+    if (movers_.leafCount() * 8 < still_.leafCount()) {
+        movers_.forEachLeaf([&](const Aabb& box, void* mover) {
+            still_.query(box, [&](void* other) { call(mover, other); });
+        });
+    } else {
+        movers_.pairsWith(still_, call);
+    }
 }
 
 template <class F>

@@ -219,7 +219,8 @@ void World3D::noteLeaning(Entry3D& e) {
     if (resting_ == 0) return;
     Touch t;
     trees_.forEachStillNear(e, kTouchSlop, [&](Entry3D& r) {
-        if (r.resting && &r != &e && narrow_.touch(e, r, t)) leaning_.push_back(leanKey(r.id, e.id));
+        if (r.resting && &r != &e && narrow_.touch(e, r, t))
+            leaning_.push_back(leanKey(r.id, e.id));
     });
 }
 
