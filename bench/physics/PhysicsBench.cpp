@@ -1,10 +1,14 @@
-// The cost of a 3D physics step with a field of apples at rest: the engine's world, and a
-// plain Bullet dynamics world holding the same bodies for comparison. Targets: a step of
-// 10,000 resting bodies with 10 kinematic walkers crossing triggers within 0.3 ms; hiding
-// 1,000 of the bodies in one frame within 1 ms.
+// The cost of a 3D physics step. Every benchmark times each step on its own and reports
+// the median step (median_ms) beside the worst (worst_ms); the time column is the mean.
+// Goals, against the plain Bullet collision world of the same field in the same run:
+//   10,000 resting bodies, 10 walkers that hear contacts: at least 10x faster;
+//   10,000 bodies settling at once: no step over 2 ms;
+//   1,600 kinematic units that hear contacts, crossing each other: at most 1 ms a step;
+//   hiding 1,000 resting bodies in one frame, with its step: within 1 ms.
 #include <benchmark/benchmark.h>
-#include <btBulletDynamicsCommon.h>
+#include <btBulletCollisionCommon.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -12,12 +16,14 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Constants.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Physics3D.h"
 
 namespace {
 
 using namespace pa;
+using Time = std::chrono::steady_clock;
 
 constexpr float kAppleRadius = 0.25f;
 constexpr float kSpacing = 2.0f;
@@ -29,10 +35,36 @@ int side(int count) {
     return static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
 }
 
-// Apples lying on a ground box in a grid, trigger zones between them and kinematic
-// walkers going to and fro along the apple rows.
+// A script that hears contacts, as pickers and players do.
+class Ear : public Script {
+public:
+    static void bind(ScriptBinder<Ear>&) {}
+    void onContactBegin(GameObject&) override {}
+};
+
+// The step times of a benchmark: each iteration's own time, and the counters.
+struct StepTimes {
+    std::vector<double> ms;
+
+    double add(Time::time_point start) {
+        const double s = std::chrono::duration<double>(Time::now() - start).count();
+        ms.push_back(s * 1e3);
+        return s;
+    }
+    void report(benchmark::State& state) {
+        if (ms.empty()) return;
+        std::sort(ms.begin(), ms.end());
+        state.counters["median_ms"] = ms[ms.size() / 2];
+        state.counters["worst_ms"] = ms.back();
+    }
+};
+
+// Apples on a ground box in a grid, trigger zones between them and kinematic walkers
+// going to and fro along the apple rows. `drop` lifts the apples off the ground, so that
+// they all fall and settle at once.
 struct Field {
     Clock clock;
+    ScriptRegistry registry;
     Scene scene{"bench", nullptr, &clock};
     std::unique_ptr<Physics3D> physics;
     std::vector<GameObject*> apples;
@@ -40,7 +72,8 @@ struct Field {
     std::vector<float> walkerDir;
     float half;
 
-    Field(int appleCount, int walkerCount) {
+    Field(int appleCount, int walkerCount, float drop = 0.0f) {
+        registry.add<Ear>("Ear");
         const int n = side(appleCount);
         half = n * kSpacing * 0.5f;
         GameObject& ground = scene.createObject("ground");
@@ -49,7 +82,7 @@ struct Field {
         for (int i = 0; i < appleCount; ++i) {
             GameObject& a = scene.createObject("apple");
             a.setLocalPosition(
-                {(i % n) * kSpacing - half, kAppleRadius, (i / n) * kSpacing - half});
+                {(i % n) * kSpacing - half, kAppleRadius + drop, (i / n) * kSpacing - half});
             Collider3D& c = a.add<Collider3D>();
             c.shape = Collider3D::Shape::Sphere;
             c.radius = kAppleRadius;
@@ -74,18 +107,21 @@ struct Field {
             c.height = 1.8f;
             c.trigger = true;
             w.add<Body3D>().type = Body3D::Type::Kinematic;
+            scene.addScript(w, *registry.find("Ear"));
             walkers.push_back(&w);
             walkerDir.push_back(1.0f);
         }
         scene.finishLoading();
         physics = std::make_unique<Physics3D>(scene);
-        settle();
     }
 
-    // Steps until every apple is at rest.
-    void settle() {
-        for (int i = 0; i < 100 && physics->moverCount() > walkers.size(); ++i)
+    // Steps until every apple is at rest, timing each step when asked.
+    void settle(StepTimes* times = nullptr) {
+        for (int i = 0; i < 500 && physics->moverCount() > walkers.size(); ++i) {
+            const auto start = Time::now();
             step();
+            if (times) times->add(start);
+        }
     }
 
     void step() {
@@ -101,25 +137,230 @@ struct Field {
 
 void BM_EngineStepRestingField(benchmark::State& state) {
     Field field(static_cast<int>(state.range(0)), 10);
+    field.settle();
     if (field.physics->moverCount() != field.walkers.size())
         state.SkipWithError("apples not at rest");
+    StepTimes times;
     std::size_t events = 0;
     for (auto _ : state) {
+        const auto start = Time::now();
         field.step();
+        state.SetIterationTime(times.add(start));
         events += field.physics->contacts().size();
     }
+    times.report(state);
     state.counters["events/step"] =
         benchmark::Counter(static_cast<double>(events) / static_cast<double>(state.iterations()));
-    state.counters["movers"] = static_cast<double>(field.physics->moverCount());
+    const Physics3DCounts counts = field.physics->counts();
+    state.counters["tracked"] = static_cast<double>(counts.trackedPairs);
+    state.counters["boxPairs"] = static_cast<double>(counts.broadphasePairs);
+    state.counters["tests"] = static_cast<double>(counts.pairTests);
 }
-BENCHMARK(BM_EngineStepRestingField)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineStepRestingField)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The same field in Bullet's own collision world, set up as kindly as Bullet allows: the
+// apples are static boxes, only the walkers' boxes are refreshed, and the step is the
+// collision detection alone, with the touching manifolds counted as contacts.
+struct PlainCollisionWorld {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btCollisionWorld world{&dispatcher, &broadphase, &config};
+    btBoxShape appleShape{btVector3(kAppleRadius, kAppleRadius, kAppleRadius)};
+    btBoxShape zoneShape{btVector3(1.5f, 1.0f, 1.5f)};
+    btCapsuleShape walkerShape{0.4f, 1.0f};
+    std::unique_ptr<btBoxShape> groundShape;
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+    std::vector<btCollisionObject*> walkers;
+    std::vector<float> walkerDir;
+    float half;
+
+    explicit PlainCollisionWorld(int appleCount) {
+        const int n = side(appleCount);
+        half = n * kSpacing * 0.5f;
+        world.setForceUpdateAllAabbs(false);
+        groundShape = std::make_unique<btBoxShape>(btVector3(half + 5, 0.5f, half + 5));
+        add(groundShape.get(), {0, -0.5f, 0}, false);
+        for (int i = 0; i < appleCount; ++i)
+            add(&appleShape, {(i % n) * kSpacing - half, kAppleRadius, (i / n) * kSpacing - half},
+                false);
+        for (int i = 0; i < kTriggers; ++i)
+            add(&zoneShape,
+                {(i % 10) * 2 * half / 10 - half + 1, 1, (i / 10) * 2 * half / 10 - half}, false);
+        for (int i = 0; i < 10; ++i) {
+            const float row = static_cast<float>((i * n) / 10) * kSpacing - half;
+            walkers.push_back(add(&walkerShape, {-half + i * kSpacing, 0.5f, row}, true));
+            walkerDir.push_back(1.0f);
+        }
+    }
+
+    btCollisionObject* add(btCollisionShape* shape, btVector3 at, bool mover) {
+        auto o = std::make_unique<btCollisionObject>();
+        o->setCollisionShape(shape);
+        o->setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
+        if (mover) {
+            o->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
+                                 btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            o->forceActivationState(DISABLE_DEACTIVATION);
+            world.addCollisionObject(o.get(), btBroadphaseProxy::KinematicFilter,
+                                     btBroadphaseProxy::AllFilter);
+        } else {
+            o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+            o->forceActivationState(ISLAND_SLEEPING);
+            world.addCollisionObject(
+                o.get(), btBroadphaseProxy::StaticFilter,
+                btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        }
+        objects.push_back(std::move(o));
+        return objects.back().get();
+    }
+
+    int step() {
+        for (std::size_t i = 0; i < walkers.size(); ++i) {
+            btTransform t = walkers[i]->getWorldTransform();
+            float x = t.getOrigin().x() + walkerDir[i] * kWalkerStep;
+            if (std::abs(x) > half) walkerDir[i] = -walkerDir[i];
+            t.getOrigin().setX(x);
+            walkers[i]->setWorldTransform(t);
+            world.updateSingleAabb(walkers[i]);
+        }
+        world.performDiscreteCollisionDetection();
+        int touching = 0;
+        for (int i = 0; i < dispatcher.getNumManifolds(); ++i)
+            touching += dispatcher.getManifoldByIndexInternal(i)->getNumContacts() > 0;
+        return touching;
+    }
+
+    ~PlainCollisionWorld() {
+        for (auto& o : objects)
+            world.removeCollisionObject(o.get());
+    }
+};
+
+void BM_PlainCollisionWorldStepRestingField(benchmark::State& state) {
+    PlainCollisionWorld bullet(static_cast<int>(state.range(0)));
+    for (int i = 0; i < 10; ++i)
+        bullet.step();
+    StepTimes times;
+    std::size_t touching = 0;
+    for (auto _ : state) {
+        const auto start = Time::now();
+        touching += static_cast<std::size_t>(bullet.step());
+        state.SetIterationTime(times.add(start));
+    }
+    times.report(state);
+    state.counters["touching/step"] =
+        benchmark::Counter(static_cast<double>(touching) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_PlainCollisionWorldStepRestingField)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+
+// 10,000 apples let go half a unit above the ground at once, stepped until all of them
+// rest (about 40 steps); one iteration is one such settling, timed step by step.
+void BM_EngineSettle10000Bodies(benchmark::State& state) {
+    StepTimes times;
+    std::size_t steps = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Field field(10000, 0, 0.5f);
+        state.ResumeTiming();
+        StepTimes episode;
+        field.settle(&episode);
+        if (field.physics->moverCount() != 0) state.SkipWithError("apples not at rest");
+        double total = 0.0;
+        for (double ms : episode.ms)
+            total += ms;
+        state.SetIterationTime(total / 1e3 / static_cast<double>(episode.ms.size()));
+        steps += episode.ms.size();
+        times.ms.insert(times.ms.end(), episode.ms.begin(), episode.ms.end());
+    }
+    times.report(state);
+    state.counters["steps"] =
+        benchmark::Counter(static_cast<double>(steps) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_EngineSettle10000Bodies)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
+
+// 1,600 kinematic capsules that hear contacts, in two blocks of 800 marching through each
+// other along the same rows and back, 5 units/s each.
+struct Crowd {
+    Clock clock;
+    ScriptRegistry registry;
+    Scene scene{"bench", nullptr, &clock};
+    std::unique_ptr<Physics3D> physics;
+    std::vector<GameObject*> units;
+    std::vector<float> dir;
+    static constexpr int kRows = 40;
+    static constexpr int kColumns = 20;
+    static constexpr float kGap = 1.5f;
+    // Each block walks this far and turns back, so that the blocks keep crossing.
+    static constexpr float kReach = kColumns * kGap + 5.0f;
+
+    Crowd() {
+        registry.add<Ear>("Ear");
+        for (int block = 0; block < 2; ++block) {
+            const float from = block == 0 ? -kReach : kReach;
+            for (int i = 0; i < kRows * kColumns; ++i) {
+                GameObject& u = scene.createObject("unit");
+                const float x = from + (block == 0 ? 1.0f : -1.0f) * (i % kColumns) * kGap;
+                u.setLocalPosition({x, 0.9f, (i / kColumns) * kGap});
+                Collider3D& c = u.add<Collider3D>();
+                c.shape = Collider3D::Shape::Capsule;
+                c.radius = 0.4f;
+                c.height = 1.8f;
+                u.add<Body3D>().type = Body3D::Type::Kinematic;
+                scene.addScript(u, *registry.find("Ear"));
+                units.push_back(&u);
+                dir.push_back(block == 0 ? 1.0f : -1.0f);
+            }
+        }
+        scene.finishLoading();
+        physics = std::make_unique<Physics3D>(scene);
+    }
+
+    void step() {
+        for (std::size_t i = 0; i < units.size(); ++i) {
+            GameObject& u = *units[i];
+            Vec3 p = u.position();
+            p.x += dir[i] * kWalkerStep;
+            if (std::abs(p.x) > kReach + kColumns * kGap) dir[i] = -dir[i];
+            u.setPosition(p);
+        }
+        physics->step(kPhysicsStep);
+    }
+};
+
+void BM_EngineStep1600CrossingUnits(benchmark::State& state) {
+    Crowd crowd;
+    StepTimes times;
+    std::size_t events = 0;
+    for (auto _ : state) {
+        const auto start = Time::now();
+        crowd.step();
+        state.SetIterationTime(times.add(start));
+        events += crowd.physics->contacts().size();
+    }
+    times.report(state);
+    state.counters["events/step"] =
+        benchmark::Counter(static_cast<double>(events) / static_cast<double>(state.iterations()));
+}
+// Two full crossings and back.
+BENCHMARK(BM_EngineStep1600CrossingUnits)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1500);
 
 void BM_EngineHide1000RestingBodies(benchmark::State& state) {
-    using Time = std::chrono::steady_clock;
     Field field(10000, 10);
+    field.settle();
     std::vector<GameObject*> picked;
     for (std::size_t i = 0; i < field.apples.size(); i += 10)
         picked.push_back(field.apples[i]);
+    StepTimes times;
     double hiding = 0.0;
     for (auto _ : state) {
         // One frame: a thousand apples picked, then the frame's physics step. Timed by
@@ -129,13 +370,13 @@ void BM_EngineHide1000RestingBodies(benchmark::State& state) {
             a->hide();
         const auto hidden = Time::now();
         field.step();
-        const auto end = Time::now();
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        state.SetIterationTime(times.add(start));
         hiding += std::chrono::duration<double, std::milli>(hidden - start).count();
         for (GameObject* a : picked)
             a->show();
         field.settle();
     }
+    times.report(state);
     // Of the frame, the hide calls alone (the scene's own work included).
     state.counters["hide_ms"] = hiding / static_cast<double>(state.iterations());
 }
@@ -143,81 +384,5 @@ BENCHMARK(BM_EngineHide1000RestingBodies)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(50);
-
-// The same apples as rigid bodies in Bullet's own dynamics world, asleep, with ten
-// kinematic walkers that report contacts but push nothing.
-struct PlainBullet {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-    btSphereShape appleShape{kAppleRadius};
-    btCapsuleShape walkerShape{0.4f, 1.0f};
-    std::unique_ptr<btBoxShape> groundShape;
-    std::vector<std::unique_ptr<btRigidBody>> bodies;
-    std::vector<btRigidBody*> walkers;
-    float half;
-
-    explicit PlainBullet(int appleCount) {
-        const int n = side(appleCount);
-        half = n * kSpacing * 0.5f;
-        world.setGravity({0, -9.81f, 0});
-        groundShape = std::make_unique<btBoxShape>(btVector3(half + 5, 0.5f, half + 5));
-        add(groundShape.get(), 0, {0, -0.5f, 0});
-        btVector3 inertia;
-        appleShape.calculateLocalInertia(1, inertia);
-        for (int i = 0; i < appleCount; ++i)
-            add(&appleShape, 1,
-                {(i % n) * kSpacing - half, kAppleRadius, (i / n) * kSpacing - half}, inertia);
-        for (int i = 0; i < 10; ++i) {
-            btRigidBody* w =
-                add(&walkerShape, 0, {-half + i * kSpacing, 0.5f, (i * n / 10) * kSpacing - half});
-            w->setCollisionFlags(w->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT |
-                                 btCollisionObject::CF_NO_CONTACT_RESPONSE);
-            w->setActivationState(DISABLE_DEACTIVATION);
-            walkers.push_back(w);
-        }
-        for (int i = 0; i < 5; ++i)
-            world.stepSimulation(kPhysicsStep, 0);
-        for (auto& b : bodies)
-            if (!b->isStaticOrKinematicObject()) b->setActivationState(ISLAND_SLEEPING);
-    }
-
-    btRigidBody* add(btCollisionShape* shape, float mass, btVector3 at,
-                     btVector3 inertia = {0, 0, 0}) {
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
-        info.m_startWorldTransform.setOrigin(at);
-        bodies.push_back(std::make_unique<btRigidBody>(info));
-        world.addRigidBody(bodies.back().get());
-        return bodies.back().get();
-    }
-
-    void step() {
-        for (btRigidBody* w : walkers) {
-            btTransform t = w->getWorldTransform();
-            float x = t.getOrigin().x() + kWalkerStep;
-            t.getOrigin().setX(x > half ? -half : x);
-            w->setWorldTransform(t);
-        }
-        world.stepSimulation(kPhysicsStep, 0);
-    }
-
-    ~PlainBullet() {
-        for (auto& b : bodies)
-            world.removeRigidBody(b.get());
-    }
-};
-
-void BM_PlainBulletStepRestingField(benchmark::State& state) {
-    PlainBullet bullet(static_cast<int>(state.range(0)));
-    for (auto _ : state)
-        bullet.step();
-    int awake = 0;
-    for (auto& b : bullet.bodies)
-        awake += b->isActive() && !b->isStaticOrKinematicObject();
-    state.counters["awake"] = awake;
-}
-BENCHMARK(BM_PlainBulletStepRestingField)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -76,6 +76,8 @@ struct MethodInfo {
 enum ScriptHook : unsigned {
     kHookFrame = 1u << 0,
     kHookPhysics = 1u << 1,
+    // Any of the 3D contact hooks: physics keeps contact pairs only for objects that hear.
+    kHookContact3D = 1u << 2,
 };
 
 class ScriptType {
@@ -254,6 +256,12 @@ public:
         if constexpr (!std::is_same_v<decltype(&T::onPhysicsStep),
                                       decltype(&Script::onPhysicsStep)>)
             type->hooks_ |= kHookPhysics;
+        if constexpr (!std::is_same_v<decltype(&T::onContactBegin),
+                                      decltype(&Script::onContactBegin)> ||
+                      !std::is_same_v<decltype(&T::onContactStay),
+                                      decltype(&Script::onContactStay)> ||
+                      !std::is_same_v<decltype(&T::onContactEnd), decltype(&Script::onContactEnd)>)
+            type->hooks_ |= kHookContact3D;
         ScriptBinder<T> binder(*type);
         T::bind(binder);
         types_[name] = std::move(type);

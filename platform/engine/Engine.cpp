@@ -196,9 +196,9 @@ void Engine::physicsStep() {
 }
 
 void Engine::dispatch(const std::vector<ContactEvent>& events) {
-    // A copy: a hook may spawn or hide objects, and the worlds must not change under us.
-    const std::vector<ContactEvent> batch = events;
-    for (const ContactEvent& e : batch) {
+    // The worlds' own arrays, read in place: hooks may spawn, show or hide objects, which
+    // leaves a world's events alone until its next step.
+    for (const ContactEvent& e : events) {
         for (int side = 0; side < 2; ++side) {
             GameObject& self = side == 0 ? *e.a : *e.b;
             GameObject& other = side == 0 ? *e.b : *e.a;

@@ -37,6 +37,10 @@ std::size_t Physics3D::moverCount() const {
     return world_->moverCount();
 }
 
+Physics3DCounts Physics3D::counts() const {
+    return world_->counts();
+}
+
 bool Physics3D::isResting(const GameObject& object) const {
     const physics_detail::Entry3D* e = world_->find(object);
     return e && e->inWorld && e->resting;

@@ -18,15 +18,22 @@
 // collider appears over it, and when something solid it touches hides or parts from it.
 // Kinematic bodies never rest: they report Stay every step, standing still or not.
 //
-// How it costs. Bullet does the broadphase (a DBVT) and the narrowphase only, in a
-// collision-only world: static colliders and resting bodies sit in it as non-active
-// objects that no step visits and that never pair with each other, so only movers
-// (kinematic bodies and falling bodies) cost per step. Dynamic bodies are integrated
-// here: gravity, then a few passes pushing them out of the solid colliders they touch
-// (splitting the push by mass between two dynamic bodies), without restitution or spin.
-// A dynamic body whose own collider is a trigger still lands on solid colliders; it just
-// pushes nothing. No continuous collision: a body moving more than about its own size
-// in one step (50 units/s for a body 1 unit across) can pass through a thin collider.
+// Who hears. Contacts are kept and reported only for pairs of which a side has a script
+// that overrides a 3D contact hook (onContactBegin, onContactStay or onContactEnd); the
+// scripts of other objects would do nothing with them, so no other pair is recorded.
+// Rest and wake follow the same rules either way.
+//
+// How it costs. Bullet gives the narrowphase only; the broadphase is two of Bullet's
+// bounding-volume trees, one of movers (kinematic bodies and falling bodies) and one of
+// still objects (static colliders and resting bodies). A step pairs the movers with each
+// other and with the still tree, and tests a pair only when someone hears it or a body
+// may be pushed, so only movers cost per step, and rest, wake, show and hide move one
+// leaf. Dynamic bodies are integrated here: gravity, then a few passes pushing them out
+// of the solid colliders they touch (splitting the push by mass between two dynamic
+// bodies), without restitution or spin. A dynamic body whose own collider is a trigger
+// still lands on solid colliders; it just pushes nothing. No continuous collision: a
+// body moving more than about its own size in one step (50 units/s for a body 1 unit
+// across) can pass through a thin collider.
 #pragma once
 
 #include <cstddef>
@@ -44,6 +51,17 @@ namespace physics_detail {
 class World3D;
 }
 
+// What the world keeps and what its last step cost, for tools, tests and benchmarks.
+struct Physics3DCounts {
+    // Pairs in the contact bookkeeping, touching or frozen at rest.
+    std::size_t trackedPairs = 0;
+    // Pairs of broadphase boxes met in the last step (each with a mover on one side).
+    std::size_t broadphasePairs = 0;
+    // Pairs whose shapes were tested, in the last step and in the shows, hides and moves
+    // before it.
+    std::size_t pairTests = 0;
+};
+
 class Physics3D : public SceneListener {
 public:
     // Registers with `scene` and adds every active object that has a Collider3D. The scene
@@ -58,7 +76,8 @@ public:
     // positions back to their objects. [Limit: dt >= 0]
     void step(float dt);
 
-    // The events of the last step, in the order described above.
+    // The events of the last step, in the order described above: the world's own array,
+    // unchanged until the next step (shows, hides and spawns in between leave it alone).
     const std::vector<ContactEvent>& contacts() const;
 
     void onObjectShown(GameObject& object) override;
@@ -72,6 +91,7 @@ public:
     bool isResting(const GameObject& object) const;
     // Velocity of a dynamic body in units/s (zero for anything else).
     Vec3 velocity(const GameObject& object) const;
+    Physics3DCounts counts() const;
 
 private:
     Scene& scene_;

@@ -18,10 +18,9 @@ void PairTracker::update(const std::vector<PairKey>& touching,
     }
 
     for (PairKey k : touching) {
-        if (!pairs_.insert(k).second) continue;
+        if (contains(k)) continue;
         begins.push_back(k);
         link(pairLow(k), pairHigh(k));
-        link(pairHigh(k), pairLow(k));
     }
 
     // Both lists are sorted: walk them side by side.
@@ -30,11 +29,12 @@ void PairTracker::update(const std::vector<PairKey>& touching,
         while (t != touching.end() && *t < c)
             ++t;
         if (t != touching.end() && *t == c) continue;
+        const auto [slot, inHigh] = find(pairLow(c), pairHigh(c));
         // Forgotten since (one side was hidden).
-        if (pairs_.count(c) == 0) continue;
+        if (slot == kNone) continue;
         if (simulated(pairLow(c)) || simulated(pairHigh(c))) {
             ends.push_back(c);
-            pairs_.erase(c);
+            unlink(inHigh ? pairHigh(c) : pairLow(c), slot);
         }
     }
 
@@ -42,50 +42,53 @@ void PairTracker::update(const std::vector<PairKey>& touching,
     candidates_.clear();
 }
 
-void PairTracker::link(std::uint32_t id, std::uint32_t partner) {
-    if (id >= partners_.size()) partners_.resize(static_cast<std::size_t>(id) + 1);
-    Partners& p = partners_[id];
-    p.ids.push_back(partner);
-    // Ended pairs leave their entries behind; sweep them out now and then so a list that
-    // keeps gaining partners (the ground under falling apples) stays proportional to its
-    // real pairs.
-    if (p.ids.size() > 2 * std::max<std::size_t>(p.sizeAtCompact, 8)) compact(id);
+std::pair<std::uint32_t, bool> PairTracker::find(std::uint32_t a, std::uint32_t b) const {
+    if (a >= links_.size() || b >= links_.size()) return {kNone, false};
+    const bool fromB = links_[b].size() < links_[a].size();
+    const std::vector<Link>& list = links_[fromB ? b : a];
+    const std::uint32_t other = fromB ? a : b;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].partner == other) return {static_cast<std::uint32_t>(i), fromB};
+    return {kNone, false};
 }
 
-void PairTracker::compact(std::uint32_t id) {
-    Partners& p = partners_[id];
-    std::sort(p.ids.begin(), p.ids.end());
-    p.ids.erase(std::unique(p.ids.begin(), p.ids.end()), p.ids.end());
-    p.ids.erase(std::remove_if(p.ids.begin(), p.ids.end(),
-                               [&](std::uint32_t other) { return !contains(pairKey(id, other)); }),
-                p.ids.end());
-    p.sizeAtCompact = p.ids.size();
+void PairTracker::link(std::uint32_t a, std::uint32_t b) {
+    const std::size_t most = std::max(a, b);
+    if (most >= links_.size()) links_.resize(most + 1);
+    std::vector<Link>& la = links_[a];
+    std::vector<Link>& lb = links_[b];
+    la.push_back({b, static_cast<std::uint32_t>(lb.size())});
+    lb.push_back({a, static_cast<std::uint32_t>(la.size() - 1)});
+    ++count_;
 }
 
-void PairTracker::forEachPartner(std::uint32_t id, const std::function<void(std::uint32_t)>& f) {
-    if (id >= partners_.size()) return;
-    compact(id);
-    // Copy: `f` may wake objects, which re-opens pairs but never links new ones.
-    std::vector<std::uint32_t> ids = partners_[id].ids;
-    for (std::uint32_t other : ids)
-        f(other);
+void PairTracker::unlink(std::uint32_t id, std::uint32_t slot) {
+    const Link l = links_[id][slot];
+    removeSlot(l.partner, l.back);
+    removeSlot(id, slot);
+    --count_;
 }
 
-void PairTracker::forget(std::uint32_t id, const std::function<void(std::uint32_t)>& f) {
-    if (id >= partners_.size()) return;
-    std::vector<std::uint32_t> ids;
-    ids.swap(partners_[id].ids);
-    partners_[id].sizeAtCompact = 0;
-    for (std::uint32_t other : ids)
-        if (pairs_.erase(pairKey(id, other)) != 0) f(other);
+void PairTracker::removeSlot(std::uint32_t id, std::uint32_t slot) {
+    std::vector<Link>& list = links_[id];
+    if (slot + 1 != list.size()) {
+        list[slot] = list.back();
+        // The moved link's other side must learn its new place.
+        links_[list[slot].partner][list[slot].back].back = slot;
+    }
+    list.pop_back();
+}
+
+void PairTracker::forget(std::uint32_t id) {
+    if (id >= links_.size()) return;
+    while (!links_[id].empty())
+        unlink(id, static_cast<std::uint32_t>(links_[id].size() - 1));
 }
 
 void PairTracker::reopenPairsOf(std::uint32_t id) {
-    if (id >= partners_.size()) return;
-    for (std::uint32_t other : partners_[id].ids) {
-        PairKey k = pairKey(id, other);
-        if (contains(k)) reopened_.push_back(k);
-    }
+    if (id >= links_.size()) return;
+    for (const Link& l : links_[id])
+        reopened_.push_back(pairKey(id, l.partner));
 }
 
 }  // namespace pa::physics_detail

@@ -1,11 +1,14 @@
-// Module-private. The contact bookkeeping of the 3D world: which pairs overlap, which of
-// them are frozen (both sides at rest, so no step looks at them), and what begins,
-// stays and ends in a step. Knows object ids only, nothing of Bullet.
+// Module-private. The contact bookkeeping of the 3D world for the pairs somebody hears:
+// which pairs overlap, which of them are frozen (both sides at rest, so no step looks at
+// them), and what begins, stays and ends in a step. Knows object ids only, nothing of
+// Bullet. It holds exactly the recorded pairs: a pair goes when it ends or when a side
+// is forgotten, so the bookkeeping follows the live pairs and never rehashes as a whole.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace pa::physics_detail {
@@ -26,35 +29,44 @@ inline std::uint32_t pairHigh(PairKey k) {
 
 class PairTracker {
 public:
-    // One step. `touching`: the pairs found overlapping, sorted, no repeats. A pair seen
-    // last step (or re-opened by reopenPairsOf) and not touching now ends if `simulated`
-    // says either side took part in this step; otherwise both sides are at rest and the
-    // pair is kept frozen. Fills `begins` and `ends`, sorted; the stays are `touching`.
+    // One step. `touching`: the heard pairs found overlapping, sorted, no repeats. A pair
+    // seen last step (or re-opened by reopenPairsOf) and not touching now ends if
+    // `simulated` says either side took part in this step; otherwise both sides are at
+    // rest and the pair is kept frozen. Fills `begins` and `ends`, sorted; the stays are
+    // `touching`.
     void update(const std::vector<PairKey>& touching,
                 const std::function<bool(std::uint32_t)>& simulated, std::vector<PairKey>& begins,
                 std::vector<PairKey>& ends);
 
-    // Calls `f(partner)` for every object `id` is recorded as overlapping.
-    void forEachPartner(std::uint32_t id, const std::function<void(std::uint32_t)>& f);
-    // Forgets every pair of `id` without a report, calling `f(partner)` for each.
-    void forget(std::uint32_t id, const std::function<void(std::uint32_t)>& f);
+    // Forgets every pair of `id` without a report.
+    void forget(std::uint32_t id);
     // The pairs of `id` are checked again at the next update (it woke from rest).
     void reopenPairsOf(std::uint32_t id);
 
-    bool contains(PairKey k) const { return pairs_.count(k) != 0; }
+    bool contains(PairKey k) const { return find(pairLow(k), pairHigh(k)).first != kNone; }
+    // Pairs recorded, live or frozen.
+    std::size_t size() const { return count_; }
 
 private:
-    void link(std::uint32_t id, std::uint32_t partner);
-    // Drops partners whose pair is gone (forgotten from the other side) and repeats.
-    void compact(std::uint32_t id);
+    static constexpr std::uint32_t kNone = 0xffffffffu;
 
-    struct Partners {
-        std::vector<std::uint32_t> ids;
-        std::size_t sizeAtCompact = 0;
+    // One side of a recorded pair: the partner, and where the partner keeps the other side.
+    struct Link {
+        std::uint32_t partner;
+        std::uint32_t back;
     };
 
-    std::unordered_set<PairKey> pairs_;
-    std::vector<Partners> partners_;
+    // The index of b in a's links, or kNone; the shorter list of the two is searched,
+    // so a ground that many bodies touch costs nothing extra. `second` is true when the
+    // index is into b's links instead (of a).
+    std::pair<std::uint32_t, bool> find(std::uint32_t a, std::uint32_t b) const;
+    void link(std::uint32_t a, std::uint32_t b);
+    // Removes the link at `slot` of `id`, and its other side.
+    void unlink(std::uint32_t id, std::uint32_t slot);
+    void removeSlot(std::uint32_t id, std::uint32_t slot);
+
+    std::vector<std::vector<Link>> links_;
+    std::size_t count_ = 0;
     // Pairs touching at the last step, sorted.
     std::vector<PairKey> live_;
     std::vector<PairKey> reopened_;

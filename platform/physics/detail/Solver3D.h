@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/physics/detail/World3D.h"
+#include "platform/physics/detail/Entry3D.h"
 
 namespace pa::physics_detail {
 

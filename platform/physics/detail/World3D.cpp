@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/Reflection.h"
+#include "platform/core/Script.h"
 #include "platform/physics/detail/Shapes3D.h"
 #include "platform/physics/detail/Solver3D.h"
 
@@ -9,30 +11,11 @@ namespace pa::physics_detail {
 
 namespace {
 
-// A gap this small still counts as touching, so that a body lying on the ground (or on
-// a kinematic platform) does not flicker between touching and not.
-constexpr float kTouchSlop = 0.001f;
 // A resting body wakes when a solid mover pushes this deep into it.
 constexpr float kWakeDepth = 0.005f;
 // A dynamic body that moves less than this per step for kStepsToRest steps comes to rest.
 constexpr float kStillDistance = 0.0005f;
 constexpr int kStepsToRest = 10;
-// Broadphase removals of hidden objects per step: at least this many, or a sixteenth of
-// the queue. A frame that hides a thousand apples spreads the tree work over the next
-// steps instead of stalling, and any steady rate of hiding keeps the queue bounded.
-constexpr std::size_t kMinRemovalsPerStep = 64;
-constexpr std::size_t kRemovalQueueShare = 16;
-
-// Movers pair with everything; static colliders and resting bodies only with movers,
-// so the broadphase never makes a pair of two still objects.
-constexpr int kMoverGroup = btBroadphaseProxy::DefaultFilter;
-constexpr int kMoverMask = btBroadphaseProxy::AllFilter;
-constexpr int kStillGroup = btBroadphaseProxy::StaticFilter;
-constexpr int kStillMask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
-
-Entry3D& entryOf(const btCollisionObject* body) {
-    return *static_cast<Entry3D*>(body->getUserPointer());
-}
 
 bool sameShape(const Collider3D& x, const Collider3D& y) {
     return x.shape == y.shape && x.size == y.size && x.radius == y.radius && x.height == y.height &&
@@ -43,34 +26,30 @@ void placeBody(Entry3D& e) {
     e.body->setWorldTransform(btTransform(toBt(e.rotation), toBt(e.origin)));
 }
 
-// Collects the resting bodies whose broadphase boxes meet a query box.
-struct RestingCollector : btBroadphaseAabbCallback {
-    std::vector<Entry3D*> found;
-    bool process(const btBroadphaseProxy* proxy) override {
-        Entry3D& e = entryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        if (e.resting) found.push_back(&e);
-        return true;
-    }
-};
+bool hearsContacts(const GameObject& object) {
+    for (const auto& s : object.scripts())
+        if (s->type().hooks() & kHookContact3D) return true;
+    return false;
+}
+
+// A resting body (high half) and a solid body moving against it.
+PairKey leanKey(std::uint32_t resting, std::uint32_t other) {
+    return (PairKey{resting} << 32) | other;
+}
+
+void sortUnique(std::vector<PairKey>& keys) {
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+}
 
 }  // namespace
 
 World3D::World3D(Scene& scene) : scene_(scene) {
-    config_ = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
-    broadphase_ = std::make_unique<btDbvtBroadphase>();
-    world_ =
-        std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(), config_.get());
-    // Only movers' boxes are refreshed, and only by this class.
-    world_->setForceUpdateAllAabbs(false);
     for (GameObject* o : scene_.objects())
         if (o->active()) show(*o);
 }
 
-World3D::~World3D() {
-    for (auto& e : entries_)
-        if (e && e->body->getBroadphaseHandle()) world_->removeCollisionObject(e->body.get());
-}
+World3D::~World3D() = default;
 
 Entry3D* World3D::entry(const GameObject& object) const {
     if (object.id() >= entries_.size()) return nullptr;
@@ -83,6 +62,12 @@ const Entry3D* World3D::find(const GameObject& object) const {
     return entry(object);
 }
 
+Physics3DCounts World3D::counts() const {
+    Physics3DCounts c = counts_;
+    c.trackedPairs = pairs_.size();
+    return c;
+}
+
 Entry3D& World3D::entryFor(GameObject& object) {
     if (Entry3D* e = entry(object)) return *e;
     if (object.id() >= entries_.size()) entries_.resize(static_cast<std::size_t>(object.id()) + 1);
@@ -92,6 +77,9 @@ Entry3D& World3D::entryFor(GameObject& object) {
     slot->id = object.id();
     slot->body = std::make_unique<btCollisionObject>();
     slot->body->setUserPointer(slot.get());
+    // Bullet's pair algorithms skip two inactive objects; which objects take part is
+    // decided here, so every one counts as active to Bullet.
+    slot->body->forceActivationState(DISABLE_DEACTIVATION);
     return *slot;
 }
 
@@ -104,64 +92,16 @@ bool World3D::readTransform(Entry3D& e) {
         placeBody(e);
         return false;
     }
-    const bool listed = e.body->getBroadphaseHandle() != nullptr;
-    if (listed) world_->removeCollisionObject(e.body.get());
     e.shape = makeShape(e.collider, scale);
     e.builtScale = scale;
     e.body->setCollisionShape(e.shape.get());
+    e.breaking = e.shape->getContactBreakingThreshold(gContactBreakingThreshold);
     placeBody(e);
-    if (listed) insert(e);
     return true;
 }
 
 void World3D::writeBodyPose(Entry3D& e) {
     e.object->setPosition(e.origin - e.rotation * (e.collider.center * e.builtScale));
-}
-
-void World3D::insert(Entry3D& e) {
-    const bool still = e.motion == Motion::Static || e.resting;
-    int flags =
-        still ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
-    if (e.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    e.body->setCollisionFlags(flags);
-    // Bullet's narrowphase skips pairs where neither side is active.
-    e.body->forceActivationState(still ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
-    world_->addCollisionObject(e.body.get(), still ? kStillGroup : kMoverGroup,
-                               still ? kStillMask : kMoverMask);
-}
-
-void World3D::remove(Entry3D& e) {
-    world_->removeCollisionObject(e.body.get());
-}
-
-void World3D::detach(Entry3D& e) {
-    // A mover leaves its pairs at once. A still object has pairs only with movers, and
-    // the touches of hidden objects are dropped, so it just waits for the queue: hiding
-    // a thousand apples touches nothing of Bullet's.
-    if (e.isMover()) {
-        btBroadphaseProxy* proxy = e.body->getBroadphaseHandle();
-        proxy->m_collisionFilterGroup = 0;
-        proxy->m_collisionFilterMask = 0;
-        broadphase_->getOverlappingPairCache()->removeOverlappingPairsContainingProxy(
-            proxy, dispatcher_.get());
-    }
-    e.removalQueued = true;
-    removals_.push_back(&e);
-}
-
-void World3D::flushRemovals(std::size_t most) {
-    for (; most > 0 && removalsDone_ < removals_.size(); ++removalsDone_) {
-        Entry3D* e = removals_[removalsDone_];
-        // Shown again in the meantime.
-        if (!e->removalQueued) continue;
-        remove(*e);
-        e->removalQueued = false;
-        --most;
-    }
-    if (removalsDone_ == removals_.size()) {
-        removals_.clear();
-        removalsDone_ = 0;
-    }
 }
 
 void World3D::addMover(Entry3D& e) {
@@ -184,10 +124,6 @@ void World3D::show(GameObject& object) {
     if (!collider) return;
     Entry3D& e = entryFor(object);
     if (e.inWorld) return;
-    if (e.removalQueued) {
-        remove(e);
-        e.removalQueued = false;
-    }
     const Body3D* body = object.get<Body3D>();
     e.motion = !body                                   ? Motion::Static
                : body->type == Body3D::Type::Kinematic ? Motion::Kinematic
@@ -196,6 +132,7 @@ void World3D::show(GameObject& object) {
     if (e.shape && !sameShape(e.collider, *collider)) e.shape.reset();
     e.collider = *collider;
     e.trigger = collider->trigger;
+    e.listens = hearsContacts(object);
     e.useGravity = body ? body->useGravity : true;
     e.inverseMass = body && body->mass > 0.0f ? 1.0f / body->mass : 1.0f;
     e.velocity = Vec3(0.0f);
@@ -203,7 +140,11 @@ void World3D::show(GameObject& object) {
     e.stillSteps = 0;
     e.resting = false;
     readTransform(e);
-    insert(e);
+    int flags = e.motion == Motion::Static ? btCollisionObject::CF_STATIC_OBJECT
+                                           : btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (e.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    e.body->setCollisionFlags(flags);
+    trees_.insert(e, e.motion != Motion::Static);
     e.inWorld = true;
     ++inWorld_;
     object.setTracksMoves(true);
@@ -218,7 +159,9 @@ void World3D::show(GameObject& object) {
 void World3D::hide(GameObject& object) {
     Entry3D* e = entry(object);
     if (!e || !e->inWorld) return;
-    detach(*e);
+    // What rested on it may have lost its support; a trigger supports nothing.
+    if (!e->trigger) wakeRestingTouching(*e);
+    trees_.remove(*e);
     e->inWorld = false;
     --inWorld_;
     dropMover(*e);
@@ -226,50 +169,58 @@ void World3D::hide(GameObject& object) {
         e->resting = false;
         --resting_;
     }
-    // What rested on it may have lost its support; a trigger supports nothing.
-    const bool solid = !e->trigger;
-    pairs_.forget(e->id, [&](std::uint32_t partner) {
-        Entry3D* p = entries_[partner].get();
-        if (solid && p && p->inWorld && p->resting) wake(*p);
-    });
+    pairs_.forget(e->id);
 }
 
 void World3D::rest(Entry3D& e) {
     if (!e.inWorld || !e.isAwakeDynamic()) return;
-    remove(e);
     e.resting = true;
     ++resting_;
     e.velocity = Vec3(0.0f);
     dropMover(e);
-    insert(e);
+    trees_.remove(e);
+    trees_.insert(e, false);
 }
 
 void World3D::wake(Entry3D& e) {
     if (!e.inWorld || !e.resting) return;
-    remove(e);
     e.resting = false;
     --resting_;
     e.stillSteps = 0;
-    insert(e);
+    trees_.remove(e);
+    trees_.insert(e, true);
     addMover(e);
     pairs_.reopenPairsOf(e.id);
+    if (!e.trigger) noteLeaning(e);
 }
 
 void World3D::wakeRestingIn(const Entry3D& e) {
-    btVector3 lo;
-    btVector3 hi;
-    e.body->getCollisionShape()->getAabb(e.body->getWorldTransform(), lo, hi);
-    const btVector3 slop(kTouchSlop, kTouchSlop, kTouchSlop);
-    RestingCollector collector;
-    broadphase_->aabbTest(lo - slop, hi + slop, collector);
-    for (Entry3D* r : collector.found)
+    if (resting_ == 0) return;
+    std::vector<Entry3D*> found;
+    trees_.forEachStillNear(e, kTouchSlop, [&](Entry3D& r) {
+        if (r.resting && &r != &e) found.push_back(&r);
+    });
+    for (Entry3D* r : found)
         wake(*r);
 }
 
-void World3D::wakeRestingPartners(const Entry3D& e) {
-    pairs_.forEachPartner(e.id, [&](std::uint32_t partner) {
-        Entry3D* p = entries_[partner].get();
-        if (p && p->inWorld && p->resting) wake(*p);
+void World3D::wakeRestingTouching(Entry3D& e) {
+    if (resting_ == 0) return;
+    std::vector<Entry3D*> found;
+    trees_.forEachStillNear(e, kTouchSlop, [&](Entry3D& r) {
+        if (r.resting && &r != &e) found.push_back(&r);
+    });
+    Touch t;
+    for (Entry3D* r : found)
+        if (narrow_.touch(e, *r, t)) wake(*r);
+}
+
+void World3D::noteLeaning(Entry3D& e) {
+    if (resting_ == 0) return;
+    Touch t;
+    trees_.forEachStillNear(e, kTouchSlop, [&](Entry3D& r) {
+        if (r.resting && &r != &e && narrow_.touch(e, r, t))
+            leaning_.push_back(leanKey(r.id, e.id));
     });
 }
 
@@ -278,30 +229,29 @@ void World3D::moved(GameObject& object) {
     if (!e || !e->inWorld) return;
     // Kinematic bodies read their transform every step anyway.
     if (e->motion == Motion::Kinematic) return;
+    // Whatever rested against it where it was must look again.
+    wakeRestingTouching(*e);
     readTransform(*e);
-    // Whatever rested against it must look again.
-    wakeRestingPartners(*e);
+    trees_.refresh(*e);
     if (e->motion == Motion::Dynamic) {
         // A teleport: the body keeps its velocity.
         wake(*e);
         e->stillSteps = 0;
         return;
     }
-    world_->updateSingleAabb(e->body.get());
-    if (resting_ > 0) wakeRestingIn(*e);
+    wakeRestingIn(*e);
 }
 
 void World3D::step(float dt) {
     events_.clear();
     ++stepNumber_;
-    flushRemovals(
-        std::max(kMinRemovalsPerStep, (removals_.size() - removalsDone_) / kRemovalQueueShare));
     scene_.takeMoved(movedObjects_);
     for (GameObject* o : movedObjects_)
         moved(*o);
 
     for (Entry3D* e : movers_) {
         e->simulatedStep = stepNumber_;
+        const Vec3 before = e->origin;
         if (e->motion == Motion::Kinematic) {
             readTransform(*e);
         } else {
@@ -309,16 +259,8 @@ void World3D::step(float dt) {
             integrate(*e, dt);
             placeBody(*e);
         }
-        world_->updateSingleAabb(e->body.get());
+        trees_.refresh(*e, e->origin - before);
     }
-    world_->computeOverlappingPairs();
-    // Bullet keeps contact points from earlier steps and drops one only once it is
-    // farther apart than a small threshold; a body passing through a trigger would keep
-    // its entry point, deeper every step. Touches here are this step's points alone.
-    for (int i = 0; i < dispatcher_->getNumManifolds(); ++i)
-        dispatcher_->getManifoldByIndexInternal(i)->clearManifold();
-    dispatcher_->dispatchAllCollisionPairs(broadphase_->getOverlappingPairCache(),
-                                           world_->getDispatchInfo(), dispatcher_.get());
     gatherTouches();
     resolve(touches_);
 
@@ -335,6 +277,7 @@ void World3D::step(float dt) {
         if (e->stillSteps >= kStepsToRest) toRest_.push_back(e);
     }
     report();
+    checkLeaning();
     for (Entry3D* e : toRest_)
         rest(*e);
     for (Entry3D* e : toWake_)
@@ -350,67 +293,58 @@ void World3D::step(float dt) {
         if (e && e->motion == Motion::Dynamic && e->simulatedStep == stepNumber_) continue;
         moved(*o);
     }
+    counts_.pairTests = narrow_.takeTests();
 }
 
 void World3D::gatherTouches() {
     touches_.clear();
-    const int manifolds = dispatcher_->getNumManifolds();
-    for (int i = 0; i < manifolds; ++i) {
-        const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
-        const int count = m->getNumContacts();
-        if (count == 0) continue;
-        // Left over from before both sides came to rest.
-        if (!m->getBody0()->isActive() && !m->getBody1()->isActive()) continue;
-        int deepest = 0;
-        for (int j = 1; j < count; ++j)
-            if (m->getContactPoint(j).getDistance() < m->getContactPoint(deepest).getDistance())
-                deepest = j;
-        const btManifoldPoint& point = m->getContactPoint(deepest);
-        if (point.getDistance() > kTouchSlop) continue;
-        Entry3D* a = &entryOf(m->getBody0());
-        Entry3D* b = &entryOf(m->getBody1());
-        // Hidden, waiting for its broadphase removal.
-        if (!a->inWorld || !b->inWorld) continue;
-        if (a->motion == Motion::Static && b->motion == Motion::Static) continue;
-        // Bullet's normal points from body1 towards body0.
-        Vec3 normal = toVec3(point.m_normalWorldOnB);
-        if (a->id > b->id) {
-            std::swap(a, b);
-            normal = -normal;
-        }
-        const float depth = -point.getDistance();
-        touches_.push_back({pairKey(a->id, b->id), a, b, normal, depth});
-        // A resting body that a solid mover pushes into wakes up to give way.
-        for (auto [r, m2] : {std::pair{a, b}, std::pair{b, a}})
-            if (r->resting && m2->simulatedStep == stepNumber_ && !m2->trigger &&
-                depth > kWakeDepth)
-                toWake_.push_back(r);
-    }
-    std::sort(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) {
-        return x.key != y.key ? x.key < y.key : x.depth > y.depth;
+    leaningNow_.clear();
+    counts_.broadphasePairs = 0;
+    trees_.forEachPair([&](Entry3D& x, Entry3D& y) {
+        ++counts_.broadphasePairs;
+        considerPair(x, y);
     });
-    // One report per pair, keeping its deepest touch.
-    touches_.erase(std::unique(touches_.begin(), touches_.end(),
-                               [](const Touch& x, const Touch& y) { return x.key == y.key; }),
-                   touches_.end());
-    touchKeys_.clear();
+    // Sorted by pair, so that the solver's result and the reports do not depend on the
+    // order the trees gave them in.
+    std::sort(touches_.begin(), touches_.end(),
+              [](const Touch& x, const Touch& y) { return x.key < y.key; });
+    heardKeys_.clear();
     for (const Touch& t : touches_)
-        touchKeys_.push_back(t.key);
+        if (t.heard) heardKeys_.push_back(t.key);
+}
+
+void World3D::considerPair(Entry3D& x, Entry3D& y) {
+    // One side is always a mover. The pair matters when a side hears contacts, when it
+    // may push a falling body, or when a resting body may lean on a solid mover.
+    const bool heard = x.listens || y.listens;
+    const bool pushes = (x.isAwakeDynamic() && !y.trigger) || (y.isAwakeDynamic() && !x.trigger);
+    const bool leans = (x.resting && !y.trigger) || (y.resting && !x.trigger);
+    if (!heard && !pushes && !leans) return;
+    Touch t;
+    if (!narrow_.touch(x, y, t)) return;
+    t.heard = heard;
+    for (auto [r, m] : {std::pair{t.a, t.b}, std::pair{t.b, t.a}}) {
+        if (!r->resting || m->trigger) continue;
+        leaningNow_.push_back(leanKey(r->id, m->id));
+        // A resting body that a solid mover pushes into wakes up to give way.
+        if (t.depth > kWakeDepth) toWake_.push_back(r);
+    }
+    touches_.push_back(t);
 }
 
 void World3D::report() {
     pairs_.update(
-        touchKeys_,
+        heardKeys_,
         [&](std::uint32_t id) {
             const Entry3D* e = entries_[id].get();
             return e && e->simulatedStep == stepNumber_;
         },
         begins_, ends_);
     auto object = [&](std::uint32_t id) { return entries_[id]->object; };
-    events_.reserve(begins_.size() + touchKeys_.size() + ends_.size());
+    events_.reserve(begins_.size() + heardKeys_.size() + ends_.size());
     for (PairKey k : begins_)
         events_.push_back({ContactKind::Begin, object(pairLow(k)), object(pairHigh(k))});
-    for (PairKey k : touchKeys_)
+    for (PairKey k : heardKeys_)
         events_.push_back({ContactKind::Stay, object(pairLow(k)), object(pairHigh(k))});
     for (PairKey k : ends_) {
         events_.push_back({ContactKind::End, object(pairLow(k)), object(pairHigh(k))});
@@ -420,6 +354,25 @@ void World3D::report() {
         if (low->resting && !high->trigger) toWake_.push_back(low);
         if (high->resting && !low->trigger) toWake_.push_back(high);
     }
+}
+
+void World3D::checkLeaning() {
+    // A resting body that a solid body moved against last step, and that this step's
+    // move took away from it, may have lost its support: the same rule as for the pairs
+    // heard, for the pairs nobody hears.
+    sortUnique(leaning_);
+    sortUnique(leaningNow_);
+    auto now = leaningNow_.begin();
+    for (PairKey k : leaning_) {
+        while (now != leaningNow_.end() && *now < k)
+            ++now;
+        if (now != leaningNow_.end() && *now == k) continue;
+        Entry3D* r = entries_[pairLow(k)].get();
+        const Entry3D* other = entries_[pairHigh(k)].get();
+        if (r && r->resting && other && other->simulatedStep == stepNumber_) toWake_.push_back(r);
+    }
+    leaning_.swap(leaningNow_);
+    leaningNow_.clear();
 }
 
 }  // namespace pa::physics_detail

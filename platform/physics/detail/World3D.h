@@ -1,8 +1,6 @@
-// Module-private. The Bullet collision world behind Physics3D: one entry per collider
-// object, the movers list, rest and wake, the step's pipeline and its contact reports.
+// Module-private. The 3D world behind Physics3D: one entry per collider object, the
+// movers list, rest and wake, the step's pipeline and its contact reports.
 #pragma once
-
-#include <btBulletCollisionCommon.h>
 
 #include <cstdint>
 #include <memory>
@@ -10,60 +8,14 @@
 
 #include "platform/core/Scene.h"
 #include "platform/physics/Contacts.h"
+#include "platform/physics/Physics3D.h"
 #include "platform/physics/PhysicsComponents.h"
+#include "platform/physics/detail/Entry3D.h"
+#include "platform/physics/detail/Narrowphase3D.h"
 #include "platform/physics/detail/PairTracker.h"
+#include "platform/physics/detail/Trees3D.h"
 
 namespace pa::physics_detail {
-
-enum class Motion { Static, Kinematic, Dynamic };
-
-// One collider object, kept (shape and all) while the object is hidden so that showing
-// it again allocates nothing.
-struct Entry3D {
-    GameObject* object = nullptr;
-    std::uint32_t id = 0;
-    Motion motion = Motion::Static;
-    bool trigger = false;
-    bool inWorld = false;
-    // Hidden, but still in Bullet's broadphase (filtered out) until the removal queue
-    // reaches it.
-    bool removalQueued = false;
-    // A dynamic body at rest: in the broadphase as a static object.
-    bool resting = false;
-    bool useGravity = true;
-    float inverseMass = 1.0f;
-    // The collider as last read, and the world scale its shape was built for.
-    Collider3D collider;
-    Vec3 builtScale{1.0f};
-    std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btCollisionObject> body;
-
-    // World pose of the shape (the collider's centre) and of the object.
-    Vec3 origin{0.0f};
-    Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-    Vec3 velocity{0.0f};
-    // Dynamic: where the step started, the push gathered by the solver, steps of rest.
-    Vec3 stepStart{0.0f};
-    Vec3 push{0.0f};
-    int stillSteps = 0;
-    // Index in the movers list, or -1.
-    int moverSlot = -1;
-    // The step number in which it last moved (took part in the narrowphase).
-    std::uint64_t simulatedStep = 0;
-
-    bool isMover() const { return moverSlot >= 0; }
-    bool isAwakeDynamic() const { return motion == Motion::Dynamic && !resting; }
-};
-
-// A pair found overlapping in the narrowphase, `a` the lower id; `normal` points from b
-// towards a, `depth` is the overlap along it (negative: a gap within the touch slop).
-struct Touch {
-    PairKey key;
-    Entry3D* a;
-    Entry3D* b;
-    Vec3 normal;
-    float depth;
-};
 
 class World3D {
 public:
@@ -77,6 +29,7 @@ public:
 
     std::size_t colliderCount() const { return inWorld_; }
     std::size_t moverCount() const { return movers_.size(); }
+    Physics3DCounts counts() const;
     const Entry3D* find(const GameObject& object) const;
 
 private:
@@ -86,42 +39,46 @@ private:
     // scale changed. Returns true when the shape was rebuilt.
     bool readTransform(Entry3D& e);
     void writeBodyPose(Entry3D& e);
-    void insert(Entry3D& e);
-    void remove(Entry3D& e);
-    // Takes a hidden object out of every pair at once and queues the broadphase removal.
-    void detach(Entry3D& e);
-    void flushRemovals(std::size_t most);
     void addMover(Entry3D& e);
     void dropMover(Entry3D& e);
     void rest(Entry3D& e);
     void wake(Entry3D& e);
+    // Wakes the resting bodies whose boxes meet the entry's (a static collider appeared
+    // or moved there).
     void wakeRestingIn(const Entry3D& e);
-    void wakeRestingPartners(const Entry3D& e);
+    // Wakes the resting bodies that the entry's shape touches where it is now.
+    void wakeRestingTouching(Entry3D& e);
+    // The resting bodies that the solid entry touches lean on it: they are checked at the
+    // next step, and wake if it has left them.
+    void noteLeaning(Entry3D& e);
     // A script (or a parent) moved the object.
     void moved(GameObject& object);
     void gatherTouches();
+    void considerPair(Entry3D& x, Entry3D& y);
     void report();
+    void checkLeaning();
 
     Scene& scene_;
-    std::unique_ptr<btDefaultCollisionConfiguration> config_;
-    std::unique_ptr<btCollisionDispatcher> dispatcher_;
-    std::unique_ptr<btDbvtBroadphase> broadphase_;
-    std::unique_ptr<btCollisionWorld> world_;
+    Narrowphase3D narrow_;
+    Trees3D trees_;
 
     // By object id; entries stay for the life of the scene.
     std::vector<std::unique_ptr<Entry3D>> entries_;
     std::vector<Entry3D*> movers_;
-    std::vector<Entry3D*> removals_;
-    std::size_t removalsDone_ = 0;
     std::size_t inWorld_ = 0;
     std::size_t resting_ = 0;
     std::uint64_t stepNumber_ = 0;
+    Physics3DCounts counts_;
 
     PairTracker pairs_;
     std::vector<Touch> touches_;
-    std::vector<PairKey> touchKeys_;
+    std::vector<PairKey> heardKeys_;
     std::vector<PairKey> begins_;
     std::vector<PairKey> ends_;
+    // Pairs of a resting body (high half of the key) and a solid body moving
+    // against it: last step's, and this step's being gathered.
+    std::vector<PairKey> leaning_;
+    std::vector<PairKey> leaningNow_;
     std::vector<Entry3D*> toRest_;
     std::vector<Entry3D*> toWake_;
     std::vector<GameObject*> movedObjects_;

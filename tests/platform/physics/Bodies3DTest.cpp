@@ -193,3 +193,58 @@ TEST(Bodies3D, ScalingAColliderAtRunTimeResizesIt) {
 
 }  // namespace
 }  // namespace pa::test
+
+namespace pa::test {
+namespace {
+
+// Trigger apples push nothing, so they come to rest lying into each other.
+TEST(Bodies3D, HeapNobodyHearsKeepsNoPairsAndCostsNothingOnceAtRest) {
+    Rig3D rig;
+    rig.hearing = false;
+    rig.box("Ground", {0, -0.5f, 0}, {40, 1, 40});
+    constexpr int kSide = 50;
+    std::vector<GameObject*> heap;
+    for (int i = 0; i < kSide * kSide; ++i)
+        heap.push_back(&rig.sphere("Apple", {(i % kSide) * 0.3f - 7.5f, 0.75f, (i / kSide) * 0.3f},
+                                   0.25f, true, kDynamic));
+    rig.hearing = true;
+    GameObject& picker = rig.box("Picker", {-12, 0.6f, 1}, {1, 1, 1}, true, kKinematic);
+    rig.start();
+
+    // Settling: nothing is recorded, and no step tests more pairs than its movers make
+    // (an apple and the ground, the picker and what it passes).
+    std::size_t most = 0;
+    for (int i = 0; i < 200 && rig.physics->moverCount() > 1; ++i) {
+        const std::size_t movers = rig.physics->moverCount();
+        rig.step();
+        const Physics3DCounts c = rig.physics->counts();
+        EXPECT_EQ(c.trackedPairs, 0u);
+        most = std::max(most, c.pairTests);
+        EXPECT_LE(c.pairTests, movers + 4);
+    }
+    ASSERT_EQ(rig.physics->moverCount(), 1u) << "all apples at rest";
+    EXPECT_GT(most, 0u);
+    for (GameObject* a : heap)
+        ASSERT_NEAR(a->position().y, 0.25f, 0.01f);
+
+    // At rest the heap costs nothing: the picker standing away meets no box at all.
+    rig.step();
+    EXPECT_EQ(rig.physics->counts().broadphasePairs, 0u);
+    EXPECT_EQ(rig.physics->counts().pairTests, 0u);
+
+    // A picker that hears walks through: only its own pairs are kept, and they go as it
+    // leaves them behind.
+    std::size_t mostTracked = 0;
+    for (int i = 0; i < 200; ++i) {
+        picker.translate({0.1f, 0, 0});
+        rig.step();
+        mostTracked = std::max(mostTracked, rig.physics->counts().trackedPairs);
+    }
+    EXPECT_GT(mostTracked, 1u);
+    EXPECT_LE(mostTracked, 40u);
+    EXPECT_EQ(rig.physics->counts().trackedPairs, 0u) << "past the heap";
+    EXPECT_EQ(rig.physics->moverCount(), 1u) << "a trigger picker wakes nothing";
+}
+
+}  // namespace
+}  // namespace pa::test

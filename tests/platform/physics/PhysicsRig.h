@@ -1,4 +1,5 @@
-// A script-free scene with a 3D physics world, for the physics tests.
+// A scene with a 3D physics world, for the physics tests. Its colliders carry a script
+// that hears contacts (and does nothing), unless built deaf.
 #pragma once
 
 #include <memory>
@@ -8,6 +9,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Constants.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Physics3D.h"
 
@@ -37,10 +39,22 @@ inline std::vector<std::string> describe(const std::vector<ContactEvent>& events
     return out;
 }
 
+// Hears 3D contacts, so that the world reports the pairs of its object.
+class Ear : public Script {
+public:
+    static void bind(ScriptBinder<Ear>&) {}
+    void onContactBegin(GameObject&) override {}
+};
+
 struct Rig3D {
     Clock clock;
     Scene scene{"t", nullptr, &clock};
     std::unique_ptr<Physics3D> physics;
+    ScriptRegistry registry;
+    // Colliders placed from now on hear contacts.
+    bool hearing = true;
+
+    Rig3D() { registry.add<Ear>("Ear"); }
 
     GameObject& box(const std::string& name, Vec3 pos, Vec3 size, bool trigger = false,
                     std::optional<Body3D::Type> body = std::nullopt) {
@@ -64,6 +78,7 @@ struct Rig3D {
         o.setLocalPosition(pos);
         o.add<Collider3D>(c);
         if (body) o.add<Body3D>().type = *body;
+        if (hearing) scene.addScript(o, *registry.find("Ear"));
         return o;
     }
     GameObject& object(const std::string& name) { return *scene.find(name); }

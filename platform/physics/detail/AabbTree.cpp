@@ -1,0 +1,170 @@
+#include "platform/physics/detail/AabbTree.h"
+
+#include <algorithm>
+
+namespace pa::physics_detail {
+
+int AabbTree::allocate() {
+    if (free_ == kNone) {
+        nodes_.emplace_back();
+        return static_cast<int>(nodes_.size() - 1);
+    }
+    const int i = free_;
+    free_ = node(i).parent;
+    node(i) = Node{};
+    return i;
+}
+
+void AabbTree::release(int i) {
+    node(i).parent = free_;
+    node(i).height = -1;
+    free_ = i;
+}
+
+int AabbTree::insert(const Aabb& box, void* data) {
+    const int leaf = allocate();
+    node(leaf).box = box;
+    node(leaf).data = data;
+    insertLeaf(leaf);
+    ++leaves_;
+    return leaf;
+}
+
+void AabbTree::remove(int leaf) {
+    removeLeaf(leaf);
+    release(leaf);
+    --leaves_;
+}
+
+void AabbTree::move(int leaf, const Aabb& box) {
+    removeLeaf(leaf);
+    node(leaf).box = box;
+    insertLeaf(leaf);
+}
+
+void AabbTree::insertLeaf(int leaf) {
+    if (root_ == kNone) {
+        root_ = leaf;
+        node(leaf).parent = kNone;
+        return;
+    }
+    const Aabb box = node(leaf).box;
+    // Descend while going down is cheaper than pairing with the node here.
+    int i = root_;
+    while (!node(i).leaf()) {
+        const Node& n = node(i);
+        const float combined = Aabb::merge(n.box, box).area();
+        const float here = 2.0f * combined;
+        const float inherited = 2.0f * (combined - n.box.area());
+        auto descend = [&](int c) {
+            const Node& child = node(c);
+            const float grown = Aabb::merge(box, child.box).area();
+            return (child.leaf() ? grown : grown - child.box.area()) + inherited;
+        };
+        const float cost1 = descend(n.child1);
+        const float cost2 = descend(n.child2);
+        if (here < cost1 && here < cost2) break;
+        i = cost1 < cost2 ? n.child1 : n.child2;
+    }
+    const int sibling = i;
+    const int oldParent = node(sibling).parent;
+    const int parent = allocate();
+    Node& p = node(parent);
+    p.parent = oldParent;
+    p.box = Aabb::merge(box, node(sibling).box);
+    p.height = node(sibling).height + 1;
+    p.child1 = sibling;
+    p.child2 = leaf;
+    node(sibling).parent = parent;
+    node(leaf).parent = parent;
+    if (oldParent == kNone) {
+        root_ = parent;
+    } else if (node(oldParent).child1 == sibling) {
+        node(oldParent).child1 = parent;
+    } else {
+        node(oldParent).child2 = parent;
+    }
+    fixUpwards(parent);
+}
+
+void AabbTree::removeLeaf(int leaf) {
+    if (leaf == root_) {
+        root_ = kNone;
+        return;
+    }
+    const int parent = node(leaf).parent;
+    const int grand = node(parent).parent;
+    const int sibling = node(parent).child1 == leaf ? node(parent).child2 : node(parent).child1;
+    release(parent);
+    node(sibling).parent = grand;
+    if (grand == kNone) {
+        root_ = sibling;
+        return;
+    }
+    if (node(grand).child1 == parent) {
+        node(grand).child1 = sibling;
+    } else {
+        node(grand).child2 = sibling;
+    }
+    fixUpwards(grand);
+}
+
+void AabbTree::fixUpwards(int i) {
+    while (i != kNone) {
+        i = balance(i);
+        Node& n = node(i);
+        const Node& c1 = node(n.child1);
+        const Node& c2 = node(n.child2);
+        n.height = 1 + std::max(c1.height, c2.height);
+        n.box = Aabb::merge(c1.box, c2.box);
+        i = n.parent;
+    }
+}
+
+int AabbTree::balance(int ia) {
+    Node& a = node(ia);
+    if (a.leaf() || a.height < 2) return ia;
+    const int ib = a.child1;
+    const int ic = a.child2;
+    Node& b = node(ib);
+    Node& c = node(ic);
+    const int lean = c.height - b.height;
+    if (lean >= -1 && lean <= 1) return ia;
+
+    // The taller child `up` takes a's place; a keeps its other child and the shorter of
+    // up's children, and up keeps its taller one.
+    const bool cUp = lean > 1;
+    const int iu = cUp ? ic : ib;
+    Node& u = cUp ? c : b;
+    const int iOther = cUp ? ib : ic;
+    const int i1 = u.child1;
+    const int i2 = u.child2;
+    const bool firstTaller = node(i1).height > node(i2).height;
+    const int keep = firstTaller ? i1 : i2;
+    const int give = firstTaller ? i2 : i1;
+
+    u.child1 = ia;
+    u.parent = a.parent;
+    a.parent = iu;
+    if (u.parent == kNone) {
+        root_ = iu;
+    } else if (node(u.parent).child1 == ia) {
+        node(u.parent).child1 = iu;
+    } else {
+        node(u.parent).child2 = iu;
+    }
+    u.child2 = keep;
+    if (cUp) {
+        a.child2 = give;
+    } else {
+        a.child1 = give;
+    }
+    node(give).parent = ia;
+    a.box = Aabb::merge(node(iOther).box, node(give).box);
+    a.height = 1 + std::max(node(iOther).height, node(give).height);
+    u.box = Aabb::merge(a.box, node(keep).box);
+    u.height = 1 + std::max(a.height, node(keep).height);
+    return iu;
+}
+
+}  // namespace pa::physics_detail

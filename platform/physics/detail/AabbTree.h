@@ -1,0 +1,184 @@
+// Module-private. A dynamic tree of axis-aligned boxes that stays balanced however its
+// leaves come and go: each insert descends by the least growth of surface area and every
+// change rotates the nodes above it (AVL style), so the tree stays about log2(n) deep
+// even when a whole grid of bodies comes to rest in one step.
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace pa::physics_detail {
+
+struct Aabb {
+    Vec3 lo{0.0f};
+    Vec3 hi{0.0f};
+
+    bool overlaps(const Aabb& o) const {
+        return lo.x <= o.hi.x && o.lo.x <= hi.x && lo.y <= o.hi.y && o.lo.y <= hi.y &&
+               lo.z <= o.hi.z && o.lo.z <= hi.z;
+    }
+    bool contains(const Aabb& o) const {
+        return lo.x <= o.lo.x && lo.y <= o.lo.y && lo.z <= o.lo.z && o.hi.x <= hi.x &&
+               o.hi.y <= hi.y && o.hi.z <= hi.z;
+    }
+    // Half the surface area: what a box costs as a node to be tested against.
+    float area() const {
+        const Vec3 d = hi - lo;
+        return d.x * d.y + d.y * d.z + d.z * d.x;
+    }
+    static Aabb merge(const Aabb& a, const Aabb& b) {
+        return {glm::min(a.lo, b.lo), glm::max(a.hi, b.hi)};
+    }
+};
+
+class AabbTree {
+public:
+    static constexpr int kNone = -1;
+
+    // Returns the leaf's handle.
+    int insert(const Aabb& box, void* data);
+    void remove(int leaf);
+    // Gives the leaf a new box.
+    void move(int leaf, const Aabb& box);
+
+    const Aabb& box(int leaf) const { return nodes_[static_cast<std::size_t>(leaf)].box; }
+    int leafCount() const { return leaves_; }
+    int height() const { return root_ == kNone ? 0 : node(root_).height; }
+
+    // f(box, data) for every leaf, in no particular order: a walk from the root, as the
+    // node array keeps the free nodes of a tree that was once larger.
+    template <class F>
+    void forEachLeaf(F&& f) const;
+    // f(data) for every leaf whose box meets `box`.
+    template <class F>
+    void query(const Aabb& box, F&& f) const;
+    // f(dataA, dataB) once for every two leaves of this tree whose boxes meet.
+    template <class F>
+    void selfPairs(F&& f) const;
+    // f(data of this tree, data of `other`) for every two leaves whose boxes meet.
+    template <class F>
+    void pairsWith(const AabbTree& other, F&& f) const;
+
+private:
+    struct Node {
+        Aabb box;
+        void* data = nullptr;
+        int parent = kNone;
+        int child1 = kNone;
+        int child2 = kNone;
+        // Leaves are 0; a free node is -1.
+        int height = 0;
+        bool leaf() const { return child1 == kNone; }
+    };
+
+    Node& node(int i) { return nodes_[static_cast<std::size_t>(i)]; }
+    const Node& node(int i) const { return nodes_[static_cast<std::size_t>(i)]; }
+    int allocate();
+    void release(int i);
+    void insertLeaf(int leaf);
+    void removeLeaf(int leaf);
+    // Refits boxes and heights from `i` up to the root, rotating where unbalanced.
+    void fixUpwards(int i);
+    int balance(int a);
+
+    std::vector<Node> nodes_;
+    int root_ = kNone;
+    int free_ = kNone;
+    int leaves_ = 0;
+    mutable std::vector<int> stack_;
+    mutable std::vector<std::pair<int, int>> pairStack_;
+};
+
+template <class F>
+void AabbTree::query(const Aabb& box, F&& f) const {
+    if (root_ == kNone) return;
+    stack_.clear();
+    stack_.push_back(root_);
+    while (!stack_.empty()) {
+        const Node& n = node(stack_.back());
+        stack_.pop_back();
+        if (!n.box.overlaps(box)) continue;
+        if (n.leaf()) {
+            f(n.data);
+        } else {
+            stack_.push_back(n.child1);
+            stack_.push_back(n.child2);
+        }
+    }
+}
+
+template <class F>
+void AabbTree::forEachLeaf(F&& f) const {
+    if (root_ == kNone) return;
+    std::vector<int> stack{root_};
+    while (!stack.empty()) {
+        const Node& n = node(stack.back());
+        stack.pop_back();
+        if (n.leaf()) {
+            f(n.box, n.data);
+        } else {
+            stack.push_back(n.child1);
+            stack.push_back(n.child2);
+        }
+    }
+}
+
+template <class F>
+void AabbTree::selfPairs(F&& f) const {
+    if (root_ == kNone) return;
+    pairStack_.clear();
+    pairStack_.emplace_back(root_, root_);
+    while (!pairStack_.empty()) {
+        const auto [ia, ib] = pairStack_.back();
+        pairStack_.pop_back();
+        const Node& a = node(ia);
+        if (ia == ib) {
+            // A subtree against itself: its two halves against themselves and each other.
+            if (!a.leaf()) {
+                pairStack_.emplace_back(a.child1, a.child1);
+                pairStack_.emplace_back(a.child2, a.child2);
+                pairStack_.emplace_back(a.child1, a.child2);
+            }
+            continue;
+        }
+        const Node& b = node(ib);
+        if (!a.box.overlaps(b.box)) continue;
+        if (a.leaf() && b.leaf()) {
+            f(a.data, b.data);
+        } else if (b.leaf() || (!a.leaf() && a.box.area() >= b.box.area())) {
+            pairStack_.emplace_back(a.child1, ib);
+            pairStack_.emplace_back(a.child2, ib);
+        } else {
+            pairStack_.emplace_back(ia, b.child1);
+            pairStack_.emplace_back(ia, b.child2);
+        }
+    }
+}
+
+template <class F>
+void AabbTree::pairsWith(const AabbTree& other, F&& f) const {
+    if (root_ == kNone || other.root_ == kNone) return;
+    pairStack_.clear();
+    pairStack_.emplace_back(root_, other.root_);
+    while (!pairStack_.empty()) {
+        const auto [ia, ib] = pairStack_.back();
+        pairStack_.pop_back();
+        const Node& a = node(ia);
+        const Node& b = other.node(ib);
+        if (!a.box.overlaps(b.box)) continue;
+        if (a.leaf() && b.leaf()) {
+            f(a.data, b.data);
+        } else if (b.leaf() || (!a.leaf() && a.box.area() >= b.box.area())) {
+            pairStack_.emplace_back(a.child1, ib);
+            pairStack_.emplace_back(a.child2, ib);
+        } else {
+            pairStack_.emplace_back(ia, b.child1);
+            pairStack_.emplace_back(ia, b.child2);
+        }
+    }
+}
+
+}  // namespace pa::physics_detail

@@ -1,0 +1,72 @@
+// Module-private. One collider object of the 3D world as the world keeps it, and a pair
+// found touching in a step.
+#pragma once
+
+#include <btBulletCollisionCommon.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/physics/detail/PairTracker.h"
+
+namespace pa::physics_detail {
+
+enum class Motion { Static, Kinematic, Dynamic };
+
+// One collider object, kept (shape and all) while the object is hidden so that showing
+// it again allocates nothing.
+struct Entry3D {
+    GameObject* object = nullptr;
+    std::uint32_t id = 0;
+    Motion motion = Motion::Static;
+    bool trigger = false;
+    bool inWorld = false;
+    // A dynamic body at rest: in the still tree, like a static collider.
+    bool resting = false;
+    // A script on the object hears 3D contacts: only pairs with such a side are tracked.
+    bool listens = false;
+    bool useGravity = true;
+    float inverseMass = 1.0f;
+    // The collider as last read, and the world scale its shape was built for.
+    Collider3D collider;
+    Vec3 builtScale{1.0f};
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> body;
+    // Bullet's contact breaking distance for the shape (points farther apart are dropped).
+    float breaking = 0.0f;
+    // The broadphase leaf (in the mover tree or the still tree), -1 when out of the world.
+    int leaf = -1;
+    bool leafInMovers = false;
+
+    // World pose of the shape (the collider's centre) and of the object.
+    Vec3 origin{0.0f};
+    Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vec3 velocity{0.0f};
+    // Dynamic: where the step started, the push gathered by the solver, steps of rest.
+    Vec3 stepStart{0.0f};
+    Vec3 push{0.0f};
+    int stillSteps = 0;
+    // Index in the movers list, or -1.
+    int moverSlot = -1;
+    // The step number in which it last moved (took part in the narrowphase).
+    std::uint64_t simulatedStep = 0;
+
+    bool isMover() const { return moverSlot >= 0; }
+    bool isAwakeDynamic() const { return motion == Motion::Dynamic && !resting; }
+};
+
+// A pair found overlapping in the narrowphase, `a` the lower id; `normal` points from b
+// towards a, `depth` is the overlap along it (negative: a gap within the touch slop).
+struct Touch {
+    PairKey key;
+    Entry3D* a;
+    Entry3D* b;
+    Vec3 normal;
+    float depth;
+    // A side listens, so the pair's begin, stays and end are reported.
+    bool heard;
+};
+
+}  // namespace pa::physics_detail

@@ -1,0 +1,72 @@
+#include "platform/physics/detail/Narrowphase3D.h"
+
+#include <algorithm>
+
+#include "platform/physics/detail/Shapes3D.h"
+
+namespace pa::physics_detail {
+
+namespace {
+
+Entry3D& entryOf(const btCollisionObject* body) {
+    return *static_cast<Entry3D*>(body->getUserPointer());
+}
+
+}  // namespace
+
+Narrowphase3D::Narrowphase3D() = default;
+
+std::size_t Narrowphase3D::takeTests() {
+    const std::size_t n = tests_;
+    tests_ = 0;
+    return n;
+}
+
+bool Narrowphase3D::touch(Entry3D& a, Entry3D& b, Touch& out) {
+    ++tests_;
+    const btCollisionObject* oa = a.body.get();
+    const btCollisionObject* ob = b.body.get();
+    btCollisionObjectWrapper wa(nullptr, a.shape.get(), oa, oa->getWorldTransform(), -1, -1);
+    btCollisionObjectWrapper wb(nullptr, b.shape.get(), ob, ob->getWorldTransform(), -1, -1);
+    manifold_.setBodies(oa, ob);
+    manifold_.clearManifold();
+    manifold_.setContactBreakingThreshold(std::min(a.breaking, b.breaking));
+    manifold_.setContactProcessingThreshold(BT_LARGE_FLOAT);
+    // Some of Bullet's pair algorithms share the manifold given; others bring their own,
+    // released with the algorithm.
+    btCollisionAlgorithm* algorithm =
+        dispatcher_.findAlgorithm(&wa, &wb, &manifold_, BT_CONTACT_POINT_ALGORITHMS);
+    if (!algorithm) return false;
+    btManifoldResult result(&wa, &wb);
+    result.setPersistentManifold(&manifold_);
+    algorithm->processCollision(&wa, &wb, info_, &result);
+
+    bool found = false;
+    const btPersistentManifold* m = result.getPersistentManifold();
+    const int count = m ? m->getNumContacts() : 0;
+    if (count > 0) {
+        int deepest = 0;
+        for (int j = 1; j < count; ++j)
+            if (m->getContactPoint(j).getDistance() < m->getContactPoint(deepest).getDistance())
+                deepest = j;
+        const btManifoldPoint& point = m->getContactPoint(deepest);
+        if (point.getDistance() <= kTouchSlop) {
+            Entry3D* first = &entryOf(m->getBody0());
+            Entry3D* second = &entryOf(m->getBody1());
+            // Bullet's normal points from body1 towards body0.
+            Vec3 normal = toVec3(point.m_normalWorldOnB);
+            if (first->id > second->id) {
+                std::swap(first, second);
+                normal = -normal;
+            }
+            out = {pairKey(first->id, second->id), first, second, normal,
+                   -point.getDistance(),           false};
+            found = true;
+        }
+    }
+    algorithm->~btCollisionAlgorithm();
+    dispatcher_.freeCollisionAlgorithm(algorithm);
+    return found;
+}
+
+}  // namespace pa::physics_detail

@@ -1,0 +1,38 @@
+// Module-private. Bullet's narrowphase run on one pair at a time: the closest points of
+// two shapes, with nothing kept between steps, so a pair costs only in the steps in
+// which the world asks about it.
+#pragma once
+
+#include <btBulletCollisionCommon.h>
+
+#include <cstddef>
+
+#include "platform/physics/detail/Entry3D.h"
+
+namespace pa::physics_detail {
+
+// A gap this small still counts as touching, so that a body lying on the ground (or on
+// a kinematic platform) does not flicker between touching and not.
+inline constexpr float kTouchSlop = 0.001f;
+
+class Narrowphase3D {
+public:
+    Narrowphase3D();
+    Narrowphase3D(const Narrowphase3D&) = delete;
+    Narrowphase3D& operator=(const Narrowphase3D&) = delete;
+
+    // Fills `out` with the deepest point of the two shapes, when they overlap or lie
+    // within kTouchSlop of each other, and returns true; false when they are apart.
+    bool touch(Entry3D& a, Entry3D& b, Touch& out);
+    // Pairs tested since the last call.
+    std::size_t takeTests();
+
+private:
+    btDefaultCollisionConfiguration config_;
+    btCollisionDispatcher dispatcher_{&config_};
+    btDispatcherInfo info_;
+    btPersistentManifold manifold_;
+    std::size_t tests_ = 0;
+};
+
+}  // namespace pa::physics_detail

@@ -1,0 +1,52 @@
+#include "platform/physics/detail/Trees3D.h"
+
+#include "platform/physics/detail/Shapes3D.h"
+
+namespace pa::physics_detail {
+
+namespace {
+
+// Every box is this much larger than its shape, so that shapes within the touch slop of
+// each other always make a pair.
+constexpr float kLeafSlop = 0.01f;
+// A mover's box is kept this much larger again, so that a body creeping or lying on a
+// moving platform leaves its leaf in place for many steps.
+constexpr float kMoverMargin = 0.05f;
+
+}  // namespace
+
+Aabb Trees3D::boundsOf(const Entry3D& e, float grow) {
+    btVector3 lo;
+    btVector3 hi;
+    e.shape->getAabb(e.body->getWorldTransform(), lo, hi);
+    return {toVec3(lo) - Vec3(grow), toVec3(hi) + Vec3(grow)};
+}
+
+void Trees3D::insert(Entry3D& e, bool mover) {
+    const Aabb box = boundsOf(e, kLeafSlop + (mover ? kMoverMargin : 0.0f));
+    e.leaf = (mover ? movers_ : still_).insert(box, &e);
+    e.leafInMovers = mover;
+}
+
+void Trees3D::remove(Entry3D& e) {
+    if (e.leaf < 0) return;
+    (e.leafInMovers ? movers_ : still_).remove(e.leaf);
+    e.leaf = -1;
+}
+
+void Trees3D::refresh(Entry3D& e, Vec3 moved) {
+    if (e.leaf < 0) return;
+    Aabb box = boundsOf(e, kLeafSlop);
+    if (!e.leafInMovers) {
+        still_.move(e.leaf, box);
+        return;
+    }
+    // The leaf stays while the shape is inside it; otherwise the new box gets the margin
+    // and stretches along the move, as a body tends to keep going.
+    if (movers_.box(e.leaf).contains(box)) return;
+    box.lo += glm::min(moved, Vec3(0.0f)) - Vec3(kMoverMargin);
+    box.hi += glm::max(moved, Vec3(0.0f)) + Vec3(kMoverMargin);
+    movers_.move(e.leaf, box);
+}
+
+}  // namespace pa::physics_detail

@@ -1,0 +1,64 @@
+// Module-private. The broadphase of the 3D world: two balanced box trees. Movers
+// (kinematic bodies and falling bodies) sit in one, with boxes a little larger than
+// their shapes so that small moves leave the tree alone; static colliders and resting
+// bodies sit in the other, which no step walks on its own. A step pairs the movers with
+// each other and with the still tree, so its cost follows what moves; rest, wake, show
+// and hide are a leaf out and a leaf in, never a walk over pairs.
+#pragma once
+
+#include <cstddef>
+
+#include "platform/physics/detail/AabbTree.h"
+#include "platform/physics/detail/Entry3D.h"
+
+namespace pa::physics_detail {
+
+class Trees3D {
+public:
+    // Puts the entry in the mover tree or the still tree, at its body's pose.
+    void insert(Entry3D& e, bool mover);
+    void remove(Entry3D& e);
+    // Follows a change of the entry's pose (and shape). `moved` is its shape's
+    // displacement this step, which stretches a mover's box the way it goes.
+    void refresh(Entry3D& e, Vec3 moved = Vec3(0.0f));
+
+    // Calls f(a, b) once for every pair of leaves whose boxes meet, of which at least
+    // one is a mover.
+    template <class F>
+    void forEachPair(F&& f) const;
+    // Calls f(entry) for every still leaf whose box meets the entry's shape box, widened
+    // by `grow` units.
+    template <class F>
+    void forEachStillNear(const Entry3D& e, float grow, F&& f) const;
+
+    std::size_t moverLeaves() const { return static_cast<std::size_t>(movers_.leafCount()); }
+    std::size_t stillLeaves() const { return static_cast<std::size_t>(still_.leafCount()); }
+
+private:
+    static Aabb boundsOf(const Entry3D& e, float grow);
+
+    AabbTree movers_;
+    AabbTree still_;
+};
+
+template <class F>
+void Trees3D::forEachPair(F&& f) const {
+    auto call = [&](void* a, void* b) { f(*static_cast<Entry3D*>(a), *static_cast<Entry3D*>(b)); };
+    movers_.selfPairs(call);
+    // A few movers over many still objects: one query each beats walking the two trees
+    // together, whose upper boxes span the gaps between far-apart movers.
+    if (movers_.leafCount() * 8 < still_.leafCount()) {
+        movers_.forEachLeaf([&](const Aabb& box, void* mover) {
+            still_.query(box, [&](void* other) { call(mover, other); });
+        });
+    } else {
+        movers_.pairsWith(still_, call);
+    }
+}
+
+template <class F>
+void Trees3D::forEachStillNear(const Entry3D& e, float grow, F&& f) const {
+    still_.query(boundsOf(e, grow), [&](void* d) { f(*static_cast<Entry3D*>(d)); });
+}
+
+}  // namespace pa::physics_detail
