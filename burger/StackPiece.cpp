@@ -1,7 +1,7 @@
 #include "burger/StackPiece.h"
 #include "burger/BurgerTags.h"
 
-#include "platform/core/Scene.h"
+#include "platform/core/Template.h"
 
 namespace burger {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Scene.h"
 #include "platform/core/Services.h"
+#include "platform/core/Template.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/UiComponents.h"
 #include "shell/LevelFlow.h"

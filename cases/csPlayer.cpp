@@ -63,7 +63,7 @@ void csPlayer::onFrame() {
     // A bad coin may leave the money below 0 for one frame; the player never sees it.
     if (money < 0.0f) money = 0.0f;
     shell::showLevel(levelText, level);
-    pa::setText(moneyText, "You have $" + pa::formatNumber(money));
+    pa::setText(moneyText, pa::prefixedNumber("You have $", money));
 }
 
 void csPlayer::onPhysicsStep() {

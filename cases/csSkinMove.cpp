@@ -3,8 +3,8 @@
 
 #include "cases/skinParent.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Scene.h"
 #include "platform/core/Services.h"
+#include "platform/core/Template.h"
 
 void csSkinMove::bind(pa::ScriptBinder<csSkinMove>& b) {
     b.field("skinParent", &csSkinMove::skinParent);

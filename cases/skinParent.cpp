@@ -264,7 +264,7 @@ void skinParent::award(const Prize& prize) {
 void skinParent::finishLevel(int levelAtStart) {
     hideIf(caseButton);
     setText(receiveText, "");
-    setText(valueText, "Total value: $" + pa::formatNumber(total));
+    setText(valueText, pa::prefixedNumber("Total value: $", total));
     hideIf(skinShower);
     showIf(nextButton);
     setMarker(false);

@@ -24,19 +24,19 @@ Swimmer releaseFor(float r) {
 }
 
 std::string worthLabel(int value) {
-    return "Worth: $" + pa::formatNumber(value);
+    return pa::prefixedNumber("Worth: $", value);
 }
 
 std::string totalLabel(int total) {
-    return "Total Worth Till Now: $" + pa::formatNumber(total);
+    return pa::prefixedNumber("Total Worth Till Now: $", total);
 }
 
 std::string recordLabel(int best) {
-    return "Highest Worth Record: $" + pa::formatNumber(best);
+    return pa::prefixedNumber("Highest Worth Record: $", best);
 }
 
 std::string trialLabel(int level) {
-    return "Trial " + pa::formatNumber(level);
+    return pa::prefixedNumber("Trial ", level);
 }
 
 int runningTotal(int earlier, int run) {

@@ -4,7 +4,7 @@
 
 #include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Scene.h"
+#include "platform/core/Template.h"
 #include "platform/ui/UiComponents.h"
 #include "shell/SaveAccess.h"
 
@@ -36,7 +36,7 @@ void fruitEmploy::onStart() {
 }
 
 void fruitEmploy::onFrame() {
-    if (moneyText) moneyText->text = "$" + pa::formatNumber(neededMoney);
+    if (moneyText) moneyText->text = pa::prefixedNumber("$", neededMoney);
     if (neededMoney != 0.0f || !canEmploy) return;
     canEmploy = false;
     if (employee) services().spawn(*employee, object().position(), pa::identityRotation());

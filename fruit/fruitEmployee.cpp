@@ -7,8 +7,8 @@
 #include "fruit/playerFruit.h"
 #include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Scene.h"
 #include "platform/core/Services.h"
+#include "platform/core/Template.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/UiComponents.h"
@@ -72,7 +72,7 @@ void fruitEmployee::onContactBegin(pa::GameObject& other) {
     if (other.hasTag(fruit::tags::kSell)) {
         const int takings = kApplePrice * appleCount;
         if (sellTextObj) sellTextObj->show();
-        if (sellText) sellText->text = "+" + pa::formatNumber(takings);
+        if (sellText) sellText->text = pa::prefixedNumber("+", takings);
         invoke(&fruitEmployee::disableSellText, 1.0f);
         if (auto* farmer = player ? player->script<playerFruit>() : nullptr) {
             farmer->money += static_cast<float>(takings);

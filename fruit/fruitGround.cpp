@@ -2,7 +2,7 @@
 
 #include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Scene.h"
+#include "platform/core/Template.h"
 #include "platform/ui/UiComponents.h"
 #include "shell/SaveAccess.h"
 
@@ -20,7 +20,7 @@ void fruitGround::onStart() {
 }
 
 void fruitGround::onFrame() {
-    if (moneyText) moneyText->text = "$" + pa::formatNumber(moneyNeeded);
+    if (moneyText) moneyText->text = pa::prefixedNumber("$", moneyNeeded);
     if (moneyNeeded > 0.0f || done) return;
     done = true;
     if (tree) services().spawn(*tree, object().position(), pa::identityRotation());

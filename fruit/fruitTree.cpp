@@ -1,8 +1,9 @@
 #include "fruit/fruitTree.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Scene.h"
+#include "platform/core/Random.h"
 #include "platform/core/Services.h"
+#include "platform/core/Template.h"
 
 namespace {
 

@@ -181,7 +181,7 @@ void playerFruit::checkApple() {
 void playerFruit::sellPocket() {
     const int takings = pa::saturatingMul(kApplePrice, appleInPocket);
     if (sellTextObj) sellTextObj->show();
-    if (sellText) sellText->text = "+" + pa::formatNumber(takings);
+    if (sellText) sellText->text = pa::prefixedNumber("+", takings);
     invoke(&playerFruit::disableSellText, 1.0f);
     money += static_cast<float>(takings);
     appleInPocket = 0;

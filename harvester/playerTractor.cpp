@@ -97,10 +97,10 @@ void playerTractor::onFrame() {
     // The text is set before the clamp: a frame in which a plant pushed the grain over the
     // capacity still shows the higher value.
     pa::setText(grainText,
-                "Capacity: " + pa::formatNumber(grain) + "/" + pa::formatNumber(capacity));
+                "Capacity: " + pa::formatNumber(grain) + pa::prefixedNumber("/", capacity));
     if (grain > capacity) grain = capacity;
     pa::setText(moneyText, pa::formatNumber(money));
-    pa::setText(moneyTextMenu, "Your Money: " + pa::formatNumber(money));
+    pa::setText(moneyTextMenu, pa::prefixedNumber("Your Money: ", money));
     showUpgradeTexts();
 }
 
@@ -178,13 +178,13 @@ void playerTractor::sellGrain() {
 
 void playerTractor::showUpgradeTexts() {
     if (blade >= 1 && blade <= kMaxBlade) {
-        std::string level = "Harvester Level: " + pa::formatNumber(blade);
+        std::string level = pa::prefixedNumber("Harvester Level: ", blade);
         if (blade == kMaxBlade) level += " - Max";
         pa::setText(bladeUpgradeText, std::move(level));
         pa::setText(bladePriceText, kBladeSteps[blade - 1].priceText);
     }
     if (const CapacityStep* step = capacityStep(capacity)) {
-        std::string text = "Tractor Capacity: " + pa::formatNumber(capacity);
+        std::string text = pa::prefixedNumber("Tractor Capacity: ", capacity);
         if (step->next == 0.0f) text += " - Max";
         pa::setText(capacityUpgradeText, std::move(text));
         pa::setText(capacityPriceText, step->priceText);

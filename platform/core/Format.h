@@ -4,10 +4,15 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace pa {
 
 std::string formatNumber(float value);
 std::string formatNumber(int value);
+
+// A fixed text and a number after it ("You have $" and 2.5 give "You have $2.5").
+std::string prefixedNumber(std::string_view prefix, float value);
+std::string prefixedNumber(std::string_view prefix, int value);
 
 }  // namespace pa

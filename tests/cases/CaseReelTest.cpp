@@ -349,7 +349,7 @@ TEST_F(CaseReel, LastContainerSavesTheNextLevelAndFinishesWithTheTotal) {
     EXPECT_EQ(fx.engine().analytics().events().size(), eventsAtStart);
     fx.seconds(0.2f);
 
-    EXPECT_EQ(text("Canvas/ValueText"), "Total value: $" + pa::formatNumber(total));
+    EXPECT_EQ(text("Canvas/ValueText"), pa::prefixedNumber("Total value: $", total));
     EXPECT_EQ(text("Canvas/ReceiveText"), "");
     EXPECT_EQ(fx.engine().save().getInt("level", -1), 6);
     const auto& events = fx.engine().analytics().events();
