@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include <filesystem>
 
 #include "app/GameIndex.h"
@@ -15,9 +18,11 @@ TEST(GameMenu, ListsEveryMiniGameAtAFirstSceneThatLoads) {
     GameMenu menu;
     ASSERT_EQ(menu.games().size(), miniGames().size());
     pa::test::EngineFixture f(registerAllScripts);
+    std::set<std::string> titles;
     for (std::size_t i = 0; i < miniGames().size(); ++i) {
         const MiniGame& g = miniGames()[i];
         SCOPED_TRACE(g.title);
+        EXPECT_TRUE(titles.insert(g.title).second) << "listed twice";
         EXPECT_EQ(menu.games()[i].firstScene, g.firstScene);
         EXPECT_FALSE(menu.games()[i].title.empty());
         EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(PA_SCENES_DIR) /
