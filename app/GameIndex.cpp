@@ -3,7 +3,7 @@
 #include "burger/BurgerScripts.h"
 #include "cases/CasesScripts.h"
 #include "fruit/FruitScripts.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/ScriptRegistry.h"
 #include "shell/ShellScripts.h"
 
 namespace app {

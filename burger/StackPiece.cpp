@@ -1,6 +1,5 @@
 #include "burger/StackPiece.h"
 
-#include "platform/core/Scene.h"
 
 namespace burger {
 

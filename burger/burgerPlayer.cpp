@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Scene.h"
 #include "platform/core/Services.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/UiComponents.h"

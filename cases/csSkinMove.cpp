@@ -2,7 +2,6 @@
 
 #include "cases/skinParent.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Scene.h"
 #include "platform/core/Services.h"
 
 void csSkinMove::bind(pa::ScriptBinder<csSkinMove>& b) {

@@ -6,12 +6,40 @@ function(pa_warnings target)
                            -Wno-missing-field-initializers)
 endfunction()
 
-# pa_library(NAME SOURCES a.cpp b.cpp DEPS other_lib ...)
+# pa_library(NAME SOURCES a.cpp ... DEPS lib ... PRIVATE_DEPS lib ... SYSTEM_DEPS pkg ...)
+#
+# Users of a library see its public headers only: every header of its folder and of its
+# subfolders other than detail/, staged as links under build/include/NAME with their
+# source paths ("platform/nav/NavAgent.h"). The library's own sources see their detail/
+# folder too. The source root is no include path, so a library reaches only the headers
+# of what it links: core cannot include the engine, a game cannot include detail/ or a
+# module it does not link. DEPS are part of the library's interface; PRIVATE_DEPS are
+# linked but not shown to its users.
 function(pa_library name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;SYSTEM_DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS;SYSTEM_DEPS" ${ARGN})
     add_library(${name} STATIC ${ARG_SOURCES})
-    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
-    target_link_libraries(${name} PUBLIC ${ARG_DEPS} ${ARG_SYSTEM_DEPS})
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    set(public ${CMAKE_BINARY_DIR}/include/${name})
+    set(private ${CMAKE_BINARY_DIR}/include-private/${name})
+    # Staged afresh at each configure, so a removed header is gone; a new one re-runs it.
+    file(REMOVE_RECURSE ${public} ${private})
+    file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+         ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    foreach(header ${headers})
+        if(header MATCHES "(^|/)detail/")
+            continue()
+        endif()
+        get_filename_component(dir ${public}/${rel}/${header} DIRECTORY)
+        file(MAKE_DIRECTORY ${dir})
+        file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR}/${header} ${public}/${rel}/${header} SYMBOLIC)
+    endforeach()
+    target_include_directories(${name} PUBLIC ${public})
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/detail)
+        file(MAKE_DIRECTORY ${private}/${rel})
+        file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR}/detail ${private}/${rel}/detail SYMBOLIC)
+        target_include_directories(${name} PRIVATE ${private})
+    endif()
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS} ${ARG_SYSTEM_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
     pa_warnings(${name})
 endfunction()
 

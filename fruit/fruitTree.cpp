@@ -1,7 +1,7 @@
 #include "fruit/fruitTree.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Scene.h"
+#include "platform/core/Random.h"
 #include "platform/core/Services.h"
 
 namespace {

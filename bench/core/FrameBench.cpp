@@ -6,7 +6,7 @@
 #include <fstream>
 #include <random>
 
-#include "platform/core/Reflection.h"
+#include "platform/core/ScriptRegistry.h"
 #include "platform/core/Scene.h"
 #include "platform/engine/Engine.h"
 

@@ -17,7 +17,7 @@
 #include "app/GlWindow.h"
 #include "app/PlayerSession.h"
 #include "app/render/Gl.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/ScriptRegistry.h"
 #include "platform/core/Scene.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/UiComponents.h"

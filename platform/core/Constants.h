@@ -23,6 +23,12 @@ inline constexpr long kMaxSceneFileBytes = 16L * 1024 * 1024;
 inline constexpr int kMaxSceneObjects = 200000;
 inline constexpr int kMaxRepeatCount = 10000;
 
+// Reclaim of hidden, unreachable spawned objects (Scene::reclaim) runs at the end of a
+// frame once this many spawned trees were hidden since the last one, or once any were and
+// this many frames passed. A reclaim costs a walk over every object of the scene.
+inline constexpr unsigned kReclaimAfterHidden = 256;
+inline constexpr unsigned kReclaimEveryFrames = 300;
+
 // Reference canvas that UI layouts are written for, in canvas units.
 inline constexpr float kCanvasWidth = 1080.0f;
 inline constexpr float kCanvasHeight = 1920.0f;

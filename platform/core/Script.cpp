@@ -5,7 +5,7 @@
 #include "platform/core/Constants.h"
 #include "platform/core/Error.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/ScriptRegistry.h"
 #include "platform/core/Scene.h"
 
 namespace pa {

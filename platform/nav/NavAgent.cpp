@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/core/GameObject.h"
-#include "platform/nav/NavWorldImpl.h"
+#include "platform/nav/detail/NavWorldImpl.h"
 #include "platform/scene/ComponentTable.h"
 
 namespace pa {

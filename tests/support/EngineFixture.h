@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Reflection.h"
+#include "platform/core/ScriptRegistry.h"
 #include "platform/core/Scene.h"
 #include "platform/engine/Engine.h"
 

@@ -149,11 +149,24 @@ void World3D::detach(Entry3D& e) {
     removals_.push_back(&e);
 }
 
+void World3D::forget(const GameObject& object) {
+    Entry3D* e = entry(object);
+    if (!e) return;
+    if (e->inWorld) hide(*e->object);
+    if (e->removalQueued) {
+        remove(*e);
+        e->removalQueued = false;
+        std::replace(removals_.begin() + static_cast<std::ptrdiff_t>(removalsDone_),
+                     removals_.end(), e, static_cast<Entry3D*>(nullptr));
+    }
+    entries_[object.id()].reset();
+}
+
 void World3D::flushRemovals(std::size_t most) {
     for (; most > 0 && removalsDone_ < removals_.size(); ++removalsDone_) {
         Entry3D* e = removals_[removalsDone_];
-        // Shown again in the meantime.
-        if (!e->removalQueued) continue;
+        // Shown again in the meantime, or forgotten.
+        if (!e || !e->removalQueued) continue;
         remove(*e);
         e->removalQueued = false;
         --most;

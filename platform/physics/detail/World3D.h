@@ -78,6 +78,8 @@ public:
     std::size_t colliderCount() const { return inWorld_; }
     std::size_t moverCount() const { return movers_.size(); }
     const Entry3D* find(const GameObject& object) const;
+    // The object is going for good (reclaimed while hidden): drops its entry.
+    void forget(const GameObject& object);
 
 private:
     Entry3D* entry(const GameObject& object) const;

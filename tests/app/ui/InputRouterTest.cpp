@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ui/InputRouter.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/ScriptRegistry.h"
 #include "platform/core/Script.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/UiComponents.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Reflection.h"
+#include "platform/core/ScriptRegistry.h"
 #include "platform/core/Scene.h"
 
 namespace pa {
