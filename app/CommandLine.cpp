@@ -7,7 +7,8 @@ namespace app {
 const char* const kUsage =
     "usage: pocket-arcade [--scene NAME] [--data-dir DIR] [--seed N] [--scenes DIR]\n"
     "                     [--screenshot FILE.png --frames N]\n"
-    "       pocket-arcade play FILE [--data-dir DIR] [--seed N] [--scenes DIR]\n";
+    "       pocket-arcade play FILE [--data-dir DIR] [--seed N] [--scenes DIR]\n"
+    "       pocket-arcade --version | --help\n";
 
 namespace {
 
@@ -39,6 +40,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         };
         if (a == "--help" || a == "-h") {
             cl.help = true;
+        } else if (a == "--version") {
+            cl.version = true;
         } else if (a == "--data-dir") {
             cl.dataDir = value();
         } else if (a == "--scenes") {

@@ -2,6 +2,7 @@
 //   pocket-arcade [--scene NAME] [--data-dir DIR] [--seed N] [--scenes DIR]
 //                 [--screenshot FILE --frames N]
 //   pocket-arcade play FILE [--data-dir DIR] [--seed N] [--scenes DIR]
+//   pocket-arcade --version | --help
 #pragma once
 
 #include <cstdint>
@@ -17,10 +18,12 @@ struct CommandLine {
     std::optional<std::string> scene;
     std::optional<std::string> dataDir;
     std::optional<std::string> scenesDir;
-    std::uint64_t seed = 1;
+    // Unset: the console plays with seed 1, the player draws a fresh one.
+    std::optional<std::uint64_t> seed;
     std::optional<std::string> screenshot;
     int frames = 0;
     bool help = false;
+    bool version = false;
 };
 
 // Throws std::invalid_argument with a message for the user on a bad command line.

@@ -34,6 +34,14 @@ bool PlayerSession::load(const std::string& name) {
     return true;
 }
 
+bool PlayerSession::enter(const std::string& name) {
+    const float before = engine_.timeScale();
+    engine_.setTimeScale(1.0f);
+    if (load(name)) return true;
+    engine_.setTimeScale(before);
+    return false;
+}
+
 int PlayerSession::runWindow(const std::string& firstScene) {
     // With nothing to play, the menu offers the games.
     if (!load(firstScene) && !engine_.hasScene()) menu_.open();
@@ -179,10 +187,10 @@ void PlayerSession::act(const MenuChoice& choice) {
             resume();
             break;
         case MenuChoice::Action::Restart:
-            if (load(engine_.sceneName())) resume();
+            if (enter(engine_.sceneName())) resume();
             break;
         case MenuChoice::Action::Enter:
-            if (load(choice.scene)) resume();
+            if (enter(choice.scene)) resume();
             break;
         case MenuChoice::Action::Quit:
             running_ = false;

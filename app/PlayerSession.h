@@ -29,6 +29,10 @@ public:
     // Loads a scene now. A scene that fails to load shows its error and the running
     // scene stays.
     bool load(const std::string& name);
+    // A game chosen in the menu (or the running one restarted from it): loaded at time
+    // scale 1, as a fresh start would be, whatever the last level left. A scene that fails
+    // to load leaves the running one and its time scale as they were.
+    bool enter(const std::string& name);
 
     // Until the window closes or the menu quits; returns the exit code.
     int runWindow(const std::string& firstScene);

@@ -2,10 +2,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <random>
 
 #include "app/CommandLine.h"
 #include "app/GameIndex.h"
 #include "app/Player.h"
+#include "app/ScenesDir.h"
 #include "platform/console/Console.h"
 #include "platform/core/Error.h"
 #include "platform/core/ScriptRegistry.h"
@@ -14,13 +16,12 @@
 namespace {
 
 std::filesystem::path scenesDir(const app::CommandLine& cl) {
-    if (cl.scenesDir) return *cl.scenesDir;
-    if (const char* env = std::getenv("POCKET_ARCADE_SCENES")) return env;
-    // Next to the binary when installed, else the source tree it was built from.
-    std::error_code ec;
-    auto beside = std::filesystem::canonical("/proc/self/exe", ec).parent_path() / "scenes";
-    if (!ec && std::filesystem::is_directory(beside)) return beside;
-    return PA_SCENES_DIR;
+    app::ScenesLookup lookup;
+    lookup.flag = cl.scenesDir;
+    if (const char* env = std::getenv("POCKET_ARCADE_SCENES")) lookup.env = env;
+    lookup.binaryDir = app::runningBinaryDir();
+    lookup.sourceScenes = PA_SCENES_DIR;
+    return app::findScenesDir(lookup);
 }
 
 }  // namespace
@@ -37,6 +38,10 @@ int main(int argc, char** argv) {
         std::cout << app::kUsage;
         return 0;
     }
+    if (cl.version) {
+        std::cout << "pocket-arcade " << PA_VERSION << "\n";
+        return 0;
+    }
     pa::ScriptRegistry registry;
     app::registerAllScripts(registry);
 
@@ -48,13 +53,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (cl.play) {
-        pa::ConsoleDef def{scenesDir(cl), dataDir, cl.seed};
+        pa::ConsoleDef def{scenesDir(cl), dataDir, cl.seed.value_or(1)};
         return pa::runConsoleFile(registry, cl.playFile, def, std::cout, std::cerr);
     }
     app::PlayerDef def;
     def.scenesDir = scenesDir(cl);
     def.dataDir = dataDir;
-    def.seed = cl.seed;
+    // A fresh seed at every launch, told in the log so that a play can be repeated.
+    def.seed = cl.seed ? *cl.seed : std::random_device{}() % (UINT64_MAX / 2);
+    if (!cl.seed) std::cerr << "pocket-arcade: seed " << def.seed << " (repeat with --seed)\n";
     def.firstScene = cl.scene.value_or("boot");
     def.screenshot = cl.screenshot;
     def.frames = cl.frames;

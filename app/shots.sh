@@ -18,6 +18,8 @@ count=0
 for file in "$scenes"/*.json; do
     [ -e "$file" ] || continue
     name=$(basename "$file" .json)
+    # Part files are shared by scenes, not scenes of their own.
+    case "$name" in _*) continue ;; esac
     # The boot scene hands over at once; its own picture is its first frame.
     n=$frames
     [ "$name" = boot ] && n=1

@@ -1,13 +1,14 @@
 #include "burger/StackPiece.h"
+#include "burger/BurgerTags.h"
 
 
 namespace burger {
 
 void StackPiece::onStart() {
     if (shift_ != 0.0f) object().translate({0.0f, -shift_, 0.0f}, pa::Space::World);
-    parentO = services().findWithTag("objects parent");
+    stackHolder = services().findWithTag(burger::tags::kStackHolder);
     // Keeps the world position, so the layer stays on the slot it was spawned at.
-    if (parentO) object().setParent(parentO.get());
+    if (stackHolder) object().setParent(stackHolder.get());
 }
 
 }  // namespace burger

@@ -20,12 +20,12 @@ protected:
     // Registers the fields every layer script shares, for the class `T` being bound.
     template <class T>
     static void bindPiece(pa::ScriptBinder<T>& b) {
-        b.field("parentO", static_cast<pa::Ref<pa::GameObject> T::*>(&StackPiece::parentO));
+        b.field("parentO", static_cast<pa::Ref<pa::GameObject> T::*>(&StackPiece::stackHolder));
     }
 
 private:
     // The stack holder this layer joined, or nullptr when the scene has none.
-    pa::Ref<pa::GameObject> parentO;
+    pa::Ref<pa::GameObject> stackHolder;
     float shift_;
 };
 

@@ -1,4 +1,5 @@
 #include "burger/burgerPlayer.h"
+#include "burger/BurgerTags.h"
 
 #include <string>
 
@@ -58,12 +59,12 @@ void burgerPlayer::onPhysicsStep() {
 void burgerPlayer::onContactBegin(pa::GameObject& other) {
     // A copy: the branches below may hide the object, and each test stands on its own.
     const std::string tag = other.tag();
-    if (tag == "meat") takeIngredient(other, meat);
-    if (tag == "cheese") takeIngredient(other, cheese);
-    if (tag == "tomato") takeIngredient(other, tomato);
-    if (tag == "greens") takeIngredient(other, greens);
-    if (tag == "obstacle") hitObstacle(other);
-    if (tag == "finish") reachFinish();
+    if (tag == burger::tags::kMeat) takeIngredient(other, meat);
+    if (tag == burger::tags::kCheese) takeIngredient(other, cheese);
+    if (tag == burger::tags::kTomato) takeIngredient(other, tomato);
+    if (tag == burger::tags::kGreens) takeIngredient(other, greens);
+    if (tag == burger::tags::kObstacle) hitObstacle(other);
+    if (tag == burger::tags::kFinish) reachFinish();
 }
 
 void burgerPlayer::begin() {

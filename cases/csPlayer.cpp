@@ -1,4 +1,5 @@
 #include "cases/csPlayer.h"
+#include "cases/CasesTags.h"
 
 #include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
@@ -70,15 +71,15 @@ void csPlayer::onPhysicsStep() {
 }
 
 void csPlayer::onContactBegin(pa::GameObject& other) {
-    if (other.hasTag("coin")) {
+    if (other.hasTag(cases::tags::kCoin)) {
         other.hide();
         money += kCoinValue;
     }
-    if (other.hasTag("bad coin")) {
+    if (other.hasTag(cases::tags::kBadCoin)) {
         other.hide();
         money -= kBadCoinCost;
     }
-    if (other.hasTag("finish")) reachFinish();
+    if (other.hasTag(cases::tags::kFinish)) reachFinish();
 }
 
 void csPlayer::begin() {

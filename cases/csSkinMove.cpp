@@ -1,4 +1,5 @@
 #include "cases/csSkinMove.h"
+#include "cases/CasesTags.h"
 
 #include "cases/skinParent.h"
 #include "platform/core/GameObject.h"
@@ -13,9 +14,9 @@ void csSkinMove::bind(pa::ScriptBinder<csSkinMove>& b) {
 }
 
 void csSkinMove::onStart() {
-    panel = services().findWithTag("panel");
-    parent = services().findWithTag("canvas");
-    skinParent = services().findWithTag("skin parent");
+    panel = services().findWithTag(cases::tags::kPanel);
+    parent = services().findWithTag(cases::tags::kCanvas);
+    skinParent = services().findWithTag(cases::tags::kSkinParent);
     if (parent) object().setParent(parent.get(), true);
 }
 
@@ -37,7 +38,7 @@ void csSkinMove::onFrame() {
 }
 
 void csSkinMove::onCollisionBegin2D(pa::GameObject& other) {
-    if (!other.hasTag("stopper") || !parent) return;
+    if (!other.hasTag(cases::tags::kStopper) || !parent) return;
     pa::Vec3 p = object().position();
     p.x = parent->position().x + kWrapOffset;
     object().setPosition(p);

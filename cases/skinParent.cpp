@@ -1,4 +1,5 @@
 #include "cases/skinParent.h"
+#include "cases/CasesTags.h"
 
 #include <string>
 
@@ -13,7 +14,7 @@
 #include "shell/LevelFlow.h"
 
 struct skinParent::Prize {
-    const char* tag;
+    std::string_view tag;
     float value;
     const char* message;
     pa::Ref<pa::GameObject> skinParent::*showcase;
@@ -26,20 +27,21 @@ using TemplateField = const pa::Template* skinParent::*;
 
 // In the order the window tests the item's tag.
 const skinParent::Prize kPrizes[] = {
-    {"dragon lore", 1000.0f, "You got a covert item!", &skinParent::showcaseDragonlore,
+    {cases::tags::kDragonLore, 1000.0f, "You got a covert item!", &skinParent::showcaseDragonlore,
      &skinParent::imageDragon},
-    {"karambit", 800.0f, "You got a covert item!", &skinParent::showcaseKarambit,
+    {cases::tags::kKarambit, 800.0f, "You got a covert item!", &skinParent::showcaseKarambit,
      &skinParent::imageKarambit},
-    {"mp9", 50.0f, "You got a classified item!", &skinParent::showcaseMp9, &skinParent::imageMp9},
-    {"mac10", 25.0f, "You got a restricted item!", &skinParent::showcaseMac10,
+    {cases::tags::kMp9, 50.0f, "You got a classified item!", &skinParent::showcaseMp9,
+     &skinParent::imageMp9},
+    {cases::tags::kMac10, 25.0f, "You got a restricted item!", &skinParent::showcaseMac10,
      &skinParent::imageMac10},
-    {"famas", 25.0f, "You got a restricted item!", &skinParent::showcaseFamas,
+    {cases::tags::kFamas, 25.0f, "You got a restricted item!", &skinParent::showcaseFamas,
      &skinParent::imageFamas},
-    {"glock", 5.0f, "You got a mil-spec item!", &skinParent::showcaseGlock,
+    {cases::tags::kGlock, 5.0f, "You got a mil-spec item!", &skinParent::showcaseGlock,
      &skinParent::imageGlock},
-    {"galil", 5.0f, "You got a mil-spec item!", &skinParent::showcaseGalil,
+    {cases::tags::kGalil, 5.0f, "You got a mil-spec item!", &skinParent::showcaseGalil,
      &skinParent::imageGalil},
-    {"sawed", 5.0f, "You got a mil-spec item!", &skinParent::showcaseSawed,
+    {cases::tags::kSawed, 5.0f, "You got a mil-spec item!", &skinParent::showcaseSawed,
      &skinParent::imageSawed},
 };
 
@@ -112,16 +114,7 @@ void skinParent::bind(pa::ScriptBinder<skinParent>& b) {
     b.field("imageGalil", &skinParent::imageGalil);
     b.field("imageGlock", &skinParent::imageGlock);
     b.field("imageSawed", &skinParent::imageSawed);
-    b.field("r4", &skinParent::r4);
-    b.field("r5", &skinParent::r5);
-    b.field("r6", &skinParent::r6);
-    b.field("r7", &skinParent::r7);
-    b.field("r8", &skinParent::r8);
-    b.field("r9", &skinParent::r9);
-    b.field("r10", &skinParent::r10);
-    b.field("r11", &skinParent::r11);
-    b.field("r12", &skinParent::r12);
-    b.field("r13", &skinParent::r13);
+    b.fieldRow("r", &skinParent::stripDraws, {.first = 4});
     b.field("total", &skinParent::total);
     b.field("totalCount", &skinParent::totalCount);
     b.field("receiveText", &skinParent::receiveText);
@@ -184,13 +177,9 @@ void skinParent::firstPick() {
 }
 
 void skinParent::pick() {
-    float* const draws[kStripLength] = {&r4, &r5, &r6, &r7, &r8, &r9, &r10, &r11, &r12, &r13};
-    float values[kStripLength];
-    for (int k = 0; k < kStripLength; ++k) {
-        *draws[k] = static_cast<float>(services().random().range(0, 100));
-        values[k] = *draws[k];
-    }
-    fillStrip(values);
+    for (float& draw : stripDraws)
+        draw = static_cast<float>(services().random().range(0, 100));
+    fillStrip(stripDraws);
 }
 
 void skinParent::spawn() {

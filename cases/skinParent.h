@@ -88,16 +88,8 @@ public:
     const pa::Sprite* imageSawed = nullptr;
 
 private:
-    float r4 = 0.0f;
-    float r5 = 0.0f;
-    float r6 = 0.0f;
-    float r7 = 0.0f;
-    float r8 = 0.0f;
-    float r9 = 0.0f;
-    float r10 = 0.0f;
-    float r11 = 0.0f;
-    float r12 = 0.0f;
-    float r13 = 0.0f;
+    // r4 ... r13: this spin's draw in [0, 100) for each strip position.
+    float stripDraws[kStripLength] = {};
 
 public:
     float total = 0.0f;

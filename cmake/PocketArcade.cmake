@@ -1,9 +1,16 @@
 # Shared build rules for the project's own targets. Third-party headers are
-# included as SYSTEM so that warnings-as-errors applies to our code only.
+# included as SYSTEM so that warnings, and with PA_WERROR warnings-as-errors, apply to our
+# code only.
 
+# Errors only where the compiler is the one the project tests with (its presets and CI): a
+# packager's or a newer compiler may warn where ours does not, and that must not break
+# their build.
 function(pa_warnings target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic
                            -Wno-missing-field-initializers)
+    if(PA_WERROR)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
 endfunction()
 
 # pa_library(NAME SOURCES a.cpp ... DEPS lib ... PRIVATE_DEPS lib ... SYSTEM_DEPS pkg ...)

@@ -1,4 +1,5 @@
 #include "fruit/AppleSearch.h"
+#include "fruit/FruitTags.h"
 
 #include <cstdint>
 
@@ -34,10 +35,11 @@ void restartFor(const pa::Services& services) {
 }  // namespace
 
 void findApples(pa::Services& services, std::vector<pa::GameObject*>& out) {
-    const bool fresh = sameFrame(services) && shared.found.size() == services.countWithTag("good");
+    const bool fresh =
+        sameFrame(services) && shared.found.size() == services.countWithTag(fruit::tags::kApple);
     if (!fresh) {
         if (!sameFrame(services)) restartFor(services);
-        services.findAllWithTag("good", shared.found);
+        services.findAllWithTag(fruit::tags::kApple, shared.found);
     }
     out = shared.found;
 }

@@ -1,4 +1,5 @@
 #include "fruit/fruitEmployee.h"
+#include "fruit/FruitTags.h"
 
 #include <string>
 
@@ -46,9 +47,9 @@ void fruitEmployee::bind(pa::ScriptBinder<fruitEmployee>& b) {
 }
 
 void fruitEmployee::onStart() {
-    player = services().findWithTag("Player");
-    sell = services().findWithTag("sell");
-    sellTextObj = services().findWithTag("sellText");
+    player = services().findWithTag(fruit::tags::kPlayer);
+    sell = services().findWithTag(fruit::tags::kSell);
+    sellTextObj = services().findWithTag(fruit::tags::kSellText);
     sellText = sellTextObj ? sellTextObj->get<pa::UiText>() : nullptr;
     invoke(&fruitEmployee::getTarget, 0.1f);
     invokeRepeating(&fruitEmployee::checkTarget, 1.0f, 1.0f);
@@ -63,12 +64,12 @@ void fruitEmployee::onFrame() {
 }
 
 void fruitEmployee::onContactBegin(pa::GameObject& other) {
-    if (other.hasTag("good") && appleCount <= kCapacity - 1) {
+    if (other.hasTag(fruit::tags::kApple) && appleCount <= kCapacity - 1) {
         other.hide();
         ++appleCount;
         checkApple();
     }
-    if (other.hasTag("sell")) {
+    if (other.hasTag(fruit::tags::kSell)) {
         const int takings = kApplePrice * appleCount;
         if (sellTextObj) sellTextObj->show();
         if (sellText) sellText->text = "+" + pa::formatNumber(takings);

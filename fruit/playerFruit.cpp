@@ -1,4 +1,5 @@
 #include "fruit/playerFruit.h"
+#include "fruit/FruitTags.h"
 
 #include <string>
 
@@ -30,14 +31,8 @@ void playerFruit::bind(pa::ScriptBinder<playerFruit>& b) {
     b.field("appleInPocket", &playerFruit::appleInPocket);
     b.field("treeCount", &playerFruit::treeCount);
     b.fieldRow("a", &playerFruit::a, {.firstBare = true});
-    b.field("tree2", &playerFruit::tree2);
-    b.field("tree3", &playerFruit::tree3);
-    b.field("tree4", &playerFruit::tree4);
-    b.field("tree5", &playerFruit::tree5);
-    b.field("ground2", &playerFruit::ground2);
-    b.field("ground3", &playerFruit::ground3);
-    b.field("ground4", &playerFruit::ground4);
-    b.field("ground5", &playerFruit::ground5);
+    b.fieldRow("tree", &playerFruit::plotTrees, {.first = 2});
+    b.fieldRow("ground", &playerFruit::plotGrounds, {.first = 2});
     b.field("sellTextObj", &playerFruit::sellTextObj);
     b.field("curGround", &playerFruit::curGround);
     b.field("moneyText", &playerFruit::moneyText);
@@ -91,20 +86,20 @@ void playerFruit::onFrame() {
 }
 
 void playerFruit::onContactBegin(pa::GameObject& other) {
-    if (other.hasTag("ground")) {
+    if (other.hasTag(fruit::tags::kGround)) {
         const auto* plot = other.script<fruitGround>();
         if (plot && plot->moneyNeeded > 0.0f) {
             curGround = &other;
             invoke(&playerFruit::payGround, kPayInterval);
         }
     }
-    if (other.hasTag("good") && appleInPocket <= kPocketSize - 1) {
+    if (other.hasTag(fruit::tags::kApple) && appleInPocket <= kPocketSize - 1) {
         ++appleInPocket;
         other.hide();
         checkApple();
     }
-    if (other.hasTag("sell")) sellPocket();
-    if (other.hasTag("employ")) {
+    if (other.hasTag(fruit::tags::kSell)) sellPocket();
+    if (other.hasTag(fruit::tags::kEmploy)) {
         const auto* hire = other.script<fruitEmploy>();
         if (hire && hire->neededMoney > 0.0f) {
             curGround = &other;
@@ -113,13 +108,13 @@ void playerFruit::onContactBegin(pa::GameObject& other) {
     }
     // Each fence touched asks for its own bounce; two at a corner move the farmer twice.
     struct Fence {
-        const char* tag;
+        std::string_view tag;
         void (playerFruit::*bounce)();
     };
-    const Fence fences[] = {{"fenceLeft", &playerFruit::repositionLeft},
-                            {"fenceRight", &playerFruit::repositionRight},
-                            {"fenceUp", &playerFruit::repositionUp},
-                            {"fenceDown", &playerFruit::repositionDown}};
+    const Fence fences[] = {{fruit::tags::kFenceLeft, &playerFruit::repositionLeft},
+                            {fruit::tags::kFenceRight, &playerFruit::repositionRight},
+                            {fruit::tags::kFenceUp, &playerFruit::repositionUp},
+                            {fruit::tags::kFenceDown, &playerFruit::repositionDown}};
     for (const Fence& fence : fences) {
         if (!other.hasTag(fence.tag)) continue;
         collided = true;
@@ -128,11 +123,11 @@ void playerFruit::onContactBegin(pa::GameObject& other) {
 }
 
 void playerFruit::onContactEnd(pa::GameObject& other) {
-    if (other.hasTag("ground")) {
+    if (other.hasTag(fruit::tags::kGround)) {
         cancelInvoke(&playerFruit::payGround);
         curGround = nullptr;
     }
-    if (other.hasTag("employ")) {
+    if (other.hasTag(fruit::tags::kEmploy)) {
         cancelInvoke(&playerFruit::payEmploy);
         curGround = nullptr;
     }
@@ -208,11 +203,9 @@ void playerFruit::bounce(pa::Vec3 away) {
 
 void playerFruit::restoreOwnedPlots() {
     if (treeCount < 2 || treeCount > 5) return;
-    const pa::Ref<pa::GameObject>* const trees[] = {&tree2, &tree3, &tree4, &tree5};
-    const pa::Ref<pa::GameObject>* const plots[] = {&ground2, &ground3, &ground4, &ground5};
     for (int i = 0; i <= treeCount - 2; ++i) {
-        pa::showIf(*trees[i]);
-        pa::hideIf(*plots[i]);
+        pa::showIf(plotTrees[i]);
+        pa::hideIf(plotGrounds[i]);
     }
 }
 

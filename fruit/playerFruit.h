@@ -44,14 +44,9 @@ public:
     int treeCount = 0;
     // a, a2 ... a7: the pocket display.
     pa::Ref<pa::GameObject> a[kPocketSize];
-    pa::Ref<pa::GameObject> tree2;
-    pa::Ref<pa::GameObject> tree3;
-    pa::Ref<pa::GameObject> tree4;
-    pa::Ref<pa::GameObject> tree5;
-    pa::Ref<pa::GameObject> ground2;
-    pa::Ref<pa::GameObject> ground3;
-    pa::Ref<pa::GameObject> ground4;
-    pa::Ref<pa::GameObject> ground5;
+    // tree2 ... tree5 and ground2 ... ground5: each buyable plot's tree and its sale plot.
+    pa::Ref<pa::GameObject> plotTrees[4];
+    pa::Ref<pa::GameObject> plotGrounds[4];
     pa::Ref<pa::GameObject> sellTextObj;
     pa::Ref<pa::GameObject> curGround;
     pa::Ref<pa::UiText> moneyText;

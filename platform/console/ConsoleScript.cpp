@@ -1,9 +1,11 @@
 #include "platform/console/ConsoleScript.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string_view>
 
 #include "platform/core/Error.h"
 
@@ -124,18 +126,150 @@ std::string asWritten(const std::string& line, const std::string& command,
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
+// What a command's parser sees of its line.
+struct Line {
+    const std::string& where;
+    // The line without its comment, as written.
+    const std::string& text;
+    // Its words with their quotes; raw[0] is the command.
+    const std::vector<std::string>& raw;
+    ConsoleCommand& cmd;
+
+    [[noreturn]] void fail(const std::string& what) const { pa::fail(where, what); }
+    std::size_t count() const { return cmd.words.size(); }
+    double number(std::size_t i, const char* what) const {
+        double v;
+        if (!parseNumber(cmd.words[i], v))
+            fail(std::string(what) + " must be a number, not \"" + cmd.words[i] + "\"");
+        return v;
+    }
+};
+
+using Kind = ConsoleCommand::Kind;
+
+struct CommandSpec {
+    std::string_view name;
+    // The arguments, as the usage text and the README show them.
+    std::string_view arguments;
+    Kind kind;
+    // Checks the words and fills the command; the word count is already checked against
+    // `wordCount` unless that is kAnyCount.
+    void (*parse)(const Line&);
+    std::size_t wordCount;
+};
+
+constexpr std::size_t kAnyCount = ~std::size_t{0};
+
+void noArguments(const Line&) {}
+
+// The first word as a whole number in [0, max]; `complaint` otherwise.
+void wholeAtLeastZero(const Line& l, const char* what, double max, const char* complaint) {
+    double& v = l.cmd.numbers[0];
+    v = l.number(0, what);
+    if (v < 0 || v != std::floor(v) || v > max) l.fail(complaint);
+}
+
+// The console's commands, in the order the README lists them.
+const CommandSpec kCommands[] = {
+    {"seed", "N", Kind::Seed,
+     [](const Line& l) {
+         wholeAtLeastZero(l, "the seed", 9007199254740992.0,
+                          "the seed is a whole number from 0 to 2^53");
+     },
+     1},
+    {"saveint", "KEY V", Kind::SaveInt,
+     [](const Line& l) {
+         double& v = l.cmd.numbers[0];
+         v = l.number(1, "the value");
+         if (v != std::floor(v) || std::abs(v) > 2147483647.0)
+             l.fail("saveint takes a whole number");
+     },
+     2},
+    {"savefloat", "KEY V", Kind::SaveFloat,
+     [](const Line& l) { l.cmd.numbers[0] = l.number(1, "the value"); }, 2},
+    {"clearsave", "", Kind::ClearSave, noArguments, 0},
+    {"load", "NAME", Kind::Load, noArguments, 1},
+    {"stick", "H V", Kind::Stick,
+     [](const Line& l) {
+         l.cmd.numbers[0] = l.number(0, "H");
+         l.cmd.numbers[1] = l.number(1, "V");
+     },
+     2},
+    {"hold", "KEY", Kind::Hold, noArguments, 1},
+    {"release", "KEY", Kind::Release, noArguments, 1},
+    {"press", "METHOD", Kind::Press, noArguments, 1},
+    {"frames", "N", Kind::Frames,
+     [](const Line& l) {
+         wholeAtLeastZero(l, "N", 1e8, "frames takes a whole number from 0 to 100000000");
+     },
+     1},
+    {"seconds", "S", Kind::Seconds,
+     [](const Line& l) {
+         double& v = l.cmd.numbers[0];
+         v = l.number(0, "S");
+         if (v < 0 || v > 1e6) l.fail("seconds takes 0 to 1000000");
+     },
+     1},
+    {"until", "EXPR within S", Kind::Until,
+     [](const Line& l) {
+         if (l.count() != 5 || l.raw[4] != "within") l.fail("usage: until EXPR within S");
+         l.cmd.expr = parseExpr(l.raw, 1, 4, l.where);
+         l.cmd.expr.source = asWritten(l.text, l.raw[0], " within ");
+         double& v = l.cmd.numbers[0];
+         v = l.number(4, "S");
+         if (v < 0 || v > 1e6) l.fail("within takes 0 to 1000000 seconds");
+     },
+     kAnyCount},
+    {"teleport", "REF X Y Z", Kind::TeleportTo,
+     [](const Line& l) {
+         if (l.count() == 2) {
+             l.cmd.kind = Kind::TeleportToRef;
+             return;
+         }
+         if (l.count() != 4) l.fail("usage: teleport REF X Y Z | teleport REF REF2");
+         for (int i = 0; i < 3; ++i)
+             l.cmd.numbers[i] = l.number(static_cast<std::size_t>(i + 1), "a coordinate");
+     },
+     kAnyCount},
+    {"teleport", "REF REF2", Kind::TeleportToRef, nullptr, 0},
+    {"set", "REF.SCRIPT.FIELD V", Kind::Set,
+     [](const Line& l) { l.cmd.value = parseOperand(l.raw[2], l.where); }, 2},
+    {"call", "REF.SCRIPT.METHOD", Kind::Call, noArguments, 1},
+    {"expect", "EXPR", Kind::Expect,
+     [](const Line& l) {
+         l.cmd.expr = parseExpr(l.raw, 1, l.raw.size(), l.where);
+         l.cmd.expr.source = asWritten(l.text, l.raw[0], "");
+     },
+     kAnyCount},
+    {"dump", "[REF]", Kind::Dump,
+     [](const Line& l) {
+         if (l.count() > 1) l.fail("usage: dump [REF]");
+     },
+     kAnyCount},
+};
+
+// The first entry of a command name (the one that parses it).
+const CommandSpec* findCommand(std::string_view name) {
+    for (const CommandSpec& c : kCommands)
+        if (c.name == name && c.parse) return &c;
+    return nullptr;
+}
+
+std::string usageOf(const CommandSpec& c) {
+    return c.arguments.empty() ? std::string(c.name)
+                               : std::string(c.name) + " " + std::string(c.arguments);
+}
+
 }  // namespace
 
-ConsoleScript parseConsoleScript(const std::string& text, const std::string& fileLabel) {
-    using Kind = ConsoleCommand::Kind;
-    static const std::map<std::string, Kind> kKinds = {
-        {"seed", Kind::Seed},           {"saveint", Kind::SaveInt}, {"savefloat", Kind::SaveFloat},
-        {"clearsave", Kind::ClearSave}, {"load", Kind::Load},       {"stick", Kind::Stick},
-        {"hold", Kind::Hold},           {"release", Kind::Release}, {"press", Kind::Press},
-        {"frames", Kind::Frames},       {"seconds", Kind::Seconds}, {"until", Kind::Until},
-        {"teleport", Kind::TeleportTo}, {"set", Kind::Set},         {"call", Kind::Call},
-        {"expect", Kind::Expect},       {"dump", Kind::Dump}};
+std::string consoleCommandList() {
+    std::string out;
+    for (const CommandSpec& c : kCommands)
+        out += (out.empty() ? "`" : ", `") + usageOf(c) + "`";
+    return out;
+}
 
+ConsoleScript parseConsoleScript(const std::string& text, const std::string& fileLabel) {
     ConsoleScript script;
     std::istringstream in(text);
     std::string line;
@@ -157,106 +291,15 @@ ConsoleScript parseConsoleScript(const std::string& text, const std::string& fil
         }
         std::vector<std::string> raw = splitRaw(line, where);
         if (raw.empty()) continue;
-        auto it = kKinds.find(raw[0]);
-        if (it == kKinds.end()) fail(where, "unknown command \"" + raw[0] + "\"");
-        ConsoleCommand cmd{it->second};
+        const CommandSpec* spec = findCommand(raw[0]);
+        if (!spec) fail(where, "unknown command \"" + raw[0] + "\"");
+        ConsoleCommand cmd{spec->kind};
         cmd.line = lineNo;
         for (std::size_t i = 1; i < raw.size(); ++i)
             cmd.words.push_back(unquote(raw[i], where));
-        const std::size_t n = cmd.words.size();
-        auto need = [&](std::size_t count, const char* usage) {
-            if (n != count) fail(where, std::string("usage: ") + usage);
-        };
-        auto number = [&](std::size_t i, const char* what) {
-            double v;
-            if (!parseNumber(cmd.words[i], v))
-                fail(where, std::string(what) + " must be a number, not \"" + cmd.words[i] + "\"");
-            return v;
-        };
-        switch (cmd.kind) {
-            case Kind::Seed:
-                need(1, "seed N");
-                cmd.numbers[0] = number(0, "the seed");
-                if (cmd.numbers[0] < 0 || cmd.numbers[0] != std::floor(cmd.numbers[0]))
-                    fail(where, "the seed is a whole number >= 0");
-                break;
-            case Kind::SaveInt:
-                need(2, "saveint KEY V");
-                cmd.numbers[0] = number(1, "the value");
-                if (cmd.numbers[0] != std::floor(cmd.numbers[0]) ||
-                    std::abs(cmd.numbers[0]) > 2147483647.0)
-                    fail(where, "saveint takes a whole number");
-                break;
-            case Kind::SaveFloat:
-                need(2, "savefloat KEY V");
-                cmd.numbers[0] = number(1, "the value");
-                break;
-            case Kind::ClearSave:
-                need(0, "clearsave");
-                break;
-            case Kind::Load:
-                need(1, "load NAME");
-                break;
-            case Kind::Stick:
-                need(2, "stick H V");
-                cmd.numbers[0] = number(0, "H");
-                cmd.numbers[1] = number(1, "V");
-                break;
-            case Kind::Hold:
-                need(1, "hold KEY");
-                break;
-            case Kind::Release:
-                need(1, "release KEY");
-                break;
-            case Kind::Press:
-                need(1, "press METHOD");
-                break;
-            case Kind::Frames:
-                need(1, "frames N");
-                cmd.numbers[0] = number(0, "N");
-                if (cmd.numbers[0] < 0 || cmd.numbers[0] != std::floor(cmd.numbers[0]) ||
-                    cmd.numbers[0] > 1e8)
-                    fail(where, "frames takes a whole number from 0 to 100000000");
-                break;
-            case Kind::Seconds:
-                need(1, "seconds S");
-                cmd.numbers[0] = number(0, "S");
-                if (cmd.numbers[0] < 0 || cmd.numbers[0] > 1e6)
-                    fail(where, "seconds takes 0 to 1000000");
-                break;
-            case Kind::Until:
-                if (n != 5 || raw[4] != "within") fail(where, "usage: until EXPR within S");
-                cmd.expr = parseExpr(raw, 1, 4, where);
-                cmd.expr.source = asWritten(line, raw[0], " within ");
-                cmd.numbers[0] = number(4, "S");
-                if (cmd.numbers[0] < 0 || cmd.numbers[0] > 1e6)
-                    fail(where, "within takes 0 to 1000000 seconds");
-                break;
-            case Kind::TeleportToRef:
-            case Kind::TeleportTo:
-                if (n == 2) {
-                    cmd.kind = Kind::TeleportToRef;
-                } else {
-                    need(4, "teleport REF X Y Z | teleport REF REF2");
-                    for (int i = 0; i < 3; ++i)
-                        cmd.numbers[i] = number(static_cast<std::size_t>(i + 1), "a coordinate");
-                }
-                break;
-            case Kind::Set:
-                need(2, "set REF.SCRIPT.FIELD V");
-                cmd.value = parseOperand(raw[2], where);
-                break;
-            case Kind::Call:
-                need(1, "call REF.SCRIPT.METHOD");
-                break;
-            case Kind::Expect:
-                cmd.expr = parseExpr(raw, 1, raw.size(), where);
-                cmd.expr.source = asWritten(line, raw[0], "");
-                break;
-            case Kind::Dump:
-                if (n > 1) fail(where, "usage: dump [REF]");
-                break;
-        }
+        if (spec->wordCount != kAnyCount && cmd.words.size() != spec->wordCount)
+            fail(where, "usage: " + usageOf(*spec));
+        spec->parse(Line{where, line, raw, cmd});
         script.commands.push_back(std::move(cmd));
     }
     return script;

@@ -57,6 +57,10 @@ struct ConsoleScript {
     std::vector<ConsoleCommand> commands;
 };
 
+// Every command with its arguments ("`seed N`, `saveint KEY V`, ..."), from the one table
+// the parser reads: the usage texts and the README's list come from it.
+std::string consoleCommandList();
+
 // Parses `text`; throws EngineError "FILE:LINE: what is wrong" on the first bad line.
 ConsoleScript parseConsoleScript(const std::string& text, const std::string& fileLabel);
 

@@ -45,8 +45,15 @@ int onCommit(void* checkpointer, sqlite3*, const char*, int pages) {
     return SQLITE_OK;
 }
 
+// Built by appending into one buffer: GCC 12 at -O3 reports a false -Wrestrict inside the
+// inlined operator+ of a literal and a temporary string.
 std::string keyText(std::string_view key) {
-    return "'" + std::string(key) + "'";
+    std::string text;
+    text.reserve(key.size() + 2);
+    text.push_back('\'');
+    text.append(key);
+    text.push_back('\'');
+    return text;
 }
 
 std::string_view columnText(sqlite3_stmt* row, int column) {

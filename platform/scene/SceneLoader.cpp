@@ -21,27 +21,69 @@ public:
             const std::string& file, Scene& scene, std::vector<std::string>& warnings)
         : scripts_(scripts),
           components_(components),
-          file_(file),
+          file_(&file),
           scene_(scene),
           ctx_{scene, warnings, deferred_, nullptr} {}
 
-    void build(const nlohmann::json& doc) {
-        DataNode root(doc, file_, "");
-        root.allowOnly({"scene", "assets", "templates", "objects", "navigation"});
+    // Builds the parts in the order included, then the scene's own document.
+    void build(const nlohmann::json& doc, const std::vector<ScenePart>& parts) {
+        DataNode root(doc, *file_, "");
+        root.allowOnly({"scene", "include", "assets", "templates", "objects", "navigation"});
         std::string declared = root.at("scene").asString();
         if (declared != scene_.name())
             root.at("scene").fail("names scene \"" + declared + "\", expected \"" + scene_.name() +
                                   "\"");
         components_.prepare(scene_);
-        if (root.has("assets")) readAssets(root.at("assets"));
-        if (root.has("templates")) readTemplates(root.at("templates"));
-        if (root.has("objects")) readList(root.at("objects"), "objects", nullptr, nullptr, 1);
+        // Each section across every file before the next, so that a part's objects may use
+        // the scene's own assets and templates (a canvas showing each scene's sprites).
+        struct File {
+            const std::string* label;
+            DataNode root;
+        };
+        std::vector<File> files;
+        for (const ScenePart& part : parts) {
+            files.push_back({&part.file, DataNode(part.document, part.file, "")});
+            files.back().root.allowOnly({"part", "assets", "templates", "objects"});
+        }
+        files.push_back({file_, root});
+        for (const File& f : files) {
+            file_ = f.label;
+            if (f.root.has("assets")) readAssets(f.root.at("assets"));
+        }
+        for (const File& f : files) {
+            file_ = f.label;
+            if (f.root.has("templates")) declareTemplates(f.root.at("templates"));
+        }
+        for (const File& f : files) {
+            file_ = f.label;
+            if (f.root.has("templates")) readTemplates(f.root.at("templates"));
+        }
+        for (const File& f : files) {
+            file_ = f.label;
+            if (f.root.has("objects"))
+                readList(f.root.at("objects"), "objects", nullptr, nullptr, 1);
+        }
         // Indexed loop: a deferred step never adds more, but keep it safe if one does.
         for (std::size_t i = 0; i < deferred_.size(); ++i)
             deferred_[i]();
     }
 
 private:
+    // Refuses a name that this scene or one of its parts already defined.
+    // `repeatsInFile`: the name may come again in the same file (top-level objects, which a
+    // file may repeat; such a name just cannot be referenced).
+    void define(const DataNode& at, std::string_view kind, const std::string& name,
+                bool repeatsInFile = false) {
+        std::string key = std::string(kind) + " \"" + name + "\"";
+        auto [it, fresh] = definedIn_.emplace(key, file_);
+        if (fresh) return;
+        if (it->second == file_) {
+            if (repeatsInFile) return;
+            at.fail(key + " is defined twice in this file");
+        }
+        at.fail(key + " is defined in both " + *it->second + " and " + *file_);
+    }
+
     void readAssets(const DataNode& assets) {
         assets.expectObject();
         for (auto it = assets.json().begin(); it != assets.json().end(); ++it) {
@@ -54,15 +96,24 @@ private:
             if (!assets.has(section.section)) continue;
             DataNode list = assets.at(section.section);
             list.expectObject();
+            // "materials" defines a material: one name per asset across the scene's files.
+            const std::string kind = section.section.substr(0, section.section.size() - 1);
+            for (auto it = list.json().begin(); it != list.json().end(); ++it)
+                define(list.at(it.key()), kind, it.key());
             section.read(list, scene_);
         }
     }
 
-    void readTemplates(const DataNode& templates) {
+    // Template shells of every file come first, so that templates may name each other.
+    void declareTemplates(const DataNode& templates) {
         templates.expectObject();
-        // Shells first, so that templates may name each other.
-        for (auto it = templates.json().begin(); it != templates.json().end(); ++it)
+        for (auto it = templates.json().begin(); it != templates.json().end(); ++it) {
+            define(templates.at(it.key()), "template", it.key());
             scene_.createTemplate(it.key());
+        }
+    }
+
+    void readTemplates(const DataNode& templates) {
         for (auto it = templates.json().begin(); it != templates.json().end(); ++it) {
             Template* t = const_cast<Template*>(scene_.findTemplate(it.key()));
             DataNode def = templates.at(it.key());
@@ -118,7 +169,7 @@ private:
             if (rep.has("each") && static_cast<std::size_t>(k) < rep.at("each").size())
                 copy.merge_patch(rep.at("each").at(static_cast<std::size_t>(k)).json());
             kept_.push_back(std::move(copy));
-            readObject(DataNode(kept_.back(), file_, item.path()), path, parent, tmpl, depth, "");
+            readObject(DataNode(kept_.back(), *file_, item.path()), path, parent, tmpl, depth, "");
         }
     }
 
@@ -132,8 +183,10 @@ private:
             def.has("name") || defaultName.empty() ? def.at("name").asString() : defaultName;
         if (name.empty() || name.find('/') != std::string::npos)
             def.at("name").fail("a name is non-empty and has no '/'");
+        // Top-level objects of the scene and its parts: one definition each.
+        if (!tmpl && !parent) define(def.has("name") ? def.at("name") : def, "object", name, true);
         const std::string path = parentPath + "/" + name;
-        DataNode node(def.json(), file_, path);
+        DataNode node(def.json(), *file_, path);
         GameObject& obj = tmpl ? tmpl->createNode(name, parent) : scene_.createObject(name, parent);
         ctx_.inTemplate = tmpl;
 
@@ -264,7 +317,11 @@ private:
 
     const ScriptRegistry& scripts_;
     const ComponentTable& components_;
-    const std::string& file_;
+    // The file being read: the scene's own, or one of the parts it includes.
+    const std::string* file_;
+    // Where each asset, template and top-level object name was defined, to refuse a
+    // second definition in another file (or the same one).
+    std::map<std::string, const std::string*, std::less<>> definedIn_;
     Scene& scene_;
     std::vector<std::function<void()>> deferred_;
     LoadContext ctx_;
@@ -295,13 +352,11 @@ bool SceneLoader::exists(std::string_view name) const {
            std::filesystem::is_regular_file(scenesDir_ / (std::string(name) + ".json"), ec);
 }
 
-LoadedScene SceneLoader::load(std::string_view name, Services* engine, Clock* clock) const {
-    if (!validSceneName(name)) {
-        throw SceneError("invalid scene name \"" + std::string(name).substr(0, 80) +
-                         "\": scene names are 1 to 64 letters, digits, '_' or '-'");
-    }
-    std::filesystem::path file = scenesDir_ / (std::string(name) + ".json");
-    std::string label = file.string();
+namespace {
+
+// The text of scenes/NAME.json, within the size a scene file may have.
+std::string readSceneFile(const std::filesystem::path& file, const std::string& label,
+                          std::string_view name) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec))
         throw SceneError(label + ": no such scene \"" + std::string(name) + "\"");
@@ -314,7 +369,72 @@ LoadedScene SceneLoader::load(std::string_view name, Services* engine, Clock* cl
     if (!in) throw SceneError(label + ": cannot open");
     std::ostringstream text;
     text << in.rdbuf();
-    return loadText(label, text.str(), engine, clock, name);
+    return text.str();
+}
+
+nlohmann::json parseSceneText(const std::string& label, const std::string& text) {
+    try {
+        // Refuse absurd nesting while parsing, before it can cost anything.
+        return nlohmann::json::parse(
+            text, [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+                if (depth > 2 * kMaxSceneNestingDepth + 16)
+                    throw SceneError("nesting deeper than the scene format allows");
+                return true;
+            });
+    } catch (const SceneError& e) {
+        throw SceneError(label + ": " + e.what());
+    } catch (const nlohmann::json::exception& e) {
+        throw SceneError(label + ": malformed JSON: " + e.what());
+    }
+}
+
+}  // namespace
+
+// The parts a scene's "include" names, read and checked; a part includes nothing itself.
+std::vector<ScenePart> SceneLoader::readParts(const LoadedScene& scene) const {
+    std::vector<ScenePart> parts;
+    auto include = scene.document.find("include");
+    if (include == scene.document.end()) return parts;
+    const std::string where = scene.file + ": include";
+    if (!include->is_array()) throw SceneError(where + ": expected a list of part names");
+    for (std::size_t i = 0; i < include->size(); ++i) {
+        const nlohmann::json& entry = (*include)[i];
+        const std::string at = where + "/" + std::to_string(i);
+        std::string name = entry.is_string() ? entry.get<std::string>() : "";
+        if (!validPartName(name)) {
+            throw SceneError(at +
+                             ": a part is named \"_\" and 1 to 63 letters, digits, '_' or '-'");
+        }
+        for (const ScenePart& earlier : parts)
+            if (earlier.document.value("part", "") == name)
+                throw SceneError(at + ": part \"" + name + "\" is included twice");
+        std::filesystem::path file = scenesDir_ / (name + ".json");
+        ScenePart part{file.string(), {}};
+        part.document = parseSceneText(part.file, readSceneFile(file, part.file, name));
+        if (!part.document.is_object() || part.document.value("part", "") != name) {
+            throw SceneError(part.file + ": part: a part file starts with \"part\": \"" + name +
+                             "\"");
+        }
+        parts.push_back(std::move(part));
+    }
+    return parts;
+}
+
+bool SceneLoader::validPartName(std::string_view name) {
+    return name.size() >= 2 && name.front() == '_' && validSceneName(name);
+}
+
+LoadedScene SceneLoader::load(std::string_view name, Services* engine, Clock* clock) const {
+    if (!validSceneName(name)) {
+        throw SceneError("invalid scene name \"" + std::string(name).substr(0, 80) +
+                         "\": scene names are 1 to 64 letters, digits, '_' or '-'");
+    }
+    std::filesystem::path file = scenesDir_ / (std::string(name) + ".json");
+    std::string label = file.string();
+    if (validPartName(name))
+        throw SceneError(label + ": \"" + std::string(name) +
+                         "\" is a part of other scenes, not a scene");
+    return loadText(label, readSceneFile(file, label, name), engine, clock, name);
 }
 
 LoadedScene SceneLoader::loadText(const std::string& fileLabel, const std::string& text,
@@ -322,19 +442,7 @@ LoadedScene SceneLoader::loadText(const std::string& fileLabel, const std::strin
                                   std::string_view expectedName) const {
     LoadedScene out;
     out.file = fileLabel;
-    try {
-        // Refuse absurd nesting while parsing, before it can cost anything.
-        out.document = nlohmann::json::parse(
-            text, [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-                if (depth > 2 * kMaxSceneNestingDepth + 16)
-                    throw SceneError("nesting deeper than the scene format allows");
-                return true;
-            });
-    } catch (const SceneError& e) {
-        throw SceneError(fileLabel + ": " + e.what());
-    } catch (const nlohmann::json::exception& e) {
-        throw SceneError(fileLabel + ": malformed JSON: " + e.what());
-    }
+    out.document = parseSceneText(fileLabel, text);
     if (!out.document.is_object()) throw SceneError(fileLabel + ": expected a JSON object");
     auto nameIt = out.document.find("scene");
     std::string sceneName =
@@ -350,8 +458,9 @@ LoadedScene SceneLoader::loadText(const std::string& fileLabel, const std::strin
     }
     out.scene = std::make_unique<Scene>(sceneName, engine, clock);
     out.file = fileLabel;
+    std::vector<ScenePart> parts = readParts(out);
     Builder builder(scripts_, components_, out.file, *out.scene, out.warnings);
-    builder.build(out.document);
+    builder.build(out.document, parts);
     return out;
 }
 

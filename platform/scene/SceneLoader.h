@@ -2,6 +2,7 @@
 //
 //   {
 //     "scene": "burger1",
+//     "include": ["_burger"],
 //     "assets": {
 //       "materials":  {"red": {"color": [1, 0, 0], "emissive": false}},
 //       "sprites":    {"coin": {"color": [1, 0.8, 0], "shape": "circle", "label": "$"}},
@@ -20,6 +21,15 @@
 //          "children": [ OBJECT, ... ],
 //          "repeat": {"count": 10, "offset": [0, 0, 5], "start": 1,
 //                     "each": [ {per-copy OBJECT keys to override}, ... ]}}
+//
+// Scene parts: "include" names part files (scenes/_burger.json, {"part": "_burger",
+// "assets", "templates", "objects"}) that the scene shares with others. Each section is
+// read across the parts (in the order named) and then the scene's own file before the next
+// section, so what a part defines is the scene's as if written there, and a part's objects
+// may use the scene's own assets and templates. An asset,
+// template or top-level object defined in two files (or an asset or template defined
+// twice in one) is an error naming both files; a part included twice is an error, and a
+// part includes nothing itself. A part is never loadable as a scene.
 //
 // In a repeated object's name, "{i}" stands for the copy's number (start, start + 1, ...).
 // References name objects by unique name or "parent/child" path (inside a template, its
@@ -44,6 +54,12 @@ class Scene;
 class ScriptRegistry;
 struct Clock;
 
+// A part file a scene includes ("include": ["_burger"]), read before the scene's own data.
+struct ScenePart {
+    std::string file;
+    nlohmann::json document;
+};
+
 struct LoadedScene {
     std::unique_ptr<Scene> scene;
     // The whole parsed file, for modules with sections of their own ("navigation").
@@ -59,6 +75,8 @@ public:
 
     // Scene names are [A-Za-z0-9_-]{1,64}; nothing else reaches the file system.
     static bool validSceneName(std::string_view name);
+    // Part names: "_" and then a scene name ("_burger").
+    static bool validPartName(std::string_view name);
 
     const std::filesystem::path& scenesDir() const { return scenesDir_; }
     // True when scenes/NAME.json exists (for a valid name).
@@ -73,6 +91,8 @@ public:
                          Clock* clock, std::string_view expectedName = {}) const;
 
 private:
+    std::vector<ScenePart> readParts(const LoadedScene& scene) const;
+
     const ScriptRegistry& scripts_;
     const ComponentTable& components_;
     std::filesystem::path scenesDir_;

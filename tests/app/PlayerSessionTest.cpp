@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "app/GameIndex.h"
 #include "app/PlayerSession.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Joystick.h"
@@ -51,7 +52,7 @@ protected:
     }
     std::uint64_t frames() { return f.engine().clock().frame; }
 
-    pa::test::EngineFixture f;
+    pa::test::EngineFixture f{registerAllScripts};
     std::unique_ptr<GlWindow> window;
     std::unique_ptr<PlayerSession> session;
 };
@@ -113,6 +114,16 @@ TEST_F(PlayerSessionTest, BrokenSceneShowsItsErrorAndKeepsTheCurrentOne) {
     EXPECT_EQ(f.engine().sceneName(), "paused");
     ASSERT_EQ(session->banner().size(), 2u);
     EXPECT_NE(session->banner().messages().back().find("nosuchmesh"), std::string::npos);
+}
+
+// A won level leaves time scale 0; a game entered from the menu starts at 1 (the farm,
+// which never sets it, would stay frozen otherwise). A failed entry changes nothing.
+TEST_F(PlayerSessionTest, EnteringAGameFromTheMenuStartsItAtTimeScaleOne) {
+    f.engine().setTimeScale(0.0f);
+    EXPECT_FALSE(session->enter("nosuchscene"));
+    EXPECT_EQ(f.engine().timeScale(), 0.0f);
+    ASSERT_TRUE(session->enter("fruit"));
+    EXPECT_EQ(f.engine().timeScale(), 1.0f);
 }
 
 }  // namespace

@@ -13,7 +13,9 @@ namespace {
 TEST(ShippedScenes, EachLoadsWithoutWarningsAndRuns) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(PA_SCENES_DIR))
-        if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+        // Part files ("_burger") are shared by scenes, not scenes themselves.
+        if (entry.path().extension() == ".json" && entry.path().stem().string()[0] != '_')
+            names.push_back(entry.path().stem().string());
     std::sort(names.begin(), names.end());
     ASSERT_FALSE(names.empty());
     for (const std::string& name : names) {

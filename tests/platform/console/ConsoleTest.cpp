@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "platform/console/Console.h"
@@ -37,6 +38,22 @@ TEST(ConsoleScript, BadLinesNameFileAndLine) {
             EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
         }
     }
+}
+
+// The README lists the commands from the parser's own table.
+TEST(ConsoleScript, ReadmeListsEveryCommandOfTheTable) {
+    std::ifstream in(PA_SOURCE_DIR "/README.md");
+    std::stringstream readme;
+    readme << in.rdbuf();
+    std::string text = readme.str();
+    // The list may wrap over lines.
+    for (char& c : text)
+        if (c == '\n') c = ' ';
+    std::string collapsed;
+    for (char c : text)
+        if (c != ' ' || collapsed.empty() || collapsed.back() != ' ') collapsed += c;
+    EXPECT_NE(collapsed.find("Commands: " + consoleCommandList() + "."), std::string::npos)
+        << "README should say: Commands: " << consoleCommandList() << ".";
 }
 
 TEST(ConsoleScript, QuotesCommentsAndOperands) {
