@@ -10,7 +10,7 @@
 #include "app/ScenesDir.h"
 #include "platform/console/Console.h"
 #include "platform/core/Error.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/ScriptRegistry.h"
 #include "platform/save/DataDir.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "burger/burgerObject.h"
 #include "burger/burgerPlayer.h"
 #include "burger/burgerTomato.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/ScriptRegistry.h"
 
 namespace burger {
 

@@ -1,8 +1,6 @@
 #include "burger/StackPiece.h"
 #include "burger/BurgerTags.h"
 
-#include "platform/core/Template.h"
-
 namespace burger {
 
 void StackPiece::onStart() {

@@ -6,7 +6,7 @@
 #include "cases/csSkinMove.h"
 #include "cases/skinParent.h"
 #include "cases/skinShower.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/ScriptRegistry.h"
 
 namespace cases {
 

@@ -4,7 +4,7 @@
 #include "fishing/fishPuppet.h"
 #include "fishing/fishSpawn.h"
 #include "fishing/playerFish.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/ScriptRegistry.h"
 
 namespace fishing {
 

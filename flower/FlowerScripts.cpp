@@ -1,7 +1,7 @@
 #include "flower/FlowerScripts.h"
 
 #include "flower/flowerPlayer.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/ScriptRegistry.h"
 
 namespace flower {
 

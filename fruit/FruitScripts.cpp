@@ -5,7 +5,7 @@
 #include "fruit/fruitGround.h"
 #include "fruit/fruitTree.h"
 #include "fruit/playerFruit.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/ScriptRegistry.h"
 
 namespace fruit {
 

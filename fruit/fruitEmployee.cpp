@@ -32,6 +32,7 @@ void fruitEmployee::bind(pa::ScriptBinder<fruitEmployee>& b) {
     b.fieldRow("a", &fruitEmployee::a, {.firstBare = true});
     b.field("animWalk", &fruitEmployee::animWalk);
     b.field("animIdle", &fruitEmployee::animIdle);
+    b.field("targets", &fruitEmployee::targets);
     b.field("closest", &fruitEmployee::closest);
     b.field("player", &fruitEmployee::player);
     b.field("sell", &fruitEmployee::sell);
@@ -47,7 +48,6 @@ void fruitEmployee::bind(pa::ScriptBinder<fruitEmployee>& b) {
 }
 
 void fruitEmployee::onStart() {
-    agent = object().get<pa::NavAgent>();
     player = services().findWithTag(fruit::tags::kPlayer);
     sell = services().findWithTag(fruit::tags::kSell);
     sellTextObj = services().findWithTag(fruit::tags::kSellText);
@@ -58,6 +58,7 @@ void fruitEmployee::onStart() {
 
 void fruitEmployee::onFrame() {
     if (appleCount > kCapacity) appleCount = kCapacity;
+    const pa::NavAgent* agent = object().get<pa::NavAgent>();
     const pa::Vec3 v = agent ? agent->velocity() : pa::Vec3(0.0f);
     const bool still = glm::dot(v, v) < kStillSpeedSquared;
     if (auto* anim = object().get<pa::Animator>()) anim->setController(still ? animIdle : animWalk);
@@ -89,7 +90,9 @@ void fruitEmployee::getTarget() {
         return;
     }
     pos = object().position();
-    fruit::findApples(services(), targets);
+    std::vector<pa::GameObject*> found;
+    fruit::findApples(services(), found);
+    targets.assign(found.begin(), found.end());
     invoke(&fruitEmployee::begin, 0.1f);
 }
 
@@ -98,16 +101,23 @@ void fruitEmployee::checkTarget() {
 }
 
 void fruitEmployee::begin() {
-    // The last apple in range in search order wins, not the nearest one.
-    const std::vector<pa::Vec3>& at = fruit::positionsOf(services(), targets);
-    for (std::size_t i = 0; i < targets.size(); ++i) {
+    // The last apple in range in search order wins, not the nearest one. The targets are
+    // registered, so none of them has gone since the re-plan.
+    std::vector<pa::GameObject*> apples;
+    apples.reserve(targets.size());
+    for (const pa::Ref<pa::GameObject>& t : targets)
+        if (pa::GameObject* a = t.get()) apples.push_back(a);
+    const std::vector<pa::Vec3>& at = fruit::positionsOf(services(), apples);
+    for (std::size_t i = 0; i < apples.size(); ++i) {
         const pa::Vec3 d = at[i] - pos;
-        if (glm::dot(d, d) < kPickRangeSquared) closest = targets[i];
+        if (glm::dot(d, d) < kPickRangeSquared) closest = apples[i];
     }
+    pa::NavAgent* agent = object().get<pa::NavAgent>();
     if (closest && agent) agent->setDestination(closest->position());
 }
 
 void fruitEmployee::beginSell() {
+    pa::NavAgent* agent = object().get<pa::NavAgent>();
     if (sell && agent) agent->setDestination(sell->position());
 }
 

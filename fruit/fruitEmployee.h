@@ -11,7 +11,6 @@
 
 namespace pa {
 struct AnimController;
-class NavAgent;
 class UiText;
 }  // namespace pa
 
@@ -41,12 +40,12 @@ public:
     pa::Ref<pa::GameObject> a[kCapacity];
     const pa::AnimController* animWalk = nullptr;
     const pa::AnimController* animIdle = nullptr;
-    std::vector<pa::GameObject*> targets;
+    // The apples found at the last re-plan, in search order; begin() picks among them.
+    std::vector<pa::Ref<pa::GameObject>> targets;
     pa::Ref<pa::GameObject> closest;
     pa::Ref<pa::GameObject> player;
     pa::Ref<pa::GameObject> sell;
     pa::Ref<pa::GameObject> sellTextObj;
     pa::Ref<pa::UiText> sellText;
     pa::Vec3 pos{0.0f};
-    pa::NavAgent* agent = nullptr;
 };

@@ -2,7 +2,6 @@
 
 #include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Template.h"
 #include "platform/ui/UiComponents.h"
 #include "shell/SaveAccess.h"
 

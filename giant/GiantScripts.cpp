@@ -4,7 +4,7 @@
 #include "giant/giantBubble.h"
 #include "giant/giantOpponent.h"
 #include "giant/playerGiant.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/ScriptRegistry.h"
 
 namespace giant {
 

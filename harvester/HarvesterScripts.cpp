@@ -4,7 +4,7 @@
 #include "harvester/playerTractor.h"
 #include "harvester/tractorBulk.h"
 #include "harvester/tractorPlant.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/ScriptRegistry.h"
 
 namespace harvester {
 

@@ -5,7 +5,7 @@
 #include "hourglass/hourHourPlayer.h"
 #include "hourglass/hourOpponent.h"
 #include "hourglass/playerHour.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/ScriptRegistry.h"
 
 namespace hourglass {
 

@@ -89,14 +89,20 @@ void hourOpponent::getTarget() {
         return;
     }
     pos = object().position();
-    if (const std::optional<hourglass::Sand> own = hourglass::rivalSand(color))
-        services().findAllWithTag(hourglass::pieceTag(*own), targets);
+    targets.clear();
+    if (const std::optional<hourglass::Sand> own = hourglass::rivalSand(color)) {
+        std::vector<pa::GameObject*> found;
+        services().findAllWithTag(hourglass::pieceTag(*own), found);
+        targets.assign(found.begin(), found.end());
+    }
     invoke(&hourOpponent::begin, hourglass::kWalkDelay);
 }
 
 void hourOpponent::begin() {
     // The last piece in range in search order wins, not the nearest one.
-    for (pa::GameObject* piece : targets) {
+    for (const pa::Ref<pa::GameObject>& target : targets) {
+        pa::GameObject* piece = target.get();
+        if (!piece) continue;
         const pa::Vec3 d = piece->position() - pos;
         if (glm::dot(d, d) < hourglass::kPickRangeSquared) closest = piece;
     }

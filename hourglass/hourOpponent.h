@@ -50,8 +50,9 @@ public:
     // Where it walks with a full load.
     pa::Ref<pa::GameObject> area;
     // The sand of its colour found by the last search, in the scene's search order. Kept
-    // from the search to the walk that follows it; objects live as long as their scene.
-    std::vector<pa::GameObject*> targets;
+    // from the search to the walk that follows it, as references: a piece may be picked
+    // up and reclaimed in between.
+    std::vector<pa::Ref<pa::GameObject>> targets;
     // The piece walked to; kept until a search finds another in range.
     pa::Ref<pa::GameObject> closest;
     // The object tagged "Player", found on start.

@@ -1,6 +1,6 @@
 #include "shell/ShellScripts.h"
 
-#include "platform/core/Reflection.h"
+#include "platform/core/ScriptRegistry.h"
 #include "shell/skip.h"
 
 namespace shell {

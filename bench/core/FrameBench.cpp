@@ -6,22 +6,28 @@
 #include <fstream>
 #include <random>
 
-#include "platform/core/Reflection.h"
+#include "bench/support/FrameTimes.h"
 #include "platform/core/Scene.h"
+#include "platform/core/ScriptRegistry.h"
 #include "platform/engine/Engine.h"
 
 namespace {
 
-// A script with an every-frame hook that does a little work, and far-off timers.
+// A script with an every-frame hook that does a little work, and ten repeating timers
+// that keep falling due while the benchmark runs (every 1 to 10 s, first ones staggered):
+// about 290 calls per simulated second across the 100 spinners, 1,000 always pending.
 class Spinner : public pa::Script {
 public:
-    static void bind(pa::ScriptBinder<Spinner>& b) { b.method("never", &Spinner::never); }
+    static void bind(pa::ScriptBinder<Spinner>& b) { b.method("tick", &Spinner::tick); }
     void onStart() override {
+        const float stagger = static_cast<float>(object().id() % 60) / 60.0f;
         for (int i = 0; i < 10; ++i)
-            invoke(&Spinner::never, 1000.0f + static_cast<float>(i));
+            invokeRepeating(&Spinner::tick, stagger + 0.1f * static_cast<float>(i),
+                            1.0f + static_cast<float>(i));
     }
     void onFrame() override { object().rotateAround(object().position(), 90.0f * frameTime()); }
-    void never() {}
+    void tick() { ++ticks; }
+    int ticks = 0;
 };
 
 std::filesystem::path tempDir() {
@@ -64,8 +70,14 @@ struct World {
 
 void BM_FrameOf10kObjects(benchmark::State& state) {
     World w;
+    pa::bench::FrameTimes times;
     for (auto _ : state)
-        w.engine->frame(1.0f / 60.0f);
+        times.time([&] { w.engine->frame(1.0f / 60.0f); });
+    times.report(state);
+    long ticks = 0;
+    for (const pa::GameObject* o : w.engine->scene().objects())
+        if (const Spinner* s = o->script<Spinner>()) ticks += s->ticks;
+    state.counters["timerCalls"] = static_cast<double>(ticks);
     state.counters["timers"] = static_cast<double>(w.engine->scene().timers().pending());
     state.counters["objects"] = static_cast<double>(w.engine->scene().objects().size());
 }

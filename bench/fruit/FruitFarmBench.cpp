@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "fruit/FruitScripts.h"
-#include "platform/core/Reflection.h"
 #include "platform/core/Scene.h"
+#include "platform/core/ScriptRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/save/SaveStore.h"
 

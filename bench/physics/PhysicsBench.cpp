@@ -16,8 +16,8 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Constants.h"
-#include "platform/core/Reflection.h"
 #include "platform/core/Scene.h"
+#include "platform/core/ScriptRegistry.h"
 #include "platform/physics/Physics3D.h"
 
 namespace {

@@ -17,8 +17,9 @@
 #include "app/GlWindow.h"
 #include "app/PlayerSession.h"
 #include "app/render/Gl.h"
-#include "platform/core/Reflection.h"
+#include "bench/support/FrameTimes.h"
 #include "platform/core/Scene.h"
+#include "platform/core/ScriptRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/UiComponents.h"
 #include "platform/ui/UiInput.h"
@@ -108,14 +109,40 @@ struct Rig {
     }
 };
 
-// The burger runner after the begin button: the run, its stack and the road scrolling.
+// The burger runner while it runs: the stack and the road scrolling. When the level
+// ends (its end screen freezes the game) the scene is loaded afresh and begun again,
+// untimed, so every measured frame is a running one.
 void BM_RunnerFrame(benchmark::State& state) {
     Rig rig;
     if (!rig.open(state, "burger1")) return;
-    rig.click("begin");
-    for (int i = 0; i < 30; ++i)
-        rig.session->step(kFrame);
-    rig.measure(state, "runner", true);
+    auto begin = [&] {
+        rig.click("begin");
+        for (int i = 0; i < 30; ++i)
+            rig.session->step(kFrame);
+    };
+    auto running = [&] {
+        pa::GameObject* player = rig.engine->scene().findWithTag("Player");
+        pa::Script* s = player ? player->script("burgerPlayer") : nullptr;
+        const pa::FieldInfo* done = s ? s->type().field("done") : nullptr;
+        return done && !std::get<bool>(done->get(*s));
+    };
+    begin();
+    pa::bench::FrameTimes times;
+    for (auto _ : state) {
+        if (!running()) {
+            state.PauseTiming();
+            rig.session->load("burger1");
+            begin();
+            state.ResumeTiming();
+        }
+        times.time([&] {
+            rig.session->step(kFrame);
+            glFinish();
+        });
+    }
+    times.report(state);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RunnerFrame)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

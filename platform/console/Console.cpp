@@ -12,8 +12,8 @@
 #include "platform/console/Dump.h"
 #include "platform/core/Constants.h"
 #include "platform/core/Error.h"
-#include "platform/core/Reflection.h"
 #include "platform/core/Scene.h"
+#include "platform/core/ScriptRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/save/SaveStore.h"
 #include "platform/ui/Joystick.h"
@@ -315,7 +315,7 @@ private:
                 break;
             default:
                 throw ConsoleError("the console cannot set a " +
-                                   std::string(fieldKindName(f->kind)));
+                                   engine_.components().fieldTypeName(*f));
         }
         if (!f->set(*m.script, value)) throw ConsoleError("value does not fit " + m.name);
     }

@@ -2,8 +2,8 @@
 
 #include "platform/analytics/Analytics.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Reflection.h"
 #include "platform/core/Scene.h"
+#include "platform/core/ScriptRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/save/SaveStore.h"
@@ -67,6 +67,8 @@ ConsoleValue consoleValueOf(const FieldInfo& field, const Script& script) {
                 return x ? text(x->object().name()) : none();
             else if constexpr (std::is_same_v<T, const Template*>)
                 return x ? text(x->name()) : none();
+            else if constexpr (std::is_same_v<T, std::vector<GameObject*>>)
+                return number(static_cast<double>(x.size()));
             else
                 return nameOf(x);
         },

@@ -5,8 +5,8 @@
 
 #include "platform/analytics/Analytics.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Reflection.h"
 #include "platform/core/Scene.h"
+#include "platform/core/ScriptRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/render/RenderComponents.h"
@@ -45,7 +45,12 @@ Json fieldJson(const FieldValue& v) {
                 return x ? Json(x->object().path()) : Json();
             else if constexpr (std::is_same_v<T, const Template*>)
                 return x ? Json("template:" + x->name()) : Json();
-            else
+            else if constexpr (std::is_same_v<T, std::vector<GameObject*>>) {
+                Json list = Json::array();
+                for (const GameObject* o : x)
+                    list.push_back(o ? Json(o->path()) : Json());
+                return list;
+            } else
                 return x ? Json(x->name) : Json();
         },
         v);

@@ -27,7 +27,16 @@ public:
     virtual std::unique_ptr<Component> clone() const = 0;
 
     GameObject& object() const { return *owner_; }
+    bool attached() const { return owner_ != nullptr; }
     int typeId() const { return typeId_; }
+
+    // Objects this component lets game code reach (a button's target script), so that
+    // the engine keeps them while the component lives. `visit` is called once for each.
+    virtual void visitReferences(void (*visit)(void* context, const GameObject& target),
+                                 void* context) const {
+        (void)visit;
+        (void)context;
+    }
 
 private:
     friend class GameObject;

@@ -46,6 +46,12 @@ inline constexpr float kMaxNavCoordinate = 10000.0f;
 // cells, at 1,000 tens of milliseconds a frame, at 10,000 it never ends.
 inline constexpr float kMaxNavAgentRadius = 10.0f;
 
+// Reclaim of hidden, unreachable spawned objects (Scene::reclaim) runs at the end of a
+// frame once this many spawned trees were hidden since the last one, or once any were and
+// this many frames passed. A reclaim costs a walk over every object of the scene.
+inline constexpr unsigned kReclaimAfterHidden = 256;
+inline constexpr unsigned kReclaimEveryFrames = 300;
+
 // Reference canvas that UI layouts are written for, in canvas units.
 inline constexpr float kCanvasWidth = 1080.0f;
 inline constexpr float kCanvasHeight = 1920.0f;

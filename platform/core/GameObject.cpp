@@ -2,15 +2,25 @@
 
 #include <algorithm>
 
-#include "platform/core/Reflection.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Script.h"
+#include "platform/core/ScriptRegistry.h"
 
 namespace pa {
 
-GameObject::GameObject(std::string name, std::uint32_t id) : name_(std::move(name)), id_(id) {}
+GameObject::GameObject(std::string name, std::uint32_t id)
+    : name_(std::move(name)), id_(id), handle_(detail::acquireObjectSlot(this)) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    detail::releaseObjectSlot(handle_);
+}
+
+void GameObject::setName(std::string name) {
+    if (name == name_) return;
+    std::string old = std::move(name_);
+    name_ = std::move(name);
+    if (scene_) scene_->objectRenamed(*this, old);
+}
 
 std::string GameObject::path() const {
     if (!parent_) return name_;
@@ -92,13 +102,33 @@ void GameObject::setLocalScale(Vec3 s) {
 }
 
 void GameObject::transformChanged() {
-    if (scene_) scene_->objectMoved(*this);
+    // Marks this subtree's world transforms stale and queues its move reports; no
+    // allocation (a plain walk, as deep as the hierarchy).
+    struct Walk {
+        static void mark(GameObject& o, Scene* scene) {
+            o.worldDirty_ = true;
+            if (scene && o.tracksMoves_ && !o.moveQueued_) scene->objectMoved(o);
+            for (GameObject* c : o.children_)
+                mark(*c, scene);
+        }
+    };
+    Walk::mark(*this, scene_ && !scene_->loading() ? scene_ : nullptr);
 }
 
-Mat4 GameObject::localToWorld() const {
+void GameObject::updateWorld() const {
     Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                  glm::scale(Mat4(1.0f), localScale_);
-    return parent_ ? parent_->localToWorld() * local : local;
+    if (parent_) {
+        const World& p = parent_->world();
+        world_.matrix = p.matrix * local;
+        world_.rotation = p.rotation * localRotation_;
+        world_.scale = p.scale * localScale_;
+    } else {
+        world_.matrix = local;
+        world_.rotation = localRotation_;
+        world_.scale = localScale_;
+    }
+    worldDirty_ = false;
 }
 
 Vec3 GameObject::transformPoint(Vec3 localPoint) const {
@@ -107,18 +137,6 @@ Vec3 GameObject::transformPoint(Vec3 localPoint) const {
 
 Vec3 GameObject::inverseTransformPoint(Vec3 worldPoint) const {
     return Vec3(glm::inverse(localToWorld()) * Vec4(worldPoint, 1.0f));
-}
-
-Vec3 GameObject::position() const {
-    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
-}
-
-Quat GameObject::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-}
-
-Vec3 GameObject::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
 }
 
 void GameObject::setPosition(Vec3 worldPosition) {
@@ -185,7 +203,19 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
 void GameObject::attach(std::unique_ptr<Component> c, int typeId) {
     c->owner_ = this;
     c->typeId_ = typeId;
-    components_.push_back(std::move(c));
+    const bool small = typeId >= 0 && typeId < 64;
+    if (!small || (componentTypes_ & (std::uint64_t{1} << typeId))) mixedTypes_ = true;
+    if (small) componentTypes_ |= std::uint64_t{1} << typeId;
+    // After any of the same type, so the first added stays the one found.
+    auto at = std::upper_bound(components_.begin(), components_.end(), typeId,
+                               [](int id, const auto& held) { return id < held->typeId(); });
+    components_.insert(at, std::move(c));
+}
+
+Component* GameObject::findComponent(int typeId) const {
+    for (const auto& c : components_)
+        if (c->typeId() == typeId) return c.get();
+    return nullptr;
 }
 
 Script* GameObject::script(std::string_view typeName) const {

@@ -1,17 +1,20 @@
 // A scene object: name, tag, shown/hidden state, a transform in a parent hierarchy,
 // components and scripts. Objects are owned by their Scene (or, for a template's
-// prototype, by the Template) and live until the scene unloads, so pointers to them
-// stay valid for the whole life of a scene.
+// prototype, by the Template). Scene-file objects live until the scene unloads; a
+// spawned one may be reclaimed once it is hidden and nothing game code holds reaches it
+// (Scene::reclaim), so scripts keep objects in Ref fields (Ref.h), never as pointers.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/ObjectId.h"
 
 namespace pa {
 
@@ -29,7 +32,8 @@ public:
 
     // --- Identity ---------------------------------------------------------------
     const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    // Renaming keeps the scene's name index current.
+    void setName(std::string name);
     // Path from the root: "Canvas/LevelText".
     std::string path() const;
     const std::string& tag() const { return tag_; }
@@ -38,7 +42,11 @@ public:
     bool hasTag(std::string_view tag) const { return tag_ == tag; }
     // Creation order within the scene: scene-file order, then spawn order.
     std::uint32_t id() const { return id_; }
+    // The generation-checked id references hold (Ref.h); none once the object has gone.
+    ObjectId handle() const { return handle_; }
     Scene* scene() const { return scene_; }
+    // Made by a spawn (a template's copy) rather than read from the scene file.
+    bool spawned() const { return spawned_; }
 
     // --- Shown / hidden ---------------------------------------------------------
     bool activeSelf() const { return activeSelf_; }
@@ -57,13 +65,14 @@ public:
     void setLocalScale(Vec3 s);
 
     // --- Transform: world -------------------------------------------------------
-    Vec3 position() const;
-    Quat rotation() const;
+    // World values are cached and recomputed only after this object or an ancestor moved.
+    Vec3 position() const { return Vec3(world().matrix[3]); }
+    Quat rotation() const { return world().rotation; }
     // Product of the scales up the hierarchy (exact when no parent is rotated).
-    Vec3 lossyScale() const;
+    Vec3 lossyScale() const { return world().scale; }
     void setPosition(Vec3 worldPosition);
     void setRotation(Quat worldRotation);
-    Mat4 localToWorld() const;
+    Mat4 localToWorld() const { return world().matrix; }
     Vec3 transformPoint(Vec3 localPoint) const;
     Vec3 inverseTransformPoint(Vec3 worldPoint) const;
     Vec3 forward() const { return rotation() * kWorldForward; }
@@ -86,17 +95,30 @@ public:
     bool isDescendantOf(const GameObject& ancestor) const;
 
     // --- Components -------------------------------------------------------------
+    // Constant time: components are kept in type-id order beside a bit per type held.
     template <class T>
     T* get() const {
-        const int id = componentTypeId<T>();
-        for (const auto& c : components_)
-            if (c->typeId() == id) return static_cast<T*>(c.get());
-        return nullptr;
+        return static_cast<T*>(component(componentTypeId<T>()));
+    }
+    // The first component of type id `typeId`, or nullptr.
+    Component* component(int typeId) const {
+        if (typeId >= 0 && typeId < 64 && !mixedTypes_) {
+            const std::uint64_t bit = std::uint64_t{1} << typeId;
+            if (!(componentTypes_ & bit)) return nullptr;
+            return components_[static_cast<std::size_t>(
+                                   __builtin_popcountll(componentTypes_ & (bit - 1)))]
+                .get();
+        }
+        return findComponent(typeId);
     }
     template <class T, class... Args>
     T& add(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
+        // Only components that override visitReferences need a look in a reclaim.
+        if constexpr (!std::is_same_v<decltype(&T::visitReferences),
+                                      decltype(&Component::visitReferences)>)
+            componentsReferToObjects_ = true;
         attach(std::move(c), componentTypeId<T>());
         return ref;
     }
@@ -117,6 +139,18 @@ private:
     friend class Scene;
     friend class Template;
 
+    // Cached world transform of the object.
+    struct World {
+        Mat4 matrix{1.0f};
+        Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        Vec3 scale{1.0f};
+    };
+    const World& world() const {
+        if (worldDirty_) updateWorld();
+        return world_;
+    }
+    void updateWorld() const;
+    Component* findComponent(int typeId) const;
     void attach(std::unique_ptr<Component> c, int typeId);
     void transformChanged();
     // Recomputes active-in-hierarchy below this object and tells the scene of changes.
@@ -125,7 +159,9 @@ private:
     std::string name_;
     std::string tag_ = "Untagged";
     std::uint32_t id_;
+    ObjectId handle_;
     Scene* scene_ = nullptr;
+    bool spawned_ = false;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
 
@@ -135,14 +171,29 @@ private:
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
 
+    mutable World world_;
+    // Set when this object or an ancestor moved since world_ was computed. A dirty
+    // object's descendants are all dirty too.
+    mutable bool worldDirty_ = true;
+
+    // In type-id order; componentTypes_ has a bit for each type id below 64 held.
     std::vector<std::unique_ptr<Component>> components_;
+    std::uint64_t componentTypes_ = 0;
+    // Two components of one type, or a type id of 64 or more: lookups scan.
+    bool mixedTypes_ = false;
+    // A component here lets game code reach objects (Component::visitReferences).
+    bool componentsReferToObjects_ = false;
     std::vector<std::unique_ptr<Script>> scripts_;
+    // Index in the scene's list of objects of this name.
+    std::uint32_t nameSlot_ = 0;
 
     // Set by a module that must hear of moves (physics); see Scene::takeMoved.
     bool tracksMoves_ = false;
     bool moveQueued_ = false;
     // The scripts have had on wake.
     bool woken_ = false;
+    // Scene::reclaim's bookkeeping: 0 kept, 1 may go, 2 reached (kept).
+    std::uint8_t reclaimMark_ = 0;
 
 public:
     // Opt in to move reports (Scene::takeMoved) for this object. For engine modules.

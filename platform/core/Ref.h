@@ -1,39 +1,70 @@
 // A reference a script keeps to a scene object or to one of its components (a label, a
 // joystick). Fields of this type are registered with the script's binder, so scene files,
-// spawning and dumps can set and follow them. An empty reference reads as false.
+// spawning and dumps can set and follow them, and the engine knows what game code can
+// still reach.
+//
+// A Ref is a generation-checked id (ObjectId.h), never a pointer: once its object is gone
+// (its scene unloaded, or reclaimed by the engine) it reads as none, so it cannot dangle.
+// A component reference names its object and the component's type. An empty reference
+// reads as false; two references are equal when they read the same target.
 #pragma once
 
 #include <cstddef>
+#include <type_traits>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/ObjectId.h"
 
 namespace pa {
 
 template <class T>
 class Ref {
+    using Plain = std::remove_const_t<T>;
+    static constexpr bool kObject = std::is_same_v<Plain, GameObject>;
+
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* target) : target_(target) {}
-    Ref(T& target) : target_(&target) {}
+    Ref(T* target) {
+        if (target) id_ = idOf(*target);
+    }
+    Ref(T& target) : id_(idOf(target)) {}
 
-    // The target, or nullptr for an empty reference.
-    T* get() const { return target_; }
-    T* operator->() const { return target_; }
-    T& operator*() const { return *target_; }
-    explicit operator bool() const { return target_ != nullptr; }
-    friend bool operator==(const Ref& a, const Ref& b) { return a.target_ == b.target_; }
+    // The target, or nullptr for an empty reference or one whose object has gone.
+    T* get() const {
+        GameObject* o = detail::resolve(id_);
+        if constexpr (kObject)
+            return o;
+        else
+            return o ? o->template get<Plain>() : nullptr;
+    }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
+
+    // The id of the target's object (none for an empty reference).
+    ObjectId id() const { return id_; }
 
 private:
-    T* target_ = nullptr;
+    static ObjectId idOf(T& target) {
+        if constexpr (kObject)
+            return target.handle();
+        else
+            return target.attached() ? target.object().handle() : ObjectId{};
+    }
+
+    ObjectId id_;
 };
 
 // Null-safe showing and hiding of an optional reference.
 template <class T>
 void showIf(const Ref<T>& r) {
-    if (r) r->show();
+    if (T* t = r.get()) t->show();
 }
 template <class T>
 void hideIf(const Ref<T>& r) {
-    if (r) r->hide();
+    if (T* t = r.get()) t->hide();
 }
 
 }  // namespace pa

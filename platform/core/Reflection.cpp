@@ -1,4 +1,4 @@
-#include "platform/core/Reflection.h"
+#include "platform/core/ScriptRegistry.h"
 
 namespace pa {
 
@@ -18,23 +18,28 @@ const char* fieldKindName(FieldKind kind) {
             return "object reference";
         case FieldKind::Template:
             return "template reference";
-        case FieldKind::Text:
-            return "UI text reference";
-        case FieldKind::Image:
-            return "UI image reference";
-        case FieldKind::WorldText:
-            return "3D text reference";
-        case FieldKind::Joystick:
-            return "joystick reference";
-        case FieldKind::Material:
-            return "material";
-        case FieldKind::Sprite:
-            return "sprite";
-        case FieldKind::Animation:
-            return "animation controller";
+        case FieldKind::Component:
+            return "component reference";
+        case FieldKind::Asset:
+            return "asset";
+        case FieldKind::ObjectList:
+            return "list of object references";
     }
     return "?";
 }
+
+namespace detail {
+
+void addField(ScriptType& type, FieldInfo&& field) {
+    if (field.objects_) type.refersToObjects_ = true;
+    type.fields_.push_back(std::move(field));
+}
+
+void addMethod(ScriptType& type, MethodInfo&& method) {
+    type.methods_.push_back(std::move(method));
+}
+
+}  // namespace detail
 
 const FieldInfo* ScriptType::field(std::string_view name) const {
     for (const FieldInfo& f : fields_)

@@ -1,4 +1,4 @@
-// Script types, fields and methods registered by name, one table beside each class:
+// Script fields and methods registered by name, one table beside each class:
 //
 //   void burgerPlayer::bind(ScriptBinder<burgerPlayer>& b) {
 //       b.field("began", &burgerPlayer::began);
@@ -6,33 +6,34 @@
 //   }
 //
 // Scene files, timers, buttons, dumps and the console reach scripts only through these
-// names; an unknown name is an error where it is used.
+// names; an unknown name is an error where it is used. Registered fields are also how the
+// engine knows which objects game code can still reach (Scene::reclaim).
+//
+// Field kinds are the plain values, references to objects and templates, a list of object
+// references, and two generic kinds keyed by type: a reference to a component (any type
+// derived from Component, found on the named object by its type id) and an asset (any
+// type derived from Asset, found in the scene's assets by type id and name).
 #pragma once
 
-#include <functional>
-#include <map>
-#include <memory>
+#include <array>
+#include <cstddef>
+#include <cstring>
 #include <string>
-#include <string_view>
 #include <type_traits>
 #include <variant>
 #include <vector>
 
-#include "platform/core/Assets.h"
+#include "platform/core/Asset.h"
 #include "platform/core/Component.h"
-#include "platform/core/Error.h"
 #include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Script.h"
-#include "platform/core/Template.h"
 
 namespace pa {
 
 class GameObject;
+class ScriptType;
 class Template;
-class UiText;
-class UiImage;
-class WorldText;
-class Joystick;
 
 enum class FieldKind {
     Bool,
@@ -42,121 +43,225 @@ enum class FieldKind {
     Vec3,
     Object,
     Template,
-    Text,       // UiText*
-    Image,      // UiImage*
-    WorldText,  // WorldText* (3D text in the world)
-    Joystick,   // Joystick*
-    Material,
-    Sprite,
-    Animation,  // AnimController*
+    // A reference to a component of the type FieldInfo::typeId names.
+    Component,
+    // An asset of the type FieldInfo::typeId names.
+    Asset,
+    // A list of object references.
+    ObjectList,
 };
 
+// "bool", "object reference", ...; the component and asset kinds read as the generic
+// "component reference" and "asset" (the scene's component table names each type).
 const char* fieldKindName(FieldKind kind);
 
-// One field value. Component references (Text, Image, WorldText, Joystick) travel as
-// Component*; the field's setter checks the concrete type.
+// One field value. Component references travel as Component*, assets as const Asset*;
+// the field's setter checks the type.
 using FieldValue = std::variant<bool, int, float, std::string, Vec3, GameObject*, const Template*,
-                                Component*, const Material*, const Sprite*, const AnimController*>;
+                                Component*, const Asset*, std::vector<GameObject*>>;
+
+// The bytes of a data member pointer, kept so that plain function pointers can reach the
+// member without a closure.
+using MemberKey = std::array<unsigned char, 2 * sizeof(void*)>;
+
+using ObjectVisitor = void (*)(void* context, const GameObject& target);
 
 struct FieldInfo {
     std::string name;
-    FieldKind kind;
-    std::function<FieldValue(const Script&)> get;
-    // Returns false when the value does not fit (a component of the wrong type).
-    std::function<bool(Script&, const FieldValue&)> set;
+    FieldKind kind = FieldKind::Bool;
+    // Component and asset kinds: componentTypeId / assetTypeId of the type held.
+    int typeId = -1;
+
+    FieldValue get(const Script& s) const { return get_(s, *this); }
+    // Returns false when the value does not fit (a component of another type).
+    bool set(Script& s, const FieldValue& value) const { return set_(s, *this, value); }
+    // Calls `visit` for each object the field refers to now (reference kinds only).
+    void visitObjects(const Script& s, ObjectVisitor visit, void* context) const {
+        if (objects_) objects_(s, *this, visit, context);
+    }
+
+    // How the binder reaches the member.
+    FieldValue (*get_)(const Script&, const FieldInfo&) = nullptr;
+    bool (*set_)(Script&, const FieldInfo&, const FieldValue&) = nullptr;
+    void (*objects_)(const Script&, const FieldInfo&, ObjectVisitor, void*) = nullptr;
+    MemberKey member{};
+    // Place in a numbered row (fieldRow).
+    std::size_t index = 0;
 };
 
 struct MethodInfo {
     std::string name;
     // The member pointer it was registered from, for timers named in code.
     MethodKey key{};
-    std::function<void(Script&)> call;
-};
+    void (*thunk)(Script&, const MethodKey&) = nullptr;
 
-enum ScriptHook : unsigned {
-    kHookFrame = 1u << 0,
-    kHookPhysics = 1u << 1,
-    // Any of the 3D contact hooks: physics keeps contact pairs only for objects that hear.
-    kHookContact3D = 1u << 2,
-};
-
-class ScriptType {
-public:
-    const std::string& name() const { return name_; }
-    const std::vector<FieldInfo>& fields() const { return fields_; }
-    const std::vector<MethodInfo>& methods() const { return methods_; }
-    const FieldInfo* field(std::string_view name) const;
-    const MethodInfo* method(std::string_view name) const;
-    const MethodInfo* method(const MethodKey& key) const;
-    unsigned hooks() const { return hooks_; }
-    std::unique_ptr<Script> create() const { return factory_(); }
-
-private:
-    template <class T>
-    friend class ScriptBinder;
-    friend class ScriptRegistry;
-    std::string name_;
-    std::vector<FieldInfo> fields_;
-    std::vector<MethodInfo> methods_;
-    std::function<std::unique_ptr<Script>()> factory_;
-    unsigned hooks_ = 0;
+    void call(Script& s) const { thunk(s, key); }
 };
 
 namespace detail {
 
+void addField(ScriptType& type, FieldInfo&& field);
+void addMethod(ScriptType& type, MethodInfo&& method);
+
 template <class M>
 inline constexpr bool kAlwaysFalse = false;
 
-// A field kept as Ref<X> is stored and reflected as an X*.
 template <class M>
-struct Unref {
+struct IsRefList : std::false_type {};
+template <>
+struct IsRefList<std::vector<Ref<GameObject>>> : std::true_type {};
+
+// How a member travels: a Ref<X> as its X*, a list of references as plain pointers.
+template <class M>
+struct Travel {
     using type = M;
 };
 template <class X>
-struct Unref<Ref<X>> {
+struct Travel<Ref<X>> {
     using type = X*;
 };
+template <>
+struct Travel<std::vector<Ref<GameObject>>> {
+    using type = std::vector<GameObject*>;
+};
 template <class M>
-using UnrefT = typename Unref<M>::type;
+using TravelT = typename Travel<M>::type;
 
-// The field kind of a member type; any other type is a compile error at the binding.
-template <class M>
+// Pointers to a component or asset type; templates and objects are their own kinds (and a
+// template may be incomplete where a script binds its fields).
+template <class P>
+using Pointee = std::remove_cv_t<std::remove_pointer_t<P>>;
+template <class P>
+constexpr bool kOwnKindPointer =
+    std::is_same_v<Pointee<P>, Template> || std::is_same_v<Pointee<P>, GameObject>;
+template <class P>
+constexpr bool kComponentPointer =
+    std::conjunction_v<std::is_pointer<P>, std::bool_constant<!kOwnKindPointer<P>>,
+                       std::negation<std::is_const<std::remove_pointer_t<P>>>,
+                       std::is_base_of<Component, Pointee<P>>>;
+template <class P>
+constexpr bool kAssetPointer =
+    std::conjunction_v<std::is_pointer<P>, std::bool_constant<!kOwnKindPointer<P>>,
+                       std::is_const<std::remove_pointer_t<P>>, std::is_base_of<Asset, Pointee<P>>>;
+
+// The field kind of a member's travelling type; any other type is a compile error at
+// the binding.
+template <class P>
 constexpr FieldKind fieldKindOf() {
-    if constexpr (std::is_same_v<M, bool>)
+    if constexpr (std::is_same_v<P, bool>)
         return FieldKind::Bool;
-    else if constexpr (std::is_same_v<M, int>)
+    else if constexpr (std::is_same_v<P, int>)
         return FieldKind::Int;
-    else if constexpr (std::is_same_v<M, float>)
+    else if constexpr (std::is_same_v<P, float>)
         return FieldKind::Float;
-    else if constexpr (std::is_same_v<M, std::string>)
+    else if constexpr (std::is_same_v<P, std::string>)
         return FieldKind::String;
-    else if constexpr (std::is_same_v<M, Vec3>)
+    else if constexpr (std::is_same_v<P, Vec3>)
         return FieldKind::Vec3;
-    else if constexpr (std::is_same_v<M, GameObject*>)
+    else if constexpr (std::is_same_v<P, GameObject*>)
         return FieldKind::Object;
-    else if constexpr (std::is_same_v<M, const Template*>)
+    else if constexpr (std::is_same_v<P, const Template*>)
         return FieldKind::Template;
-    else if constexpr (std::is_same_v<M, UiText*>)
-        return FieldKind::Text;
-    else if constexpr (std::is_same_v<M, UiImage*>)
-        return FieldKind::Image;
-    else if constexpr (std::is_same_v<M, WorldText*>)
-        return FieldKind::WorldText;
-    else if constexpr (std::is_same_v<M, Joystick*>)
-        return FieldKind::Joystick;
-    else if constexpr (std::is_same_v<M, const Material*>)
-        return FieldKind::Material;
-    else if constexpr (std::is_same_v<M, const Sprite*>)
-        return FieldKind::Sprite;
-    else if constexpr (std::is_same_v<M, const AnimController*>)
-        return FieldKind::Animation;
+    else if constexpr (std::is_same_v<P, std::vector<GameObject*>>)
+        return FieldKind::ObjectList;
+    else if constexpr (kComponentPointer<P>)
+        return FieldKind::Component;
+    else if constexpr (kAssetPointer<P>)
+        return FieldKind::Asset;
     else
-        static_assert(kAlwaysFalse<M>, "no field kind for this member type");
+        static_assert(kAlwaysFalse<P>, "no field kind for this member type");
 }
 
-template <class M>
-constexpr bool kIsComponentRef =
-    std::is_pointer_v<M>&& std::is_base_of_v<Component, std::remove_pointer_t<M>>;
+// The member a FieldInfo names in script `s` of class T: `M T::*`, or element `index`
+// of `M (T::*)[N]` when N > 0.
+template <class T, class M, std::size_t N>
+M& memberOf(Script& s, const FieldInfo& f) {
+    if constexpr (N == 0) {
+        M T::*p;
+        std::memcpy(&p, f.member.data(), sizeof(p));
+        return static_cast<T&>(s).*p;
+    } else {
+        M(T::*p)[N];
+        std::memcpy(&p, f.member.data(), sizeof(p));
+        return (static_cast<T&>(s).*p)[f.index];
+    }
+}
+
+template <class T, class M, std::size_t N>
+FieldValue getField(const Script& s, const FieldInfo& f) {
+    using P = TravelT<M>;
+    const M& stored = memberOf<T, M, N>(const_cast<Script&>(s), f);
+    if constexpr (IsRefList<M>::value) {
+        std::vector<GameObject*> out;
+        out.reserve(stored.size());
+        for (const Ref<GameObject>& r : stored)
+            out.push_back(r.get());
+        return out;
+    } else {
+        P v;
+        if constexpr (std::is_same_v<P, M>)
+            v = stored;
+        else
+            v = stored.get();
+        if constexpr (kComponentPointer<P>)
+            return static_cast<Component*>(v);
+        else if constexpr (kAssetPointer<P>)
+            return static_cast<const Asset*>(v);
+        else
+            return v;
+    }
+}
+
+template <class T, class M, std::size_t N>
+bool setField(Script& s, const FieldInfo& f, const FieldValue& value) {
+    using P = TravelT<M>;
+    M& target = memberOf<T, M, N>(s, f);
+    if constexpr (IsRefList<M>::value) {
+        const auto* list = std::get_if<std::vector<GameObject*>>(&value);
+        if (!list) return false;
+        target.assign(list->begin(), list->end());
+        return true;
+    } else if constexpr (kComponentPointer<P>) {
+        const auto* c = std::get_if<Component*>(&value);
+        if (!c) return false;
+        using X = std::remove_pointer_t<P>;
+        if (*c && (*c)->typeId() != componentTypeId<X>()) return false;
+        target = static_cast<P>(*c);
+        return true;
+    } else if constexpr (kAssetPointer<P>) {
+        const auto* a = std::get_if<const Asset*>(&value);
+        if (!a) return false;
+        using X = std::remove_cv_t<std::remove_pointer_t<P>>;
+        if (*a && (*a)->typeId() != assetTypeId<X>()) return false;
+        target = static_cast<P>(*a);
+        return true;
+    } else {
+        const auto* v = std::get_if<P>(&value);
+        if (!v) return false;
+        target = *v;
+        return true;
+    }
+}
+
+template <class T, class M, std::size_t N>
+void visitField(const Script& s, const FieldInfo& f, ObjectVisitor visit, void* context) {
+    const M& stored = memberOf<T, M, N>(const_cast<Script&>(s), f);
+    auto one = [&](const auto* target) {
+        if (!target) return;
+        if constexpr (std::is_base_of_v<Component, std::decay_t<decltype(*target)>>)
+            visit(context, target->object());
+        else
+            visit(context, *target);
+    };
+    if constexpr (IsRefList<M>::value) {
+        for (const Ref<GameObject>& r : stored)
+            one(r.get());
+    } else if constexpr (std::is_pointer_v<M>) {
+        one(stored);
+    } else {
+        one(stored.get());
+    }
+}
 
 }  // namespace detail
 
@@ -167,8 +272,7 @@ public:
 
     template <class M>
     void field(std::string name, M T::*member) {
-        add<M>(
-            std::move(name), [member](auto& s) -> auto& { return s.*member; });
+        add<M, 0>(std::move(name), &member, sizeof(member), 0);
     }
 
     // Names of a numbered row: the prefix and a number counting from `first`
@@ -186,94 +290,45 @@ public:
             std::string name = (i == 0 && names.firstBare)
                                    ? prefix
                                    : prefix + std::to_string(names.first + static_cast<int>(i));
-            add<M>(
-                std::move(name), [ member, i ](auto& s) -> auto& { return (s.*member)[i]; });
+            add<M, N>(std::move(name), &member, sizeof(member), i);
         }
     }
 
     void method(std::string name, void (T::*fn)()) {
-        type_.methods_.push_back(
-            {std::move(name), methodKey(fn), [fn](Script& s) { (static_cast<T&>(s).*fn)(); }});
+        MethodInfo m;
+        m.name = std::move(name);
+        m.key = methodKey(fn);
+        m.thunk = [](Script& s, const MethodKey& key) {
+            void (T::*p)();
+            std::memcpy(&p, key.data(), sizeof(p));
+            (static_cast<T&>(s).*p)();
+        };
+        detail::addMethod(type_, std::move(m));
     }
 
 private:
-    // `slot(script)` gives the field's storage in a T, const or not.
-    template <class M, class Slot>
-    void add(std::string name, Slot slot) {
-        // P is how the value travels: a Ref<X> as its X*.
-        using P = detail::UnrefT<M>;
+    template <class M, std::size_t N>
+    void add(std::string name, const void* member, std::size_t size, std::size_t index) {
+        using P = detail::TravelT<M>;
+        static_assert(2 * sizeof(void*) >= sizeof(M T::*), "member pointer wider than a key");
         FieldInfo info;
         info.name = std::move(name);
         info.kind = detail::fieldKindOf<P>();
-        info.get = [slot](const Script& s) -> FieldValue {
-            const M& stored = slot(static_cast<const T&>(s));
-            P v;
-            if constexpr (std::is_same_v<P, M>)
-                v = stored;
-            else
-                v = stored.get();
-            if constexpr (detail::kIsComponentRef<P>)
-                return static_cast<Component*>(v);
-            else
-                return v;
-        };
-        info.set = [slot](Script& s, const FieldValue& value) -> bool {
-            M& target = slot(static_cast<T&>(s));
-            if constexpr (detail::kIsComponentRef<P>) {
-                const auto* c = std::get_if<Component*>(&value);
-                if (!c) return false;
-                auto* typed = *c ? dynamic_cast<P>(*c) : nullptr;
-                if (*c && !typed) return false;
-                target = typed;
-                return true;
-            } else {
-                const auto* v = std::get_if<P>(&value);
-                if (!v) return false;
-                target = *v;
-                return true;
-            }
-        };
-        type_.fields_.push_back(std::move(info));
+        if constexpr (detail::kComponentPointer<P>)
+            info.typeId = componentTypeId<std::remove_pointer_t<P>>();
+        else if constexpr (detail::kAssetPointer<P>)
+            info.typeId = assetTypeId<std::remove_cv_t<std::remove_pointer_t<P>>>();
+        std::memcpy(info.member.data(), member, size);
+        info.index = index;
+        info.get_ = &detail::getField<T, M, N>;
+        info.set_ = &detail::setField<T, M, N>;
+        if constexpr (std::is_same_v<P, GameObject*> || detail::kComponentPointer<P> ||
+                      detail::IsRefList<M>::value)
+            info.objects_ = &detail::visitField<T, M, N>;
+        detail::addField(type_, std::move(info));
     }
 
     ScriptType& type_;
-};
-
-// Every script type of the game, by class name.
-class ScriptRegistry {
-public:
-    // Registers class T under `name`. A name registered twice is an EngineError: two
-    // classes would otherwise answer to one scene-file name.
-    template <class T>
-    void add(std::string name) {
-        if (find(name)) throw EngineError("script \"" + name + "\" is registered twice");
-        auto type = std::make_unique<ScriptType>();
-        type->name_ = name;
-        type->factory_ = [] { return std::make_unique<T>(); };
-        // A hook counts as used when the class (or a base between it and Script) overrides it.
-        if constexpr (!std::is_same_v<decltype(&T::onFrame), decltype(&Script::onFrame)>)
-            type->hooks_ |= kHookFrame;
-        if constexpr (!std::is_same_v<decltype(&T::onPhysicsStep),
-                                      decltype(&Script::onPhysicsStep)>)
-            type->hooks_ |= kHookPhysics;
-        if constexpr (!std::is_same_v<decltype(&T::onContactBegin),
-                                      decltype(&Script::onContactBegin)> ||
-                      !std::is_same_v<decltype(&T::onContactStay),
-                                      decltype(&Script::onContactStay)> ||
-                      !std::is_same_v<decltype(&T::onContactEnd), decltype(&Script::onContactEnd)>)
-            type->hooks_ |= kHookContact3D;
-        ScriptBinder<T> binder(*type);
-        T::bind(binder);
-        types_[name] = std::move(type);
-    }
-
-    const ScriptType* find(std::string_view name) const;
-    const std::map<std::string, std::unique_ptr<ScriptType>, std::less<>>& types() const {
-        return types_;
-    }
-
-private:
-    std::map<std::string, std::unique_ptr<ScriptType>, std::less<>> types_;
 };
 
 }  // namespace pa

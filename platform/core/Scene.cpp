@@ -4,8 +4,8 @@
 
 #include "platform/core/Constants.h"
 #include "platform/core/Error.h"
-#include "platform/core/Reflection.h"
 #include "platform/core/Script.h"
+#include "platform/core/ScriptRegistry.h"
 
 namespace pa {
 
@@ -38,20 +38,23 @@ GameObject* Template::find(std::string_view nameOrPath) const {
 Scene::Scene(std::string name, Services* services, Clock* clock)
     : name_(std::move(name)), services_(services), clock_(clock) {}
 
-Scene::~Scene() = default;
+Scene::~Scene() {
+    // Timers and templates may point at objects: they go first.
+    timers_.clear();
+    for (GameObject* o : order_)
+        delete o;
+}
 
 GameObject& Scene::createObject(std::string name, GameObject* parent) {
-    auto obj = std::make_unique<GameObject>(std::move(name), nextId_++);
-    GameObject& ref = *obj;
+    GameObject& ref = *new GameObject(std::move(name), nextId_++);
     ref.scene_ = this;
     if (parent) {
         ref.parent_ = parent;
         parent->children_.push_back(&ref);
         ref.activeInHierarchy_ = parent->activeInHierarchy_;
     }
-    owned_.push_back(std::move(obj));
     order_.push_back(&ref);
-    byName_.emplace(ref.name_, &ref);
+    indexName(ref);
     if (!loading_) {
         // Created at run time (a spawn builds its own copies; this is for tools and tests).
         GameObject* created = &ref;
@@ -88,10 +91,10 @@ GameObject* Scene::find(std::string_view nameOrPath) const {
     std::size_t slash = nameOrPath.rfind('/');
     std::string_view leaf =
         slash == std::string_view::npos ? nameOrPath : nameOrPath.substr(slash + 1);
-    auto [begin, end] = byName_.equal_range(std::string(leaf));
+    auto named = byName_.find(leaf);
+    if (named == byName_.end()) return nullptr;
     GameObject* found = nullptr;
-    for (auto it = begin; it != end; ++it) {
-        GameObject* candidate = it->second;
+    for (GameObject* candidate : named->second) {
         // Match the path's parents from the leaf upwards.
         bool matches = true;
         std::string_view rest =
@@ -117,9 +120,8 @@ GameObject* Scene::find(std::string_view nameOrPath) const {
 
 std::vector<GameObject*> Scene::findAllNamed(std::string_view name) const {
     std::vector<GameObject*> out;
-    auto [begin, end] = byName_.equal_range(std::string(name));
-    for (auto it = begin; it != end; ++it)
-        out.push_back(it->second);
+    auto named = byName_.find(name);
+    if (named != byName_.end()) out = named->second;
     std::sort(out.begin(), out.end(), ById{});
     return out;
 }
@@ -174,9 +176,9 @@ std::size_t Scene::countWithTag(std::string_view tag) const {
 
 GameObject& Scene::cloneTree(const GameObject& proto, GameObject* parent,
                              std::unordered_map<const GameObject*, GameObject*>& map) {
-    auto obj = std::make_unique<GameObject>(proto.name_, nextId_++);
-    GameObject& copy = *obj;
+    GameObject& copy = *new GameObject(proto.name_, nextId_++);
     copy.scene_ = this;
+    copy.spawned_ = true;
     copy.tag_ = proto.tag_;
     copy.activeSelf_ = proto.activeSelf_;
     copy.activeInHierarchy_ = false;
@@ -191,9 +193,9 @@ GameObject& Scene::cloneTree(const GameObject& proto, GameObject* parent,
         std::unique_ptr<Component> cc = c->clone();
         copy.attach(std::move(cc), c->typeId());
     }
-    owned_.push_back(std::move(obj));
+    copy.componentsReferToObjects_ = proto.componentsReferToObjects_;
     order_.push_back(&copy);
-    byName_.emplace(copy.name_, &copy);
+    indexName(copy);
     map[&proto] = &copy;
     for (const GameObject* child : proto.children_)
         cloneTree(*child, &copy, map);
@@ -212,11 +214,11 @@ void Scene::copyScripts(const GameObject& proto, GameObject& copy,
                 if (it != map.end()) v = it->second;
             } else if (auto* c = std::get_if<Component*>(&v); c && *c) {
                 auto it = map.find(&(*c)->object());
-                if (it != map.end()) {
-                    Component* mapped = nullptr;
-                    for (const auto& cc : it->second->components_)
-                        if (cc->typeId() == (*c)->typeId()) mapped = cc.get();
-                    v = mapped;
+                if (it != map.end()) v = it->second->component((*c)->typeId());
+            } else if (auto* list = std::get_if<std::vector<GameObject*>>(&v)) {
+                for (GameObject*& item : *list) {
+                    auto it = map.find(item);
+                    if (it != map.end()) item = it->second;
                 }
             }
             f.set(s, v);
@@ -227,7 +229,7 @@ void Scene::copyScripts(const GameObject& proto, GameObject& copy,
 }
 
 GameObject& Scene::spawn(const Template& t, Vec3 position, Quat rotation, GameObject* parent) {
-    if (owned_.size() + t.nodes_.size() > static_cast<std::size_t>(kMaxLiveObjects)) {
+    if (order_.size() + t.nodes_.size() > static_cast<std::size_t>(kMaxLiveObjects)) {
         throw EngineError("spawn of template \"" + t.name() + "\" in scene " + name_ +
                           ": the scene would hold more than " + std::to_string(kMaxLiveObjects) +
                           " objects");
@@ -272,6 +274,7 @@ void Scene::objectsActivated(std::span<GameObject* const> objects) {
 
 void Scene::objectDeactivated(GameObject& o) {
     if (loading_) return;
+    if (o.spawned_ && !o.parent_) ++hiddenSinceReclaim_;
     if (indexed(o.tag_)) {
         auto it = tagIndex_.find(o.tag_);
         if (it != tagIndex_.end()) it->second.erase(&o);
@@ -290,18 +293,31 @@ void Scene::objectRetagged(GameObject& o, const std::string& oldTag) {
 }
 
 void Scene::objectMoved(GameObject& o) {
-    if (loading_) return;
-    std::vector<GameObject*> stack{&o};
-    while (!stack.empty()) {
-        GameObject* n = stack.back();
-        stack.pop_back();
-        if (n->tracksMoves_ && !n->moveQueued_) {
-            n->moveQueued_ = true;
-            moved_.push_back(n);
-        }
-        for (GameObject* c : n->children_)
-            stack.push_back(c);
-    }
+    o.moveQueued_ = true;
+    moved_.push_back(&o);
+}
+
+void Scene::objectRenamed(GameObject& o, const std::string& oldName) {
+    unindexName(o, oldName);
+    indexName(o);
+}
+
+void Scene::indexName(GameObject& o) {
+    auto& list = byName_[o.name_];
+    o.nameSlot_ = static_cast<std::uint32_t>(list.size());
+    list.push_back(&o);
+}
+
+void Scene::unindexName(GameObject& o, const std::string& name) {
+    auto it = byName_.find(name);
+    if (it == byName_.end()) return;
+    auto& list = it->second;
+    if (o.nameSlot_ >= list.size() || list[o.nameSlot_] != &o) return;
+    GameObject* last = list.back();
+    list[o.nameSlot_] = last;
+    last->nameSlot_ = o.nameSlot_;
+    list.pop_back();
+    if (list.empty()) byName_.erase(it);
 }
 
 void Scene::takeMoved(std::vector<GameObject*>& out) {
@@ -357,6 +373,101 @@ void Scene::runPhysicsHooks() {
         Script* s = physicsScripts_[i];
         if (s->started_ && s->object().active()) s->onPhysicsStep();
     }
+}
+
+namespace {
+
+GameObject& rootOf(GameObject& o) {
+    GameObject* r = &o;
+    while (r->parent())
+        r = r->parent();
+    return *r;
+}
+
+template <class F>
+void forEachInTree(GameObject& root, F&& visit) {
+    visit(root);
+    for (GameObject* c : root.children())
+        forEachInTree(*c, visit);
+}
+
+}  // namespace
+
+// Mark and sweep over trees: a hidden spawned root tree may go unless something kept
+// reaches it. Kept are every other object (scene-file objects, shown trees, anything
+// under a parent), and what their script fields, components and the timers reach,
+// transitively through the fields of reached trees.
+std::size_t Scene::reclaim() {
+    hiddenSinceReclaim_ = 0;
+    if (loading_) return 0;
+    std::vector<GameObject*> candidates;
+    for (GameObject* o : order_) {
+        o->reclaimMark_ = 0;
+        if (!o->parent_ && o->spawned_ && !o->activeInHierarchy_) candidates.push_back(o);
+    }
+    if (candidates.empty()) return 0;
+    for (GameObject* root : candidates) {
+        // A tree holding a scene-file object (re-parented into it) stays.
+        bool allSpawned = true;
+        forEachInTree(*root, [&](GameObject& o) { allSpawned = allSpawned && o.spawned_; });
+        if (allSpawned) forEachInTree(*root, [](GameObject& o) { o.reclaimMark_ = 1; });
+    }
+
+    struct Marker {
+        std::vector<GameObject*> reached;
+        static void visit(void* self, const GameObject& target) {
+            GameObject& root = rootOf(const_cast<GameObject&>(target));
+            if (root.reclaimMark_ != 1) return;
+            forEachInTree(root, [](GameObject& o) { o.reclaimMark_ = 2; });
+            static_cast<Marker*>(self)->reached.push_back(&root);
+        }
+        void scan(const GameObject& o) {
+            for (const auto& s : o.scripts())
+                if (s->type().refersToObjects())
+                    for (const FieldInfo& f : s->type().fields())
+                        f.visitObjects(*s, &Marker::visit, this);
+            if (o.componentsReferToObjects_)
+                for (const auto& c : o.components())
+                    c->visitReferences(&Marker::visit, this);
+        }
+    } marker;
+    timers_.forEachTarget([&](const Script& s) { Marker::visit(&marker, s.object()); });
+    for (GameObject* o : order_)
+        if (o->reclaimMark_ == 0) marker.scan(*o);
+    while (!marker.reached.empty()) {
+        GameObject* root = marker.reached.back();
+        marker.reached.pop_back();
+        forEachInTree(*root, [&](GameObject& o) { marker.scan(o); });
+    }
+
+    std::vector<GameObject*> doomed;
+    for (GameObject* root : candidates)
+        if (root->reclaimMark_ == 1) doomed.push_back(root);
+    std::size_t count = 0;
+    for (GameObject* o : order_)
+        if (o->reclaimMark_ == 1) ++count;
+    if (!doomed.empty()) destroyTrees(doomed);
+    return count;
+}
+
+void Scene::destroyTrees(const std::vector<GameObject*>& roots) {
+    // Everything that lists objects or scripts lets go first; then the objects go.
+    for (GameObject* root : roots)
+        forEachInTree(*root, [&](GameObject& o) {
+            for (SceneListener* l : listeners_)
+                l->onObjectDestroyed(o);
+            unindexName(o, o.name_);
+        });
+    auto doomedScript = [](const Script* s) { return s->object().reclaimMark_ == 1; };
+    std::erase_if(frameScripts_, doomedScript);
+    std::erase_if(physicsScripts_, doomedScript);
+    std::erase_if(pendingStart_, doomedScript);
+    std::erase_if(moved_, [](const GameObject* o) { return o->reclaimMark_ == 1; });
+    std::erase_if(order_, [](GameObject* o) {
+        if (o->reclaimMark_ != 1) return false;
+        delete o;
+        return true;
+    });
 }
 
 void Scene::addListener(SceneListener* listener) {

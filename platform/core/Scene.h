@@ -1,10 +1,9 @@
 // A loaded scene: its objects in creation order, the tag index, templates, assets,
 // the script lifecycle lists and the scene's timers. Everything here goes when the
-// scene unloads.
+// scene unloads; spawned objects that game code can no longer reach go before (reclaim).
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -14,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/core/Assets.h"
+#include "platform/core/AssetStore.h"
 #include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -40,6 +39,8 @@ public:
     virtual void onObjectShown(GameObject& object) = 0;
     // `object` became inactive in the hierarchy (hidden itself or through a parent).
     virtual void onObjectHidden(GameObject& object) = 0;
+    // `object` (hidden) is about to be destroyed by a reclaim: drop what refers to it.
+    virtual void onObjectDestroyed(GameObject& object) { (void)object; }
 };
 
 class Scene {
@@ -50,8 +51,8 @@ public:
     Scene& operator=(const Scene&) = delete;
 
     const std::string& name() const { return name_; }
-    Assets& assets() { return assets_; }
-    const Assets& assets() const { return assets_; }
+    AssetStore& assets() { return assets_; }
+    const AssetStore& assets() const { return assets_; }
     Clock& clock() const { return *clock_; }
     Services* services() const { return services_; }
     TimerQueue& timers() { return timers_; }
@@ -92,6 +93,16 @@ public:
     GameObject& spawn(const Template& t, Vec3 position, Quat rotation,
                       GameObject* parent = nullptr);
 
+    // --- Reclaim ------------------------------------------------------------------
+    // Destroys every spawned tree that is hidden, stands at the root, and that game code
+    // can no longer reach: no registered field or component reference of a kept object
+    // and no pending timer refers to it or into it. Its objects' ids read as none from
+    // then on; their slots and memory serve later spawns. Run between frames only (no
+    // hook or contact report in progress). Returns the number of objects destroyed.
+    std::size_t reclaim();
+    // Spawned trees hidden since the last reclaim: what a reclaim could at most free.
+    std::size_t hiddenSinceReclaim() const { return hiddenSinceReclaim_; }
+
     // --- Lifecycle (the engine's frame loop) -------------------------------------
     // Runs on start for every active script that has not started, including scripts
     // that appear while this runs.
@@ -119,7 +130,12 @@ private:
     static bool indexed(std::string_view tag);
     void objectDeactivated(GameObject& o);
     void objectRetagged(GameObject& o, const std::string& oldTag);
+    void objectRenamed(GameObject& o, const std::string& oldName);
+    // Queues a move report of `o` (tracksMoves, not yet queued).
     void objectMoved(GameObject& o);
+    void indexName(GameObject& o);
+    void unindexName(GameObject& o, const std::string& name);
+    void destroyTrees(const std::vector<GameObject*>& roots);
     void wake(GameObject& o);
     GameObject& cloneTree(const GameObject& proto, GameObject* parent,
                           std::unordered_map<const GameObject*, GameObject*>& map);
@@ -129,16 +145,15 @@ private:
     std::string name_;
     Services* services_;
     Clock* clock_;
-    Assets assets_;
+    AssetStore assets_;
     TimerQueue timers_;
     bool loading_ = true;
     std::uint32_t nextId_ = 0;
     // Spawns running inside the wake hooks of other spawns.
     int spawnNesting_ = 0;
 
-    std::deque<std::unique_ptr<GameObject>> owned_;
+    // Every object in creation order; the scene owns them.
     std::vector<GameObject*> order_;
-    std::unordered_multimap<std::string, GameObject*> byName_;
     // Looked up by string_view without building a string.
     struct TagHash {
         using is_transparent = void;
@@ -146,6 +161,8 @@ private:
             return std::hash<std::string_view>{}(s);
         }
     };
+    // Objects by name (any order; GameObject::nameSlot_ is the place of each).
+    std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>> byName_;
     std::unordered_map<std::string, TagList, TagHash, std::equal_to<>> tagIndex_;
     std::map<std::string, std::unique_ptr<Template>, std::less<>> templates_;
 
@@ -154,6 +171,7 @@ private:
     std::vector<Script*> pendingStart_;
     std::vector<SceneListener*> listeners_;
     std::vector<GameObject*> moved_;
+    std::size_t hiddenSinceReclaim_ = 0;
 };
 
 }  // namespace pa

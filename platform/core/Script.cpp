@@ -5,8 +5,8 @@
 #include "platform/core/Constants.h"
 #include "platform/core/Error.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Reflection.h"
 #include "platform/core/Scene.h"
+#include "platform/core/ScriptRegistry.h"
 
 namespace pa {
 

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <concepts>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -80,6 +81,7 @@ protected:
 
 private:
     friend class Scene;
+    friend class TimerQueue;
     Scene& scene() const;
     const MethodInfo& registered(const MethodKey& key) const;
     void invokeMethod(const MethodInfo& method, float delay, float interval,
@@ -90,6 +92,8 @@ private:
     const ScriptType* type_ = nullptr;
     Services* services_ = nullptr;
     bool started_ = false;
+    // First of this script's pending timers (TimerQueue's chain), or none.
+    std::uint32_t timerHead_ = 0xffffffffu;
 };
 
 }  // namespace pa

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/core/Reflection.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/ScriptRegistry.h"
 
 namespace pa {
 
@@ -25,18 +26,34 @@ void TimerQueue::add(Script& target, const MethodInfo& method, double due, doubl
         slot = static_cast<std::uint32_t>(slots_.size());
         slots_.emplace_back();
     }
-    slots_[slot] = {&target, &method, interval, true};
+    Slot& s = slots_[slot];
+    s = Slot{target.object().handle(), &target, &method, interval, true, kNone, target.timerHead_};
+    if (s.next != kNone) slots_[s.next].prev = slot;
+    target.timerHead_ = slot;
     ++live_;
     push(due, slot);
 }
 
-void TimerQueue::cancel(const Script& target, const MethodInfo& method) {
-    for (std::uint32_t i = 0; i < slots_.size(); ++i) {
-        Slot& s = slots_[i];
-        if (s.live && s.target == &target && s.method == &method) {
-            s.live = false;
-            --live_;
-        }
+void TimerQueue::end(std::uint32_t slot) {
+    Slot& s = slots_[slot];
+    if (!s.live) return;
+    s.live = false;
+    --live_;
+    // A gone script's chain goes with it; only a live one is mended.
+    if (!detail::resolve(s.object)) return;
+    if (s.prev != kNone)
+        slots_[s.prev].next = s.next;
+    else
+        s.target->timerHead_ = s.next;
+    if (s.next != kNone) slots_[s.next].prev = s.prev;
+    s.prev = s.next = kNone;
+}
+
+void TimerQueue::cancel(Script& target, const MethodInfo& method) {
+    for (std::uint32_t i = target.timerHead_; i != kNone;) {
+        const std::uint32_t next = slots_[i].next;
+        if (slots_[i].method == &method) end(i);
+        i = next;
     }
 }
 
@@ -51,6 +68,7 @@ void TimerQueue::fireDue(double now) {
     for (std::size_t i = 0; i < firing_.size(); ++i) {
         const Entry e = firing_[i];
         Slot& s = slots_[e.slot];
+        if (s.live && !detail::resolve(s.object)) end(e.slot);
         if (!s.live) {
             freeSlots_.push_back(e.slot);
             continue;
@@ -61,8 +79,7 @@ void TimerQueue::fireDue(double now) {
         if (after.live && after.interval > 0.0) {
             push(e.due + after.interval, e.slot);
         } else {
-            if (after.live) --live_;
-            after.live = false;
+            end(e.slot);
             freeSlots_.push_back(e.slot);
         }
     }
@@ -70,6 +87,8 @@ void TimerQueue::fireDue(double now) {
 }
 
 void TimerQueue::clear() {
+    for (Slot& s : slots_)
+        if (s.live && detail::resolve(s.object)) s.target->timerHead_ = kNone;
     slots_.clear();
     freeSlots_.clear();
     heap_.clear();

@@ -5,8 +5,8 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/core/Constants.h"
 #include "platform/core/Error.h"
-#include "platform/core/Reflection.h"
 #include "platform/core/Scene.h"
+#include "platform/core/ScriptRegistry.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavWorld.h"
 #include "platform/physics/Physics2D.h"
@@ -150,6 +150,14 @@ void Engine::frame(float realSeconds) {
         errors_.push_back(e.what());
     }
     keys_.endFrame();
+    // Between frames no hook runs and no contact report is pending: a safe point to
+    // free what game code can no longer reach.
+    if (scene_ && scene_->hiddenSinceReclaim() > 0 &&
+        (scene_->hiddenSinceReclaim() >= kReclaimAfterHidden ||
+         clock_.frame - lastReclaimFrame_ >= kReclaimEveryFrames)) {
+        scene_->reclaim();
+        lastReclaimFrame_ = clock_.frame;
+    }
 
     if (pendingLoad_) {
         std::string name = std::move(*pendingLoad_);

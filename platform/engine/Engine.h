@@ -126,6 +126,7 @@ private:
     std::unique_ptr<Trackers> trackers_;
     std::optional<std::string> pendingLoad_;
     double accumulator_ = 0.0;
+    std::uint64_t lastReclaimFrame_ = 0;
     std::vector<std::string> errors_;
     std::vector<std::string> warnings_;
 };

@@ -5,7 +5,7 @@
 #include "platform/core/Constants.h"
 #include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
-#include "platform/nav/NavWorldImpl.h"
+#include "platform/nav/detail/NavWorldImpl.h"
 #include "platform/scene/ComponentTable.h"
 
 namespace pa {

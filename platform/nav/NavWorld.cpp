@@ -7,7 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavSection.h"
-#include "platform/nav/NavWorldImpl.h"
+#include "platform/nav/detail/NavWorldImpl.h"
 #include "platform/scene/DataNode.h"
 
 namespace pa {
@@ -197,6 +197,14 @@ void NavWorldImpl::join(NavAgent& a) {
         crowd_->requestTarget(link.crowdIndex, link.destinationPolygon, a.destination_);
 }
 
+void NavWorldImpl::objectDestroyed(GameObject& object) {
+    NavAgent* a = object.get<NavAgent>();
+    if (!a || a->link_.world != this) return;
+    if (a->link_.crowdIndex >= 0) leave(*a);
+    agents_.erase(std::remove(agents_.begin(), agents_.end(), a), agents_.end());
+    a->link_.reset();
+}
+
 void NavWorldImpl::leave(NavAgent& a) {
     crowd_->remove(&a.link_.crowdIndex);
     a.link_.arrived = false;
@@ -310,6 +318,10 @@ void NavWorld::onObjectShown(GameObject& object) {
 
 void NavWorld::onObjectHidden(GameObject& object) {
     impl_->objectHidden(object);
+}
+
+void NavWorld::onObjectDestroyed(GameObject& object) {
+    impl_->objectDestroyed(object);
 }
 
 }  // namespace pa

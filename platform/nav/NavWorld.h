@@ -60,6 +60,7 @@ public:
 
     void onObjectShown(GameObject& object) override;
     void onObjectHidden(GameObject& object) override;
+    void onObjectDestroyed(GameObject& object) override;
 
 private:
     Scene& scene_;

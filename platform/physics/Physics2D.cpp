@@ -29,6 +29,10 @@ void Physics2D::onObjectHidden(GameObject& object) {
     world_->hide(object);
 }
 
+void Physics2D::onObjectDestroyed(GameObject& object) {
+    world_->forget(object);
+}
+
 std::size_t Physics2D::colliderCount() const {
     return world_->colliderCount();
 }

@@ -48,6 +48,7 @@ public:
 
     void onObjectShown(GameObject& object) override;
     void onObjectHidden(GameObject& object) override;
+    void onObjectDestroyed(GameObject& object) override;
 
     // Colliders in the world (shown objects with a Collider2D).
     std::size_t colliderCount() const;

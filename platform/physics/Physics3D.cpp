@@ -29,6 +29,10 @@ void Physics3D::onObjectHidden(GameObject& object) {
     world_->hide(object);
 }
 
+void Physics3D::onObjectDestroyed(GameObject& object) {
+    world_->forget(object);
+}
+
 std::size_t Physics3D::colliderCount() const {
     return world_->colliderCount();
 }

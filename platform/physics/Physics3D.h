@@ -82,6 +82,7 @@ public:
 
     void onObjectShown(GameObject& object) override;
     void onObjectHidden(GameObject& object) override;
+    void onObjectDestroyed(GameObject& object) override;
 
     // Colliders in the world (shown objects with a Collider3D).
     std::size_t colliderCount() const;

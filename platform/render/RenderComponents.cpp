@@ -46,11 +46,11 @@ void readMesh(const DataNode& node, GameObject& object, LoadContext& ctx) {
         }
     }
     if (!found) (node.isString() ? node : node.at("shape")).fail("unknown mesh \"" + shape + "\"");
-    r.material = ctx.scene.assets().material(material);
+    r.material = ctx.scene.assets().find<Material>(material);
     if (!r.material) {
         if (material != "default")
             node.at("material").fail("unknown material \"" + material + "\"");
-        r.material = &ctx.scene.assets().addMaterial("default");
+        r.material = &ctx.scene.assets().add<Material>("default");
     }
 }
 
@@ -89,15 +89,45 @@ void readAnimator(const DataNode& node, GameObject& object, LoadContext& ctx) {
     auto& a = object.add<Animator>();
     if (node.has("controller")) {
         std::string name = node.at("controller").asString();
-        const AnimController* c = ctx.scene.assets().animController(name);
+        const AnimController* c = ctx.scene.assets().find<AnimController>(name);
         if (!c) node.at("controller").fail("unknown animation controller \"" + name + "\"");
         a.setController(c);
+    }
+}
+
+const char* const kPoses[] = {"walk", "idle", "punch", "dance", "lost"};
+
+void readMaterials(const DataNode& list, Scene& scene) {
+    for (auto it = list.json().begin(); it != list.json().end(); ++it) {
+        DataNode m = list.at(it.key());
+        m.allowOnly({"color", "emissive"});
+        Material& mat = scene.assets().add<Material>(it.key());
+        mat.color = m.getColor("color", mat.color);
+        mat.emissive = m.getBool("emissive", false);
+    }
+}
+
+void readAnimations(const DataNode& list, Scene& scene) {
+    for (auto it = list.json().begin(); it != list.json().end(); ++it) {
+        DataNode an = list.at(it.key());
+        an.allowOnly({"pose"});
+        AnimController& a = scene.assets().add<AnimController>(it.key());
+        a.pose = an.getString("pose", it.key());
+        bool known = false;
+        for (const char* p : kPoses)
+            known = known || a.pose == p;
+        if (!known)
+            (an.has("pose") ? an.at("pose") : an).fail("pose is walk, idle, punch, dance or lost");
     }
 }
 
 }  // namespace
 
 void registerRenderComponents(ComponentTable& table) {
+    // Every scene has a "default" material, which its file may restyle.
+    table.addScenePreparer([](Scene& scene) { scene.assets().add<Material>("default"); });
+    table.addAssets<Material>("materials", "material", readMaterials);
+    table.addAssets<AnimController>("animations", "animation controller", readAnimations);
     table.add("mesh", readMesh);
     table.add("camera", readCamera);
     table.add("light", readLight);

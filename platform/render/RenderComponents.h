@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/core/Assets.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/render/RenderAssets.h"
 
 namespace pa {
 
@@ -74,7 +74,8 @@ private:
     float sinceSwap_ = 0.0f;
 };
 
-// Readers for "mesh", "camera", "light", "particles" and "animator".
+// Readers for "mesh", "camera", "light", "particles" and "animator", and for the
+// "materials" and "animations" asset sections.
 void registerRenderComponents(ComponentTable& table);
 
 }  // namespace pa

@@ -11,13 +11,42 @@ const ComponentReader* ComponentTable::find(std::string_view key) const {
     return it == readers_.end() ? nullptr : &it->second;
 }
 
-void ComponentTable::addResolver(FieldKind kind, ComponentResolver resolver) {
-    resolvers_[kind] = std::move(resolver);
+void ComponentTable::addResolver(int typeId, std::string typeName, ComponentResolver resolver) {
+    resolvers_[typeId] = {std::move(typeName), std::move(resolver)};
 }
 
-const ComponentResolver* ComponentTable::resolver(FieldKind kind) const {
-    auto it = resolvers_.find(kind);
+const ComponentTable::ResolverEntry* ComponentTable::resolver(int typeId) const {
+    auto it = resolvers_.find(typeId);
     return it == resolvers_.end() ? nullptr : &it->second;
+}
+
+void ComponentTable::addAssets(int typeId, std::string section, std::string typeName,
+                               AssetReader reader, bool nullable) {
+    assets_.push_back(
+        {typeId, std::move(section), std::move(typeName), std::move(reader), nullable});
+}
+
+const ComponentTable::AssetEntry* ComponentTable::assetType(int typeId) const {
+    for (const AssetEntry& a : assets_)
+        if (a.typeId == typeId) return &a;
+    return nullptr;
+}
+
+void ComponentTable::addScenePreparer(std::function<void(Scene&)> prepare) {
+    preparers_.push_back(std::move(prepare));
+}
+
+void ComponentTable::prepare(Scene& scene) const {
+    for (const auto& p : preparers_)
+        p(scene);
+}
+
+std::string ComponentTable::fieldTypeName(const FieldInfo& field) const {
+    if (field.kind == FieldKind::Component)
+        if (const ResolverEntry* r = resolver(field.typeId)) return r->typeName;
+    if (field.kind == FieldKind::Asset)
+        if (const AssetEntry* a = assetType(field.typeId)) return a->typeName;
+    return fieldKindName(field.kind);
 }
 
 }  // namespace pa

@@ -35,20 +35,68 @@ struct LoadContext {
 using ComponentReader =
     std::function<void(const DataNode& node, GameObject& object, LoadContext& ctx)>;
 
-// Resolves a scene reference to one of an object's components, for fields of a
-// component kind (UI text, image, 3D text, joystick): nullptr when the object lacks it.
+// Resolves a scene reference to one of an object's components, for script fields of a
+// component type: nullptr when the object lacks it.
 using ComponentResolver = std::function<Component*(GameObject& object)>;
+
+// Reads one section under a scene's "assets" ({"red": {...}, ...}) into the scene.
+using AssetReader = std::function<void(const DataNode& list, Scene& scene)>;
 
 class ComponentTable {
 public:
     void add(std::string key, ComponentReader reader);
     const ComponentReader* find(std::string_view key) const;
-    void addResolver(FieldKind kind, ComponentResolver resolver);
-    const ComponentResolver* resolver(FieldKind kind) const;
+
+    // Lets script fields reference T (a UI text, a joystick); `typeName` names it in
+    // errors ("UI text reference").
+    template <class T>
+    void addResolver(std::string typeName) {
+        addResolver(componentTypeId<T>(), std::move(typeName),
+                    [](GameObject& o) -> Component* { return o.component(componentTypeId<T>()); });
+    }
+    void addResolver(int typeId, std::string typeName, ComponentResolver resolver);
+    struct ResolverEntry {
+        std::string typeName;
+        ComponentResolver resolve;
+    };
+    // The resolver of component type id `typeId`, or nullptr.
+    const ResolverEntry* resolver(int typeId) const;
+
+    // Lets scene files declare assets of type T under "assets"/`section`, read by
+    // `reader`, and script fields hold them; `typeName` names the type in errors
+    // ("material"). A `nullable` type's fields may be set to null.
+    template <class T>
+    void addAssets(std::string section, std::string typeName, AssetReader reader,
+                   bool nullable = false) {
+        addAssets(assetTypeId<T>(), std::move(section), std::move(typeName), std::move(reader),
+                  nullable);
+    }
+    void addAssets(int typeId, std::string section, std::string typeName, AssetReader reader,
+                   bool nullable);
+    struct AssetEntry {
+        int typeId;
+        std::string section;
+        std::string typeName;
+        AssetReader read;
+        bool nullable;
+    };
+    // In registration order.
+    const std::vector<AssetEntry>& assetSections() const { return assets_; }
+    const AssetEntry* assetType(int typeId) const;
+
+    // Runs on every new scene before its file is read (a module's default assets).
+    void addScenePreparer(std::function<void(Scene&)> prepare);
+    void prepare(Scene& scene) const;
+
+    // What a field holds, for errors: the registered name of its component or asset
+    // type, else the kind's name.
+    std::string fieldTypeName(const FieldInfo& field) const;
 
 private:
     std::map<std::string, ComponentReader, std::less<>> readers_;
-    std::map<FieldKind, ComponentResolver> resolvers_;
+    std::map<int, ResolverEntry> resolvers_;
+    std::vector<AssetEntry> assets_;
+    std::vector<std::function<void(Scene&)>> preparers_;
 };
 
 }  // namespace pa

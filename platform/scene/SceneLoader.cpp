@@ -6,15 +6,14 @@
 #include <sstream>
 
 #include "platform/core/Constants.h"
-#include "platform/core/Reflection.h"
 #include "platform/core/Scene.h"
+#include "platform/core/ScriptRegistry.h"
 #include "platform/scene/SceneJson.h"
 
 namespace pa {
 
 namespace {
 
-const char* const kPoses[] = {"walk", "idle", "punch", "dance", "lost"};
 const std::string_view kTemplatePrefix = "template:";
 
 // Reads one file's worth of objects into a scene; lives for one load.
@@ -36,7 +35,7 @@ public:
         if (declared != scene_.name())
             root.at("scene").fail("names scene \"" + declared + "\", expected \"" + scene_.name() +
                                   "\"");
-        scene_.assets().addMaterial("default");
+        components_.prepare(scene_);
         // Each section across every file before the next, so that a part's objects may use
         // the scene's own assets and templates (a canvas showing each scene's sprites).
         struct File {
@@ -88,50 +87,22 @@ private:
     }
 
     void readAssets(const DataNode& assets) {
-        assets.allowOnly({"materials", "sprites", "animations"});
-        if (assets.has("materials")) {
-            DataNode list = assets.at("materials");
-            list.expectObject();
-            for (auto it = list.json().begin(); it != list.json().end(); ++it) {
-                DataNode m = list.at(it.key());
-                define(m, "material", it.key());
-                m.allowOnly({"color", "emissive"});
-                Material& mat = scene_.assets().addMaterial(it.key());
-                mat.color = m.getColor("color", mat.color);
-                mat.emissive = m.getBool("emissive", false);
-            }
+        assets.expectObject();
+        for (auto it = assets.json().begin(); it != assets.json().end(); ++it) {
+            bool known = false;
+            for (const auto& section : components_.assetSections())
+                known = known || section.section == it.key();
+            if (!known) assets.fail("unknown key \"" + it.key() + "\"");
         }
-        if (assets.has("sprites")) {
-            DataNode list = assets.at("sprites");
+        for (const auto& section : components_.assetSections()) {
+            if (!assets.has(section.section)) continue;
+            DataNode list = assets.at(section.section);
             list.expectObject();
-            for (auto it = list.json().begin(); it != list.json().end(); ++it) {
-                DataNode sp = list.at(it.key());
-                define(sp, "sprite", it.key());
-                sp.allowOnly({"color", "shape", "label"});
-                Sprite& s = scene_.assets().addSprite(it.key());
-                s.color = sp.getColor("color", s.color);
-                s.shape = sp.getString("shape", "rect");
-                if (s.shape != "rect" && s.shape != "circle" && s.shape != "diamond")
-                    sp.at("shape").fail("shape is rect, circle or diamond");
-                s.label = sp.getString("label", "");
-            }
-        }
-        if (assets.has("animations")) {
-            DataNode list = assets.at("animations");
-            list.expectObject();
-            for (auto it = list.json().begin(); it != list.json().end(); ++it) {
-                DataNode an = list.at(it.key());
-                define(an, "animation", it.key());
-                an.allowOnly({"pose"});
-                AnimController& a = scene_.assets().addAnimController(it.key());
-                a.pose = an.getString("pose", it.key());
-                bool known = false;
-                for (const char* p : kPoses)
-                    known = known || a.pose == p;
-                if (!known)
-                    (an.has("pose") ? an.at("pose") : an)
-                        .fail("pose is walk, idle, punch, dance or lost");
-            }
+            // "materials" defines a material: one name per asset across the scene's files.
+            const std::string kind = section.section.substr(0, section.section.size() - 1);
+            for (auto it = list.json().begin(); it != list.json().end(); ++it)
+                define(list.at(it.key()), kind, it.key());
+            section.read(list, scene_);
         }
     }
 
@@ -278,7 +249,7 @@ private:
     void readField(const DataNode& value, const FieldInfo& info, Script& script, Template* tmpl) {
         auto set = [&](const FieldValue& v) {
             if (!info.set(script, v))
-                value.fail("value does not fit a " + std::string(fieldKindName(info.kind)));
+                value.fail("value does not fit a " + components_.fieldTypeName(info));
         };
         switch (info.kind) {
             case FieldKind::Bool:
@@ -306,30 +277,20 @@ private:
                     value.fail("unknown template \"" + ref.substr(kTemplatePrefix.size()) + "\"");
                 return set(t);
             }
-            case FieldKind::Material: {
+            case FieldKind::Asset: {
+                const ComponentTable::AssetEntry* type = components_.assetType(info.typeId);
+                if (!type) value.fail("no scene file declares assets of this field's type");
+                if (type->nullable && value.json().is_null())
+                    return set(static_cast<const Asset*>(nullptr));
                 std::string name = value.asString();
-                const Material* m = scene_.assets().material(name);
-                if (!m) value.fail("unknown material \"" + name + "\"");
-                return set(m);
-            }
-            case FieldKind::Sprite: {
-                if (value.json().is_null()) return set(static_cast<const Sprite*>(nullptr));
-                std::string name = value.asString();
-                const Sprite* s = scene_.assets().sprite(name);
-                if (!s) value.fail("unknown sprite \"" + name + "\"");
-                return set(s);
-            }
-            case FieldKind::Animation: {
-                std::string name = value.asString();
-                const AnimController* a = scene_.assets().animController(name);
-                if (!a) value.fail("unknown animation controller \"" + name + "\"");
+                const Asset* a = scene_.assets().find(info.typeId, name);
+                if (!a) value.fail("unknown " + type->typeName + " \"" + name + "\"");
                 return set(a);
             }
+            case FieldKind::ObjectList:
+                value.fail("a list of object references is set by its script, not in a scene file");
             case FieldKind::Object:
-            case FieldKind::Text:
-            case FieldKind::Image:
-            case FieldKind::WorldText:
-            case FieldKind::Joystick:
+            case FieldKind::Component:
                 break;
         }
         // Object and component references: once every object exists.
@@ -350,13 +311,15 @@ private:
             if (field->kind == FieldKind::Object) {
                 v = obj;
             } else {
-                const ComponentResolver* r = components_.resolver(field->kind);
-                Component* c = r ? (*r)(*obj) : nullptr;
-                if (!c) value.fail("object \"" + ref + "\" has no " + fieldKindName(field->kind));
+                const ComponentTable::ResolverEntry* r = components_.resolver(field->typeId);
+                Component* c = r ? r->resolve(*obj) : nullptr;
+                if (!c)
+                    value.fail("object \"" + ref + "\" has no " +
+                               components_.fieldTypeName(*field));
                 v = c;
             }
             if (!field->set(*target, v))
-                value.fail("value does not fit a " + std::string(fieldKindName(field->kind)));
+                value.fail("value does not fit a " + components_.fieldTypeName(*field));
         });
     }
 

@@ -1,9 +1,9 @@
 #include "platform/ui/UiComponents.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Reflection.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Script.h"
+#include "platform/core/ScriptRegistry.h"
 #include "platform/scene/ComponentTable.h"
 #include "platform/ui/Joystick.h"
 
@@ -43,7 +43,7 @@ void readImage(const DataNode& node, GameObject& object, LoadContext& ctx) {
     auto& i = object.add<UiImage>();
     if (node.has("sprite")) {
         std::string name = node.at("sprite").asString();
-        i.sprite = ctx.scene.assets().sprite(name);
+        i.sprite = ctx.scene.assets().find<Sprite>(name);
         if (!i.sprite) node.at("sprite").fail("unknown sprite \"" + name + "\"");
     }
     i.enabled = node.getBool("enabled", true);
@@ -95,9 +95,28 @@ void readJoystick(const DataNode& node, GameObject& object, LoadContext&) {
     if (!(j.handleRadius > 0.0f)) node.at("radius").fail("radius must be above 0");
 }
 
+void readSprites(const DataNode& list, Scene& scene) {
+    for (auto it = list.json().begin(); it != list.json().end(); ++it) {
+        DataNode sp = list.at(it.key());
+        sp.allowOnly({"color", "shape", "label"});
+        Sprite& s = scene.assets().add<Sprite>(it.key());
+        s.color = sp.getColor("color", s.color);
+        s.shape = sp.getString("shape", "rect");
+        if (s.shape != "rect" && s.shape != "circle" && s.shape != "diamond")
+            sp.at("shape").fail("shape is rect, circle or diamond");
+        s.label = sp.getString("label", "");
+    }
+}
+
 }  // namespace
 
+void UiButton::visitReferences(void (*visit)(void* context, const GameObject& target),
+                               void* context) const {
+    if (target) visit(context, target->object());
+}
+
 void registerUiComponents(ComponentTable& table) {
+    table.addAssets<Sprite>("sprites", "sprite", readSprites, /*nullable=*/true);
     table.add("canvas", readCanvas);
     table.add("rect", readRect);
     table.add("text", readText);
@@ -105,13 +124,10 @@ void registerUiComponents(ComponentTable& table) {
     table.add("button", readButton);
     table.add("text3d", readWorldText);
     table.add("joystick", readJoystick);
-    table.addResolver(FieldKind::Text, [](GameObject& o) -> Component* { return o.get<UiText>(); });
-    table.addResolver(FieldKind::Image,
-                      [](GameObject& o) -> Component* { return o.get<UiImage>(); });
-    table.addResolver(FieldKind::WorldText,
-                      [](GameObject& o) -> Component* { return o.get<WorldText>(); });
-    table.addResolver(FieldKind::Joystick,
-                      [](GameObject& o) -> Component* { return o.get<Joystick>(); });
+    table.addResolver<UiText>("UI text reference");
+    table.addResolver<UiImage>("UI image reference");
+    table.addResolver<WorldText>("3D text reference");
+    table.addResolver<Joystick>("joystick reference");
 }
 
 }  // namespace pa

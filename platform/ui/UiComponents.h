@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "platform/core/Assets.h"
+#include "platform/core/Asset.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -18,6 +18,16 @@ namespace pa {
 class ComponentTable;
 class Script;
 struct MethodInfo;
+
+// An image's look, declared under "assets"/"sprites":
+//   "sprites": {"coin": {"color": [1, 0.8, 0], "shape": "circle", "label": "$"}}
+struct Sprite : Asset {
+    Vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
+    // "rect", "circle" or "diamond": the silhouette the player draws.
+    std::string shape = "rect";
+    // Optional caption drawn over the sprite (an icon's letter, an item's name).
+    std::string label;
+};
 
 // Marks the root of a canvas; objects below it are UI.
 class Canvas : public ComponentOf<Canvas> {};
@@ -59,6 +69,10 @@ public:
     const MethodInfo* method = nullptr;
     std::string methodName;
     std::string label;
+
+    // The target script's object stays while the button does.
+    void visitReferences(void (*visit)(void* context, const GameObject& target),
+                         void* context) const override;
 };
 
 // A text label standing in the 3D world (a price over a plot).
@@ -70,8 +84,9 @@ public:
     Vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
 };
 
-// Readers for "canvas", "rect", "text", "image", "button", "text3d" and "joystick", and
-// the resolvers that let fields reference UI texts, images, 3D texts and joysticks.
+// Readers for "canvas", "rect", "text", "image", "button", "text3d" and "joystick", the
+// "sprites" asset section, and the resolvers that let fields reference UI texts, images,
+// 3D texts and joysticks.
 void registerUiComponents(ComponentTable& table);
 
 }  // namespace pa

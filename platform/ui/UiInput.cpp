@@ -1,7 +1,7 @@
 #include "platform/ui/UiInput.h"
 
-#include "platform/core/Reflection.h"
 #include "platform/core/Scene.h"
+#include "platform/core/ScriptRegistry.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/UiComponents.h"
 
@@ -55,9 +55,10 @@ void UiInput::pointerUp(Scene& scene, const CanvasLayout& layout, int pointerId,
                         Vec2 screenPosition) {
     auto it = pressedButtons_.find(pointerId);
     if (it != pressedButtons_.end()) {
-        UiButton* pressed = it->second;
+        UiButton* pressed = it->second.get();
         pressedButtons_.erase(it);
-        if (buttonAt(scene, layout, screenPosition) == pressed) clicks_.push_back(pressed);
+        if (pressed && buttonAt(scene, layout, screenPosition) == pressed)
+            clicks_.push_back(Ref<UiButton>(*pressed));
         return;
     }
     if (Joystick* j = findJoystick(scene)) j->release(pointerId);
@@ -75,7 +76,9 @@ void UiInput::reset() {
 
 std::vector<UiButton*> UiInput::takeClicks() {
     std::vector<UiButton*> out;
-    out.swap(clicks_);
+    for (const Ref<UiButton>& b : clicks_)
+        if (UiButton* live = b.get()) out.push_back(live);
+    clicks_.clear();
     return out;
 }
 

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 #include "platform/ui/CanvasLayout.h"
+#include "platform/ui/UiComponents.h"
 
 namespace pa {
 
@@ -35,14 +37,15 @@ public:
     // A scene change forgets every press of the old scene.
     void reset();
 
-    void queueClick(UiButton& button) { clicks_.push_back(&button); }
+    void queueClick(UiButton& button) { clicks_.push_back(Ref<UiButton>(button)); }
     // The clicks queued since the last call.
     std::vector<UiButton*> takeClicks();
 
 private:
     // Button under each pointer that went down on one.
-    std::map<int, UiButton*> pressedButtons_;
-    std::vector<UiButton*> clicks_;
+    // Held as references: a button may be reclaimed between press and release.
+    std::map<int, Ref<UiButton>> pressedButtons_;
+    std::vector<Ref<UiButton>> clicks_;
 };
 
 }  // namespace pa

@@ -7,8 +7,9 @@
 
 #include "burger/BurgerRules.h"
 #include "burger/BurgerScripts.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/ScriptRegistry.h"
 #include "shell/LevelFlow.h"
+#include "tests/support/BoundKind.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -55,7 +56,7 @@ TEST(BurgerRules, NextFromLevelFourDrawsEitherTrack) {
 // Scene files and dumps reach the scripts by these names; the player's come in the
 // order the runner declares them, with the kind each holds.
 TEST(BurgerRules, ScriptsBindTheirFieldsByNameKindAndOrder) {
-    using K = pa::FieldKind;
+    using K = pa::test::BoundKind;
     std::vector<std::pair<std::string, K>> player = {
         {"began", K::Bool},          {"done", K::Bool},
         {"meat", K::Template},       {"cheese", K::Template},
@@ -84,7 +85,7 @@ TEST(BurgerRules, ScriptsBindTheirFieldsByNameKindAndOrder) {
         ASSERT_NE(type, nullptr);
         std::vector<std::pair<std::string, K>> bound;
         for (const pa::FieldInfo& f : type->fields())
-            bound.emplace_back(f.name, f.kind);
+            bound.emplace_back(f.name, pa::test::boundKind(f));
         EXPECT_EQ(bound, *expected);
     }
     const pa::ScriptType* playerType = registry.find("burgerPlayer");

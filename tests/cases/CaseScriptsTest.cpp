@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "cases/CasesScripts.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/ScriptRegistry.h"
+#include "tests/support/BoundKind.h"
 
 namespace cases::test {
 namespace {
 
-using K = pa::FieldKind;
+using K = pa::test::BoundKind;
 using Fields = std::vector<std::pair<std::string, K>>;
 
 void addRow(Fields& fields, const std::string& prefix, int count, K kind, bool firstBare) {
@@ -85,7 +86,7 @@ TEST(CaseScripts, BindEveryFieldByNameKindAndOrder) {
         ASSERT_NE(type, nullptr);
         Fields bound;
         for (const pa::FieldInfo& f : type->fields())
-            bound.emplace_back(f.name, f.kind);
+            bound.emplace_back(f.name, pa::test::boundKind(f));
         EXPECT_EQ(bound, *expected);
     }
 

@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "giant/GiantScripts.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/ScriptRegistry.h"
+#include "tests/support/BoundKind.h"
 
 namespace {
 
-using K = pa::FieldKind;
+using K = pa::test::BoundKind;
 using Fields = std::vector<std::pair<std::string, K>>;
 
 TEST(GiantScripts, BindEveryFieldByNameKindAndOrder) {
@@ -62,7 +63,7 @@ TEST(GiantScripts, BindEveryFieldByNameKindAndOrder) {
         ASSERT_NE(type, nullptr);
         Fields bound;
         for (const pa::FieldInfo& f : type->fields())
-            bound.emplace_back(f.name, f.kind);
+            bound.emplace_back(f.name, pa::test::boundKind(f));
         EXPECT_EQ(bound, *expected);
     }
 

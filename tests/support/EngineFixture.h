@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Reflection.h"
 #include "platform/core/Scene.h"
+#include "platform/core/ScriptRegistry.h"
 #include "platform/engine/Engine.h"
 
 namespace pa::test {

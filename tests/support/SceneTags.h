@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Reflection.h"
+#include "platform/core/ScriptRegistry.h"
 
 namespace pa::test {
 

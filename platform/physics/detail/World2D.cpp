@@ -105,6 +105,14 @@ void World2D::show(GameObject& object) {
     shown_.push_back(&e);
 }
 
+void World2D::forget(const GameObject& object) {
+    Entry2D* e = entry(object);
+    if (!e) return;
+    if (e->inWorld) hide(*e->object);
+    if (e->body) world_.DestroyBody(e->body);
+    entries_[object.id()].reset();
+}
+
 void World2D::hide(GameObject& object) {
     Entry2D* e = entry(object);
     if (!e || !e->inWorld) return;

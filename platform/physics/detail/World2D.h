@@ -46,6 +46,8 @@ public:
     void hide(GameObject& object);
     void step(float dt);
     const std::vector<ContactEvent>& events() const { return events_; }
+    // The object is going for good (reclaimed while hidden): drops its body.
+    void forget(const GameObject& object);
     std::size_t colliderCount() const { return shown_.size(); }
 
 private:

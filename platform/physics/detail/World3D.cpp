@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/core/Reflection.h"
 #include "platform/core/Script.h"
+#include "platform/core/ScriptRegistry.h"
 #include "platform/physics/detail/Shapes3D.h"
 #include "platform/physics/detail/Solver3D.h"
 
@@ -102,6 +102,14 @@ bool World3D::readTransform(Entry3D& e) {
 
 void World3D::writeBodyPose(Entry3D& e) {
     e.object->setPosition(e.origin - e.rotation * (e.collider.center * e.builtScale));
+}
+
+void World3D::forget(const GameObject& object) {
+    Entry3D* e = entry(object);
+    if (!e) return;
+    // Hiding leaves no tree node, mover slot or tracked pair behind.
+    if (e->inWorld) hide(*e->object);
+    entries_[object.id()].reset();
 }
 
 void World3D::addMover(Entry3D& e) {

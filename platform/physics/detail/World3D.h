@@ -31,6 +31,8 @@ public:
     std::size_t moverCount() const { return movers_.size(); }
     Physics3DCounts counts() const;
     const Entry3D* find(const GameObject& object) const;
+    // The object is going for good (reclaimed while hidden): drops its entry.
+    void forget(const GameObject& object);
 
 private:
     Entry3D* entry(const GameObject& object) const;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/ui/InputRouter.h"
-#include "platform/core/Reflection.h"
 #include "platform/core/Script.h"
+#include "platform/core/ScriptRegistry.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/UiComponents.h"
 #include "platform/ui/UiInput.h"

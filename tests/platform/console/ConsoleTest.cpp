@@ -6,7 +6,7 @@
 #include "platform/console/Console.h"
 #include "platform/console/ConsoleScript.h"
 #include "platform/core/Error.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/ScriptRegistry.h"
 #include "platform/save/SaveStore.h"
 #include "shell/ShellScripts.h"
 #include "tests/support/EngineFixture.h"

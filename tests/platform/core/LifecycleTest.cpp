@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/core/Error.h"
-#include "platform/core/Reflection.h"
 #include "platform/core/Scene.h"
+#include "platform/core/ScriptRegistry.h"
 
 namespace pa {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/core/Error.h"
-#include "platform/core/Reflection.h"
+#include "platform/core/ScriptRegistry.h"
 
 namespace pa {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/Reflection.h"
 #include "platform/core/Scene.h"
+#include "platform/core/ScriptRegistry.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/ui/UiComponents.h"

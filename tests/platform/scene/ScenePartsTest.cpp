@@ -4,8 +4,8 @@
 #include <fstream>
 #include <random>
 
-#include "platform/core/Reflection.h"
 #include "platform/core/Scene.h"
+#include "platform/core/ScriptRegistry.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/scene/SceneLoader.h"
 
@@ -71,7 +71,7 @@ TEST_F(ScenePartsTest, PartComesFirstAndIsSharedAsIfWrittenInTheScene) {
     auto* aim = s.scene->find("Player")->script<Aim>();
     EXPECT_EQ(aim->target.get(), s.scene->find("Track"));
     EXPECT_EQ(aim->piece, s.scene->findTemplate("coin"));
-    EXPECT_NE(s.scene->assets().material("red"), nullptr);
+    EXPECT_NE(s.scene->assets().find<Material>("red"), nullptr);
     EXPECT_TRUE(s.warnings.empty());
 }
 

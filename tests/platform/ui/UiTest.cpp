@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/Reflection.h"
 #include "platform/core/Scene.h"
+#include "platform/core/ScriptRegistry.h"
 #include "platform/input/Keys.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/CanvasLayout.h"
@@ -131,7 +131,9 @@ TEST(Keys, HeldUntilReleasedPressedOnlyInTheFrameItWentDown) {
 }
 
 TEST(Animator, SwapRestartsTheClockAndTheSameControllerKeepsIt) {
-    AnimController walk{"walk", "walk"}, idle{"idle", "idle"};
+    AnimController walk, idle;
+    walk.name = walk.pose = "walk";
+    idle.name = idle.pose = "idle";
     Animator a;
     a.setController(&walk);
     a.advance(1.5f);

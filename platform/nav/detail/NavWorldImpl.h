@@ -37,6 +37,8 @@ public:
     void setEnabled(NavAgent& agent, bool on);
 
     void update(float dt);
+    // The agent's object is going for good: the world lets go of the agent.
+    void objectDestroyed(GameObject& object);
 
 private:
     bool wantsToWalk(const NavAgent& agent) const;
