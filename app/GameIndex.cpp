@@ -2,6 +2,7 @@
 
 #include "burger/BurgerScripts.h"
 #include "cases/CasesScripts.h"
+#include "election/ElectionScripts.h"
 #include "fruit/FruitScripts.h"
 #include "harvester/HarvesterScripts.h"
 #include "platform/core/Reflection.h"
@@ -15,14 +16,13 @@ void registerAllScripts(pa::ScriptRegistry& registry) {
     burger::registerBurgerScripts(registry);
     cases::registerCasesScripts(registry);
     harvester::registerHarvesterScripts(registry);
+    election::registerElectionScripts(registry);
 }
 
 const std::vector<MiniGame>& miniGames() {
     static const std::vector<MiniGame> games = {
-        {"Fruit farm", "fruit"},
-        {"Burger run", "burger1"},
-        {"Case run", "cs"},
-        {"Harvester", "harvester"},
+        {"Fruit farm", "fruit"},    {"Burger run", "burger1"}, {"Case run", "cs"},
+        {"Harvester", "harvester"}, {"Election", "vote"},
     };
     return games;
 }
