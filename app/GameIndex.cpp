@@ -2,9 +2,11 @@
 
 #include "burger/BurgerScripts.h"
 #include "cases/CasesScripts.h"
+#include "drinks/DrinksScripts.h"
 #include "fruit/FruitScripts.h"
 #include "giant/GiantScripts.h"
 #include "harvester/HarvesterScripts.h"
+#include "ice/IceScripts.h"
 #include "platform/core/Reflection.h"
 #include "shell/ShellScripts.h"
 
@@ -17,12 +19,15 @@ void registerAllScripts(pa::ScriptRegistry& registry) {
     cases::registerCasesScripts(registry);
     harvester::registerHarvesterScripts(registry);
     giant::registerGiantScripts(registry);
+    ice::registerIceScripts(registry);
+    drinks::registerDrinksScripts(registry);
 }
 
 const std::vector<MiniGame>& miniGames() {
     static const std::vector<MiniGame> games = {
         {"Fruit farm", "fruit"},    {"Burger run", "burger1"}, {"Case run", "cs"},
-        {"Harvester", "harvester"}, {"Giant fight", "giant"},
+        {"Harvester", "harvester"}, {"Giant fight", "giant"},  {"Ice run", "ice1"},
+        {"Drinks", "drink"},
     };
     return games;
 }
