@@ -10,7 +10,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Services.h"
 #include "platform/nav/NavAgent.h"
-#include "shell/CountDisplay.h"
+#include "shell/CountRow.h"
 
 namespace tags = hourglass::tags;
 

@@ -11,7 +11,7 @@
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/UiComponents.h"
-#include "shell/CountDisplay.h"
+#include "shell/CountRow.h"
 #include "shell/LevelFlow.h"
 #include "shell/Runner.h"
 

@@ -1,0 +1,45 @@
+// The shipped ice tracks load cleanly and carry a full pile on the runner.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ice/IceRules.h"
+#include "ice/IceScripts.h"
+#include "ice/playerIce.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+class IceScenesTest : public ::testing::TestWithParam<const char*> {
+protected:
+    pa::test::EngineFixture fx_{ice::registerIceScripts};
+};
+
+TEST_P(IceScenesTest, LoadsCleanlyWithThePileAndTriggers) {
+    fx_.load(GetParam());
+    EXPECT_TRUE(fx_.engine().loadWarnings().empty());
+    pa::Scene& scene = fx_.scene();
+    pa::GameObject* player = scene.findWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    auto* script = player->script<playerIce>();
+    ASSERT_NE(script, nullptr);
+    ASSERT_TRUE(script->objBegin);
+    for (int i = 0; i < ice::kPileSlots; ++i) {
+        ASSERT_TRUE(script->obj[i]) << "obj" << i + 1;
+        EXPECT_FALSE(script->obj[i]->activeSelf()) << "obj" << i + 1;
+    }
+    EXPECT_TRUE(script->brown && script->white && script->green && script->red);
+    for (const char* tag : {"ice brown", "ice white", "ice red", "ice green", "obstacle", "finish"})
+        for (pa::GameObject* o : scene.findAllWithTag(tag)) {
+            auto* c = o->get<pa::Collider3D>();
+            ASSERT_NE(c, nullptr) << o->path();
+            EXPECT_TRUE(c->trigger) << o->path();
+        }
+    EXPECT_EQ(scene.findAllWithTag("finish").size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tracks, IceScenesTest, ::testing::Values("ice1", "ice2"));
+
+}  // namespace
