@@ -7,6 +7,7 @@
 #include "harvester/HarvesterScripts.h"
 #include "platform/core/Reflection.h"
 #include "shell/ShellScripts.h"
+#include "toilet/ToiletScripts.h"
 
 namespace app {
 
@@ -17,12 +18,14 @@ void registerAllScripts(pa::ScriptRegistry& registry) {
     cases::registerCasesScripts(registry);
     harvester::registerHarvesterScripts(registry);
     giant::registerGiantScripts(registry);
+    toilet::registerToiletScripts(registry);
 }
 
 const std::vector<MiniGame>& miniGames() {
     static const std::vector<MiniGame> games = {
         {"Fruit farm", "fruit"},    {"Burger run", "burger1"}, {"Case run", "cs"},
-        {"Harvester", "harvester"}, {"Giant fight", "giant"},
+        {"Harvester", "harvester"}, {"Giant fight", "giant"},  {"Toilet cleaning", "wc"},
+
     };
     return games;
 }
