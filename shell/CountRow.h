@@ -14,7 +14,8 @@ class GameObject;
 
 namespace shell {
 
-// Empty references in the row are skipped.
-void showCount(std::span<const pa::Ref<pa::GameObject>> row, int count);
+// Empty references in the row are skipped. Returns whether the count was in range (and so
+// applied).
+bool showCount(std::span<const pa::Ref<pa::GameObject>> row, int count);
 
 }  // namespace shell
