@@ -112,6 +112,7 @@ private:
         for (auto it = templates.json().begin(); it != templates.json().end(); ++it) {
             define(templates.at(it.key()), "template", it.key());
             scene_.createTemplate(it.key());
+            templateDefs_.emplace(it.key(), &it.value());
         }
     }
 
@@ -121,6 +122,8 @@ private:
             DataNode def = templates.at(it.key());
             def.expectObject();
             if (def.has("repeat")) def.at("repeat").fail("a template cannot repeat");
+            if (def.json().contains("from"))
+                def.at("from").fail("a template cannot start from another template");
             readObject(def, "templates/" + it.key(), nullptr, t, 1, it.key());
         }
     }
@@ -190,6 +193,10 @@ private:
                     Template* tmpl, int depth, const std::string& defaultName) {
         if (depth > kMaxSceneNestingDepth)
             def.fail("objects nest deeper than " + std::to_string(kMaxSceneNestingDepth));
+        if (def.has("from")) {
+            readFromTemplate(def, parentPath, parent, tmpl, depth);
+            return;
+        }
         if (++objectCount_ > kMaxSceneObjects)
             def.fail("more than " + std::to_string(kMaxSceneObjects) + " objects");
         std::string name =
@@ -226,6 +233,30 @@ private:
         }
         if (node.has("scripts")) readScripts(node.at("scripts"), obj, tmpl);
         if (node.has("children")) readList(node.at("children"), path, &obj, tmpl, depth + 1);
+    }
+
+    // An object placed as a copy of a template: the template's definition with the
+    // object's own keys merged over it (JSON merge patch: a key replaces the template's,
+    // an object merges into it, null removes it). The copy is named as the object, or as
+    // the template when the object names nothing.
+    void readFromTemplate(const DataNode& def, const std::string& parentPath, GameObject* parent,
+                          Template* tmpl, int depth) {
+        DataNode from = def.at("from");
+        if (tmpl) from.fail("an object inside a template cannot start from a template");
+        const std::string name = from.asString();
+        auto found = templateDefs_.find(name);
+        if (found == templateDefs_.end()) from.fail("unknown template \"" + name + "\"");
+        nlohmann::json own = def.json();
+        own.erase("from");
+        nlohmann::json merged = *found->second;
+        merged.merge_patch(own);
+        if (!merged.contains("name")) merged["name"] = name;
+        expandedBytes_ += static_cast<long long>(merged.dump().size());
+        if (expandedBytes_ > kMaxSceneExpandedBytes)
+            from.fail("copies pass " + std::to_string(kMaxSceneExpandedBytes >> 20) +
+                      " MB of scene data");
+        kept_.push_back(std::move(merged));
+        readObject(DataNode(kept_.back(), *file_, def.path()), parentPath, parent, tmpl, depth, "");
     }
 
     void readScripts(const DataNode& scripts, GameObject& obj, Template* tmpl) {
@@ -339,10 +370,13 @@ private:
     Scene& scene_;
     std::vector<std::function<void()>> deferred_;
     LoadContext ctx_;
-    // Expanded copies of repeated objects; deferred steps point into them.
+    // Expanded copies of repeated objects and of objects placed from templates; deferred
+    // steps point into them.
     std::deque<nlohmann::json> kept_;
+    // Each template's definition in its file, for objects placed from it.
+    std::map<std::string, const nlohmann::json*, std::less<>> templateDefs_;
     int objectCount_ = 0;
-    // Bytes of JSON the repeats have copied so far.
+    // Bytes of JSON the repeats and template placements have copied so far.
     long long expandedBytes_ = 0;
 };
 

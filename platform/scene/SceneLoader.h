@@ -20,7 +20,13 @@
 //                                       "levelText": "Canvas/LevelText"}},
 //          "children": [ OBJECT, ... ],
 //          "repeat": {"count": 10, "offset": [0, 0, 5], "start": 1,
-//                     "each": [ {per-copy OBJECT keys to override}, ... ]}}
+//                     "each": [ {per-copy OBJECT keys to override}, ... ]},
+//          "from": "meat"}
+//
+// "from" places a copy of a template as a scene object: the template's definition with the
+// object's own keys merged over it (a key replaces the template's, an object such as a
+// component merges into it, null removes it), named as the object or else as the template.
+// Templates themselves cannot use it. With "repeat", every copy starts from the template.
 //
 // Scene parts: "include" names part files (scenes/_burger.json, {"part": "_burger",
 // "assets", "templates", "objects"}) that the scene shares with others. Each section is

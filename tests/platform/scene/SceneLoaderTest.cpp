@@ -78,6 +78,37 @@ TEST_F(SceneLoaderTest, BuildsObjectsReferencesTemplatesAndRepeats) {
     EXPECT_TRUE(s.warnings.empty());
 }
 
+TEST_F(SceneLoaderTest, ObjectsPlacedFromATemplateTakeItsKeysUnderTheirOwn) {
+    LoadedScene s = load(R"({
+      "scene": "t",
+      "assets": {"materials": {"red": {"color": [1, 0, 0]}, "blue": {"color": [0, 0, 1]}}},
+      "templates": {"pen": {"tag": "pen", "position": [0, 1, 0],
+                            "mesh": {"shape": "box", "material": "red"},
+                            "children": [{"name": "Cap", "mesh": {"shape": "sphere"}}]}},
+      "objects": [
+        {"from": "pen"},
+        {"name": "BluePen", "from": "pen", "position": [2, 0, 0], "mesh": {"material": "blue"}},
+        {"name": "Bare", "from": "pen", "tag": null, "children": []},
+        {"name": "Pen{i}", "from": "pen", "position": [0, 0, 10], "repeat": {"count": 2, "offset": [0, 0, 5]}}
+      ]})");
+    Scene& scene = *s.scene;
+    scene.finishLoading();
+    GameObject* plain = scene.find("pen");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->position(), Vec3(0, 1, 0));
+    EXPECT_NE(scene.find("pen/Cap"), nullptr);
+    GameObject* blue = scene.find("BluePen");
+    ASSERT_NE(blue, nullptr);
+    EXPECT_EQ(blue->position(), Vec3(2, 0, 0));
+    EXPECT_EQ(blue->get<MeshRenderer>()->material, scene.assets().find<Material>("blue"));
+    EXPECT_EQ(blue->get<MeshRenderer>()->mesh, plain->get<MeshRenderer>()->mesh);
+    EXPECT_EQ(scene.find("Bare")->tag(), "Untagged");
+    EXPECT_EQ(scene.find("Bare/Cap"), nullptr);
+    EXPECT_EQ(scene.find("Pen2")->position(), Vec3(0, 0, 15));
+    EXPECT_EQ(scene.countWithTag("pen"), 4u);
+    EXPECT_TRUE(s.warnings.empty());
+}
+
 TEST_F(SceneLoaderTest, BadDataNamesFileObjectPathAndField) {
     const struct {
         std::string text;
@@ -115,6 +146,12 @@ TEST_F(SceneLoaderTest, BadDataNamesFileObjectPathAndField) {
         {R"({"scene": "t", "objects": [{"name": "A", "repeat": {"count": 100000}}]})",
          "repeat/count: count is in"},
         {R"({"scene": "t", "templates": {"x": 4}})", "templates/x: expected an object"},
+        {R"({"scene": "t", "objects": [{"name": "A", "from": "nope"}]})",
+         "objects/0/from: unknown template \"nope\""},
+        {R"({"scene": "t", "templates": {"x": {}, "y": {"from": "x"}}})",
+         "templates/y/from: a template cannot start from another template"},
+        {R"({"scene": "t", "templates": {"x": {}, "y": {"children": [{"name": "C", "from": "x"}]}}})",
+         "from: an object inside a template cannot start from a template"},
         {R"({"scene": "t", "templates": {"x": []}})", "templates/x: expected an object"},
         {R"({"scene": "t", "objects": [{"name": "A", "tag": "a", "tag": "b"}]})",
          "scenes/t.json: objects/0: key \"tag\" appears twice"},
