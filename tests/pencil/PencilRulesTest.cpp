@@ -13,9 +13,9 @@ TEST(PencilRules, SizesOneToThirtyScaleAsHalfWidthWidthWidthAndOthersHaveNoScale
         int size;
         std::optional<float> width;
     } cases[] = {
-        {1, 0.13f},         {2, 0.14f},         {9, 0.21f},          {10, 0.22f},
-        {16, 0.28f},        {29, 0.41f},        {30, 0.42f},         {0, std::nullopt},
-        {-1, std::nullopt}, {-9, std::nullopt}, {31, std::nullopt},  {35, std::nullopt},
+        {1, 0.13f},         {2, 0.14f},         {9, 0.21f},         {10, 0.22f},
+        {16, 0.28f},        {29, 0.41f},        {30, 0.42f},        {0, std::nullopt},
+        {-1, std::nullopt}, {-9, std::nullopt}, {31, std::nullopt}, {35, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("size " + std::to_string(c.size));

@@ -195,7 +195,8 @@ TEST_F(PlayerPencilTest, NextPicksTheCourseFromTheLevelPlayed) {
     const struct {
         int level;
         std::set<std::string> scenes;
-    } cases[] = {{1, {"pencil2"}}, {2, {"pencil"}}, {3, {"pencil", "pencil2"}}, {0, {"penciltest"}}};
+    } cases[] = {
+        {1, {"pencil2"}}, {2, {"pencil"}}, {3, {"pencil", "pencil2"}}, {0, {"penciltest"}}};
     for (const auto& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         std::set<std::string> seen;
