@@ -179,7 +179,7 @@ struct Line {
 
 using Kind = ConsoleCommand::Kind;
 
-struct CommandSpec {
+struct CommandEntry {
     std::string_view name;
     // The arguments, as the usage text and the README show them.
     std::string_view arguments;
@@ -202,7 +202,7 @@ void wholeAtLeastZero(const Line& l, const char* what, double max, const char* c
 }
 
 // The console's commands, in the order the README lists them.
-const CommandSpec kCommands[] = {
+const CommandEntry kCommands[] = {
     {"seed", "N", Kind::Seed,
      [](const Line& l) {
          wholeAtLeastZero(l, "the seed", 9007199254740992.0,
@@ -281,13 +281,13 @@ const CommandSpec kCommands[] = {
 };
 
 // The first entry of a command name (the one that parses it).
-const CommandSpec* findCommand(std::string_view name) {
-    for (const CommandSpec& c : kCommands)
+const CommandEntry* findCommand(std::string_view name) {
+    for (const CommandEntry& c : kCommands)
         if (c.name == name && c.parse) return &c;
     return nullptr;
 }
 
-std::string usageOf(const CommandSpec& c) {
+std::string usageOf(const CommandEntry& c) {
     return c.arguments.empty() ? std::string(c.name)
                                : std::string(c.name) + " " + std::string(c.arguments);
 }
@@ -296,7 +296,7 @@ std::string usageOf(const CommandSpec& c) {
 
 std::string consoleCommandList() {
     std::string out;
-    for (const CommandSpec& c : kCommands)
+    for (const CommandEntry& c : kCommands)
         out += (out.empty() ? "`" : ", `") + usageOf(c) + "`";
     return out;
 }
@@ -326,15 +326,15 @@ ConsoleScript parseConsoleScript(const std::string& text, const std::string& fil
         }
         std::vector<std::string> raw = splitRaw(line, where);
         if (raw.empty()) continue;
-        const CommandSpec* spec = findCommand(raw[0]);
-        if (!spec) fail(where, "unknown command \"" + raw[0] + "\"");
-        ConsoleCommand cmd{spec->kind};
+        const CommandEntry* entry = findCommand(raw[0]);
+        if (!entry) fail(where, "unknown command \"" + raw[0] + "\"");
+        ConsoleCommand cmd{entry->kind};
         cmd.line = lineNo;
         for (std::size_t i = 1; i < raw.size(); ++i)
             cmd.words.push_back(unquote(raw[i], where));
-        if (spec->wordCount != kAnyCount && cmd.words.size() != spec->wordCount)
-            fail(where, "usage: " + usageOf(*spec));
-        spec->parse(Line{where, line, raw, cmd});
+        if (entry->wordCount != kAnyCount && cmd.words.size() != entry->wordCount)
+            fail(where, "usage: " + usageOf(*entry));
+        entry->parse(Line{where, line, raw, cmd});
         script.commands.push_back(std::move(cmd));
     }
     return script;

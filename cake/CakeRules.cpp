@@ -1,0 +1,10 @@
+#include "cake/CakeRules.h"
+
+namespace cake {
+
+const shell::NextSceneTable& nextScenes() {
+    static const shell::NextSceneTable table{{"cake2", "cake"}, {"cake", "cake2"}};
+    return table;
+}
+
+}  // namespace cake

@@ -1,0 +1,23 @@
+#include "cake/cameraFlower.h"
+
+#include "cake/CakeRules.h"
+#include "cake/CakeTags.h"
+#include "cake/playerCake.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Services.h"
+#include "shell/Runner.h"
+
+void cameraFlower::bind(pa::ScriptBinder<cameraFlower>& b) {
+    b.field("player", &cameraFlower::player);
+}
+
+void cameraFlower::onStart() {
+    player = services().findWithTag(cake::tags::kPlayer);
+}
+
+void cameraFlower::onPhysicsStep() {
+    if (!player) return;
+    const auto* runner = player->script<playerCake>();
+    if (!runner) return;
+    shell::runForward(object(), cake::kRunner, frameTime(), runner->began, runner->done);
+}
