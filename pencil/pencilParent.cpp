@@ -1,0 +1,16 @@
+#include "pencil/pencilParent.h"
+
+#include "pencil/PencilRules.h"
+#include "pencil/playerPencil.h"
+#include "platform/core/GameObject.h"
+#include "shell/Runner.h"
+
+void pencilParent::bind(pa::ScriptBinder<pencilParent>& b) {
+    b.field("player", &pencilParent::player);
+}
+
+void pencilParent::onPhysicsStep() {
+    if (!player) return;
+    if (const auto* pencil = player->script<playerPencil>())
+        shell::runForward(object(), pencil::kRunner, frameTime(), pencil->began, pencil->done);
+}
