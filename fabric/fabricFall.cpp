@@ -20,8 +20,7 @@ void fabricFall::onStart() {
 }
 
 void fabricFall::onFrame() {
-    if (fall)
-        object().translate({0.0f, -fabric::kFallSpeed * frameTime(), 0.0f}, pa::Space::Self);
+    if (fall) object().translate({0.0f, -fabric::kFallSpeed * frameTime(), 0.0f}, pa::Space::Self);
 }
 
 void fabricFall::fallIt() {
