@@ -53,7 +53,8 @@ protected:
     bool shown(const std::string& name) { return obj(name).activeSelf(); }
     int finishedEvents() {
         int n = 0;
-        for (const auto& e : fx_.engine().analytics().events()) n += e.kind == "levelFinished";
+        for (const auto& e : fx_.engine().analytics().events())
+            n += e.kind == "levelFinished";
         return n;
     }
 
@@ -66,17 +67,17 @@ TEST_F(FabricPlayerTest, OppositeDirectionsCancelAndOthersAddUp) {
         const char* keys;
         bool up, down, right, left;
         float dx, dz;  // after 1 s
-    } cases[] = {
-        {"w", false, false, false, false, 0, 1},   {"", false, true, false, false, 0, -1},
-        {"ws", false, false, false, false, 0, 0},  {"w", false, true, false, false, 0, 0},
-        {"ad", false, false, false, false, 0, 0},  {"", false, false, true, true, 0, 0},
-        {"wd", false, false, false, false, 1, 1},  {"a", true, false, false, false, -1, 1},
-        {"wasd", false, false, false, false, 0, 0}};
+    } cases[] = {{"w", false, false, false, false, 0, 1},   {"", false, true, false, false, 0, -1},
+                 {"ws", false, false, false, false, 0, 0},  {"w", false, true, false, false, 0, 0},
+                 {"ad", false, false, false, false, 0, 0},  {"", false, false, true, true, 0, 0},
+                 {"wd", false, false, false, false, 1, 1},  {"a", true, false, false, false, -1, 1},
+                 {"wasd", false, false, false, false, 0, 0}};
     pa::Keys& keys = fx_.engine().keyState();
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("keys \"") + c.keys + "\"");
         obj("Player").setPosition({0, 0, 0});
-        for (const char* k = c.keys; *k; ++k) keys.press(std::string(1, *k));
+        for (const char* k = c.keys; *k; ++k)
+            keys.press(std::string(1, *k));
         cutter_->goUp = c.up;
         cutter_->goDown = c.down;
         cutter_->goRight = c.right;
@@ -100,7 +101,8 @@ TEST_F(FabricPlayerTest, DirectionButtonsHoldUntilAnyIsReleased) {
 }
 
 TEST_F(FabricPlayerTest, ACutPartDropsAndCountsOneSecondLaterByItsFlags) {
-    for (const char* part : {"Good", "Must", "Both", "Neither"}) cut(part);
+    for (const char* part : {"Good", "Must", "Both", "Neither"})
+        cut(part);
     fx_.frames(58);
     EXPECT_EQ(cutter_->goodCount, 0);
     EXPECT_EQ(cutter_->mustCount, 0);
@@ -110,7 +112,8 @@ TEST_F(FabricPlayerTest, ACutPartDropsAndCountsOneSecondLaterByItsFlags) {
     fx_.frames(3);
     EXPECT_EQ(cutter_->goodCount, 2);
     EXPECT_EQ(cutter_->mustCount, 2);
-    for (const char* part : {"Good", "Must", "Both", "Neither"}) EXPECT_FALSE(shown(part)) << part;
+    for (const char* part : {"Good", "Must", "Both", "Neither"})
+        EXPECT_FALSE(shown(part)) << part;
     fx_.frames(1);
     EXPECT_EQ(cutter_->goodText->text, "Good 2");
     EXPECT_EQ(cutter_->mustText->text, "Must 2");

@@ -11,8 +11,8 @@ TEST(FabricRules, EachSceneIsWonAtItsOwnGoalAndOtherScenesNever) {
         const char* scene;
         int mustCount;
         bool won;
-    } cases[] = {{"fabric0", 81, false}, {"fabric0", 82, true},   {"fabric0", 300, true},
-                 {"fabric1", 89, false}, {"fabric1", 90, true},   {"fabric2", 104, false},
+    } cases[] = {{"fabric0", 81, false}, {"fabric0", 82, true},    {"fabric0", 300, true},
+                 {"fabric1", 89, false}, {"fabric1", 90, true},    {"fabric2", 104, false},
                  {"fabric2", 105, true}, {"fabric3", 1000, false}, {"", 1000, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.scene) + " with " + std::to_string(c.mustCount));

@@ -1,6 +1,6 @@
 // The shipped fabric scenes: they load cleanly, carry every tag the scripts look for, hold
-// at least their goal of must-cut parts and enough good ones to lose on, and `next` goes by the level
-// played.
+// at least their goal of must-cut parts and enough good ones to lose on, and `next` goes by the
+// level played.
 #include <gtest/gtest.h>
 
 #include <set>
