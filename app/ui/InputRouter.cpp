@@ -13,12 +13,14 @@ namespace {
 
 constexpr int kMousePointer = 0;
 
-// Shown, active buttons in creation order: the order Tab walks.
+// Shown, active buttons in creation order: the order Tab walks. Hold buttons are left out:
+// a key press has no length to hold them for (it would leave them held), and the games
+// with them read keys of their own.
 std::vector<pa::UiButton*> shownButtons(const pa::Scene& scene) {
     std::vector<pa::UiButton*> out;
     for (pa::GameObject* o : scene.objects())
         if (o->active())
-            if (auto* b = o->get<pa::UiButton>()) out.push_back(b);
+            if (auto* b = o->get<pa::UiButton>(); b && !b->holds()) out.push_back(b);
     return out;
 }
 

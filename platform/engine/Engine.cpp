@@ -238,8 +238,15 @@ void Engine::dispatch(const std::vector<ContactEvent>& events) {
 }
 
 void Engine::runClicks() {
-    for (UiButton* b : ui_.takeClicks()) {
-        if (b->object().active() && b->target && b->method) b->method->call(*b->target);
+    for (const ButtonCall& c : ui_.takeCalls()) {
+        UiButton* b = c.button;
+        // A release is heard even from a button hidden since its press: the press it ends
+        // was real.
+        if (c.release) {
+            if (b->target && b->releaseMethod) b->releaseMethod->call(*b->target);
+        } else if (b->object().active() && b->target && b->method) {
+            b->method->call(*b->target);
+        }
     }
 }
 

@@ -51,12 +51,16 @@ void readImage(const DataNode& node, GameObject& object, LoadContext& ctx) {
 }
 
 // "button": {"target": "Player", "script": "burgerPlayer", "method": "begin", "label": "Begin"}
-// Without "script", the target's one script with that method is bound.
+// Without "script", the target's one script with that method is bound. A hold button adds
+// "release": "callCancel", a method of the same script.
 void readButton(const DataNode& node, GameObject& object, LoadContext& ctx) {
-    node.allowOnly({"target", "script", "method", "label"});
+    node.allowOnly({"target", "script", "method", "label", "release"});
     auto& b = object.add<UiButton>();
     b.methodName = node.at("method").asString();
     b.label = node.getString("label", "");
+    b.releaseMethodName = node.getString("release", "");
+    if (node.has("release") && b.releaseMethodName.empty())
+        node.at("release").fail("a release method has a name");
     std::string target = node.at("target").asString();
     std::string script = node.getString("script", "");
     Scene* scene = &ctx.scene;
@@ -69,6 +73,11 @@ void readButton(const DataNode& node, GameObject& object, LoadContext& ctx) {
             if (const MethodInfo* m = s->type().method(b.methodName)) {
                 b.target = s.get();
                 b.method = m;
+                if (!b.holds()) return;
+                b.releaseMethod = s->type().method(b.releaseMethodName);
+                if (!b.releaseMethod)
+                    node.at("release").fail("script " + s->type().name() + " has no method \"" +
+                                            b.releaseMethodName + "\"");
                 return;
             }
         }

@@ -62,13 +62,20 @@ public:
     Vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
 };
 
-// A button calls a public no-argument method of a script, bound by name at load.
+// A button calls a public no-argument method of a script, bound by name at load. A hold
+// button (a direction pad's arrow) also names a release method of the same script: then
+// `method` runs when a press starts on it and `releaseMethod` when that press ends,
+// wherever the pointer is by then, or when the presses are cancelled; it never clicks.
 class UiButton : public ComponentOf<UiButton> {
 public:
     Script* target = nullptr;
     const MethodInfo* method = nullptr;
     std::string methodName;
     std::string label;
+    const MethodInfo* releaseMethod = nullptr;
+    std::string releaseMethodName;
+
+    bool holds() const { return !releaseMethodName.empty(); }
 
     // The target script's object stays while the button does.
     void visitReferences(void (*visit)(void* context, const GameObject& target),

@@ -39,6 +39,7 @@ void UiInput::pointerDown(Scene& scene, const CanvasLayout& layout, int pointerI
                           Vec2 screenPosition) {
     if (UiButton* b = buttonAt(scene, layout, screenPosition)) {
         pressedButtons_[pointerId] = b;
+        if (b->holds()) calls_.push_back({Ref<UiButton>(*b), false});
         return;
     }
     // The stick works in canvas units so its radius means the same on every screen.
@@ -57,28 +58,32 @@ void UiInput::pointerUp(Scene& scene, const CanvasLayout& layout, int pointerId,
     if (it != pressedButtons_.end()) {
         UiButton* pressed = it->second.get();
         pressedButtons_.erase(it);
-        if (pressed && buttonAt(scene, layout, screenPosition) == pressed)
-            clicks_.push_back(Ref<UiButton>(*pressed));
+        if (pressed && pressed->holds())
+            calls_.push_back({Ref<UiButton>(*pressed), true});
+        else if (pressed && buttonAt(scene, layout, screenPosition) == pressed)
+            calls_.push_back({Ref<UiButton>(*pressed), false});
         return;
     }
     if (Joystick* j = findJoystick(scene)) j->release(pointerId);
 }
 
 void UiInput::cancelAll(Scene& scene) {
+    for (const auto& [pointer, pressed] : pressedButtons_)
+        if (UiButton* b = pressed.get(); b && b->holds()) calls_.push_back({pressed, true});
     pressedButtons_.clear();
     if (Joystick* j = findJoystick(scene)) j->cancel();
 }
 
 void UiInput::reset() {
     pressedButtons_.clear();
-    clicks_.clear();
+    calls_.clear();
 }
 
-std::vector<UiButton*> UiInput::takeClicks() {
-    std::vector<UiButton*> out;
-    for (const Ref<UiButton>& b : clicks_)
-        if (UiButton* live = b.get()) out.push_back(live);
-    clicks_.clear();
+std::vector<ButtonCall> UiInput::takeCalls() {
+    std::vector<ButtonCall> out;
+    for (const QueuedCall& c : calls_)
+        if (UiButton* live = c.button.get()) out.push_back({live, c.release});
+    calls_.clear();
     return out;
 }
 

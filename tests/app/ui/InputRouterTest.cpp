@@ -13,19 +13,29 @@ namespace {
 
 class clicker : public pa::Script {
 public:
-    static void bind(pa::ScriptBinder<clicker>& b) { b.method("go", &clicker::go); }
+    static void bind(pa::ScriptBinder<clicker>& b) {
+        b.method("go", &clicker::go);
+        b.method("hold", &clicker::hold);
+        b.method("letGo", &clicker::letGo);
+    }
     void go() { ++clicks; }
+    void hold() { held = true; }
+    void letGo() { held = false; }
     int clicks = 0;
+    bool held = false;
 };
 
-// A full-screen joystick of radius 150 canvas units; a 400 x 160 button at the bottom.
-// On a 540 x 960 window the canvas shows at half scale: the radius is 75 points.
+// A full-screen joystick of radius 150 canvas units; a 400 x 160 button at the bottom and
+// a hold button at the top. On a 540 x 960 window the canvas shows at half scale: the
+// radius is 75 points.
 const char* const kScene = R"({
   "scene": "input",
   "objects": [
     {"name": "Player", "scripts": {"clicker": {}}},
     {"name": "Canvas", "canvas": {}, "children": [
       {"name": "Stick", "position": [540, 960, 0], "rect": {"size": [1080, 1920]}, "joystick": {"radius": 150}},
+      {"name": "Hold", "position": [540, 1700, 0], "rect": {"size": [200, 200]},
+       "button": {"target": "Player", "method": "hold", "release": "letGo"}},
       {"name": "Go", "position": [540, 200, 0], "rect": {"size": [400, 160]},
        "button": {"target": "Player", "method": "go"}}]}
   ]
@@ -177,6 +187,21 @@ TEST_F(InputRouterTest, KeyboardReachesTheButtons) {
     router.handle(key(SDL_KEYDOWN, SDLK_RETURN));
     f.frames(1);
     EXPECT_EQ(clicks(), 1);
+}
+
+// A hold button is held from the press to the release, wherever the release is; the
+// keyboard never reaches it (Return above clicked "Go", though "Hold" comes first).
+TEST_F(InputRouterTest, MouseHoldsAHoldButtonUntilReleased) {
+    auto* player = f.scene().find("Player")->script<clicker>();
+    router.handle(mouse(SDL_MOUSEBUTTONDOWN, 270, 110));
+    f.frames(1);
+    EXPECT_TRUE(player->held);
+    router.handle(mouse(SDL_MOUSEMOTION, 270, 700));
+    router.handle(mouse(SDL_MOUSEBUTTONUP, 270, 700));
+    f.frames(1);
+    EXPECT_FALSE(player->held);
+    EXPECT_EQ(player->clicks, 0);
+    expectAxes(0, 0);
 }
 
 TEST(KeyName, NamesTheGamesKeys) {

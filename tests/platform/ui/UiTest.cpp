@@ -85,12 +85,31 @@ protected:
 TEST_F(UiInputTest, PressOnAButtonClicksOnReleaseOverIt) {
     input.pointerDown(scene, layout, 0, {270, 100});
     input.pointerUp(scene, layout, 0, {280, 110});
-    EXPECT_EQ(input.takeClicks(), (std::vector<UiButton*>{button}));
+    EXPECT_EQ(input.takeCalls(), (std::vector<ButtonCall>{{button, false}}));
     EXPECT_FALSE(stick->held());
     // Dragged off the button before release: no click.
     input.pointerDown(scene, layout, 0, {270, 100});
     input.pointerUp(scene, layout, 0, {270, 500});
-    EXPECT_TRUE(input.takeClicks().empty());
+    EXPECT_TRUE(input.takeCalls().empty());
+}
+
+TEST_F(UiInputTest, HoldButtonCallsAtPressAndReleasesWhereverThePressEndsOrIsCancelled) {
+    button->releaseMethodName = "stop";
+    input.pointerDown(scene, layout, 0, {270, 100});
+    EXPECT_EQ(input.takeCalls(), (std::vector<ButtonCall>{{button, false}}));
+    // Dragged off before the release: still released, never clicked.
+    input.pointerMove(scene, layout, 0, {270, 500});
+    input.pointerUp(scene, layout, 0, {270, 500});
+    EXPECT_EQ(input.takeCalls(), (std::vector<ButtonCall>{{button, true}}));
+    EXPECT_FALSE(stick->held());
+    // A tap within one frame queues both, in order; a cancel releases what is held.
+    input.pointerDown(scene, layout, 0, {270, 100});
+    input.pointerUp(scene, layout, 0, {270, 100});
+    input.pointerDown(scene, layout, 1, {270, 100});
+    input.cancelAll(scene);
+    EXPECT_EQ(input.takeCalls(),
+              (std::vector<ButtonCall>{
+                  {button, false}, {button, true}, {button, false}, {button, true}}));
 }
 
 TEST_F(UiInputTest, PressOffButtonsStartsTheStickAndHiddenButtonsDoNotCatch) {

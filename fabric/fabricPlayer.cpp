@@ -1,0 +1,119 @@
+#include "fabric/fabricPlayer.h"
+
+#include <string>
+
+#include "fabric/FabricRules.h"
+#include "fabric/FabricTags.h"
+#include "fabric/fabricFall.h"
+#include "platform/core/Format.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Services.h"
+#include "platform/input/Keys.h"
+#include "platform/ui/UiComponents.h"
+#include "shell/LevelFlow.h"
+#include "shell/Runner.h"
+
+void fabricPlayer::bind(pa::ScriptBinder<fabricPlayer>& b) {
+    b.field("level", &fabricPlayer::level);
+    b.field("goodCount", &fabricPlayer::goodCount);
+    b.field("mustCount", &fabricPlayer::mustCount);
+    b.field("goodText", &fabricPlayer::goodText);
+    b.field("mustText", &fabricPlayer::mustText);
+    b.field("levelText", &fabricPlayer::levelText);
+    b.field("defCanvas", &fabricPlayer::defCanvas);
+    b.field("failCanvas", &fabricPlayer::failCanvas);
+    b.field("winCanvas", &fabricPlayer::winCanvas);
+    b.field("winParticle", &fabricPlayer::winParticle);
+    b.field("goUp", &fabricPlayer::goUp);
+    b.field("goDown", &fabricPlayer::goDown);
+    b.field("goRight", &fabricPlayer::goRight);
+    b.field("goLeft", &fabricPlayer::goLeft);
+    b.field("done", &fabricPlayer::done);
+    b.method("callUp", &fabricPlayer::callUp);
+    b.method("callDown", &fabricPlayer::callDown);
+    b.method("callLeft", &fabricPlayer::callLeft);
+    b.method("callRight", &fabricPlayer::callRight);
+    b.method("callCancel", &fabricPlayer::callCancel);
+    b.method("restart", &fabricPlayer::restart);
+    b.method("next", &fabricPlayer::next);
+}
+
+void fabricPlayer::onStart() {
+    level = shell::startLevel(services());
+}
+
+void fabricPlayer::onFrame() {
+    pa::setText(goodText, "Good " + pa::formatNumber(goodCount));
+    pa::setText(mustText, "Must " + pa::formatNumber(mustCount));
+    shell::showLevel(levelText, level);
+    // A frame that reaches both ends is a loss: the level is not also recorded as won.
+    if (fabric::tooManyWrongCuts(goodCount)) {
+        loseLevel();
+        return;
+    }
+    if (!done && fabric::goalReached(services().sceneName(), mustCount)) winLevel();
+}
+
+void fabricPlayer::onPhysicsStep() {
+    const pa::Keys& keys = services().keys();
+    const float step = fabric::kCutterSpeed * frameTime();
+    // Each held direction adds its own step, so two make a diagonal and opposite ones
+    // cancel.
+    if (keys.held("w") || goUp) object().translate({0.0f, 0.0f, step}, pa::Space::Self);
+    if (keys.held("d") || goRight) object().translate({step, 0.0f, 0.0f}, pa::Space::Self);
+    if (keys.held("a") || goLeft) object().translate({-step, 0.0f, 0.0f}, pa::Space::Self);
+    if (keys.held("s") || goDown) object().translate({0.0f, 0.0f, -step}, pa::Space::Self);
+}
+
+void fabricPlayer::onContactBegin(pa::GameObject& other) {
+    if (!other.hasTag(fabric::tags::kFabricPart)) return;
+    if (auto* part = other.script<fabricFall>()) part->fallIt();
+}
+
+void fabricPlayer::callUp() {
+    goUp = true;
+}
+
+void fabricPlayer::callDown() {
+    goDown = true;
+}
+
+void fabricPlayer::callLeft() {
+    goLeft = true;
+}
+
+void fabricPlayer::callRight() {
+    goRight = true;
+}
+
+void fabricPlayer::callCancel() {
+    goUp = false;
+    goDown = false;
+    goRight = false;
+    goLeft = false;
+}
+
+void fabricPlayer::restart() {
+    shell::restart(services());
+}
+
+void fabricPlayer::next() {
+    shell::loadNext(services(), level, fabric::nextScenes());
+}
+
+void fabricPlayer::loseLevel() {
+    // Parts still dropping wait with everything else while the time scale is 0.
+    pa::showIf(failCanvas);
+    pa::hideIf(defCanvas);
+    services().setTimeScale(0.0f);
+}
+
+void fabricPlayer::winLevel() {
+    pa::showIf(winCanvas);
+    pa::showIf(winParticle);
+    pa::hideIf(defCanvas);
+    services().setTimeScale(0.0f);
+    services().levelFinished(true, static_cast<float>(mustCount));
+    done = true;
+    shell::saveLevelWon(services(), level);
+}

@@ -1,0 +1,64 @@
+// The cutter and the hub of fabric cutting: the keys "w", "a", "s", "d" or the four
+// direction buttons move it over the fabric from the first frame (there is no begin
+// button). Every fabric part it touches drops away and is counted a second later by its
+// fabricFall: good parts as wrong cuts, must-cut parts towards the scene's goal. Ten wrong
+// cuts lose the level; the goal wins it, once.
+#pragma once
+
+#include "platform/core/Ref.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/Script.h"
+
+namespace pa {
+class UiText;
+}
+
+class fabricPlayer : public pa::Script {
+public:
+    static void bind(pa::ScriptBinder<fabricPlayer>& b);
+
+    void onStart() override;
+    void onFrame() override;
+    void onPhysicsStep() override;
+    void onContactBegin(pa::GameObject& other) override;
+
+    // Direction buttons, on press: that direction is held.
+    void callUp();
+    void callDown();
+    void callLeft();
+    void callRight();
+    // Any direction button, on release: no direction is held.
+    void callCancel();
+    // On the fail panel: the same scene again.
+    void restart();
+    // On the win panel: the next fabric scene, chosen from the level played.
+    void next();
+
+    // Declared in the order they are bound.
+    // Good parts cut so far (wrong cuts), raised by fabricFall.
+    int goodCount = 0;
+    // Must-cut parts cut so far, raised by fabricFall; also the score.
+    int mustCount = 0;
+    pa::Ref<pa::UiText> goodText;
+    pa::Ref<pa::UiText> mustText;
+    pa::Ref<pa::UiText> levelText;
+    // The in-game interface (counters, direction buttons), hidden when the level ends.
+    pa::Ref<pa::GameObject> defCanvas;
+    pa::Ref<pa::GameObject> failCanvas;
+    pa::Ref<pa::GameObject> winCanvas;
+    pa::Ref<pa::GameObject> winParticle;
+    // Direction buttons held; each adds to the matching key.
+    bool goUp = false;
+    bool goDown = false;
+    bool goRight = false;
+    bool goLeft = false;
+    // The level is won: the win is recorded once.
+    bool done = false;
+
+private:
+    // The level counter as the scene started.
+    int level = 0;
+
+    void loseLevel();
+    void winLevel();
+};
