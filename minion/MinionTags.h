@@ -32,8 +32,7 @@ inline constexpr std::string_view kAncientKill = "ancientKill";
 
 // The tags the scenes carry as they load ("Untagged" is put on objects only in play).
 inline constexpr std::string_view kAll[] = {
-    kPlayer,    kGood,          kBad,         kBluff,        kCrab,
-    kOurZonePoint, kEnemyZone,  kZone,        kObstacle,     kOurMinion,
-    kEnemyMinion,  kGreenAncient, kRedAncient, kAncientKill};
+    kPlayer, kGood,     kBad,       kBluff,       kCrab,         kOurZonePoint, kEnemyZone,
+    kZone,   kObstacle, kOurMinion, kEnemyMinion, kGreenAncient, kRedAncient,   kAncientKill};
 
 }  // namespace minion::tags

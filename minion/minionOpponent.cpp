@@ -53,8 +53,7 @@ void minionOpponent::onFrame() {
 
 void minionOpponent::onContactBegin(pa::GameObject& other) {
     // Each test reads the tag `other` carries at that moment: the first one retags it.
-    if (other.hasTag(tags::kBad) && eggCount <= minion::kCarryMax - 1 &&
-        eggCount < eggsToCollect)
+    if (other.hasTag(tags::kBad) && eggCount <= minion::kCarryMax - 1 && eggCount < eggsToCollect)
         takeEgg(other);
     if (other.hasTag(tags::kCrab)) {
         other.setTag(std::string(tags::kUntagged));
