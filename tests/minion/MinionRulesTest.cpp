@@ -14,8 +14,10 @@ TEST(MinionRules, HealthStepsByTens) {
     const struct {
         float hp;
         int step;
-    } cases[] = {{100.0f, 10}, {90.0f, 10},  {89.5f, 9}, {80.0f, 9},
-                 {10.0f, 2},   {9.99f, 1},   {0.5f, 1},  {0.0f, 0},
+    } cases[] = {{100.0f, 10}, {90.0f, 10},
+                 {89.5f, 9},   {80.0f, 9},
+                 {10.0f, 2},   {9.99f, 1},
+                 {0.5f, 1},    {0.0f, 0},
                  {-3.0f, 0},   {std::numeric_limits<float>::quiet_NaN(), 0}};
     for (const auto& c : cases)
         EXPECT_EQ(minion::healthStep(c.hp), c.step) << c.hp;
@@ -32,10 +34,8 @@ TEST(MinionRules, NextPicksFromTheLevelPlayed) {
     const struct {
         int level;
         std::set<std::string> scenes;
-    } cases[] = {{1, {"minion2"}},
-                 {2, {"minion3"}},
-                 {3, {"minion", "minion2", "minion3"}},
-                 {0, {""}}};
+    } cases[] = {
+        {1, {"minion2"}}, {2, {"minion3"}}, {3, {"minion", "minion2", "minion3"}}, {0, {""}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);
         std::set<std::string> seen;

@@ -7,9 +7,8 @@
 namespace {
 
 TEST(MinionTags, EveryTagIsCarriedInTheScenes) {
-    const auto missing = pa::test::tagsMissingFromScenes(minion::tags::kAll,
-                                                         miniontest::registerScripts,
-                                                         {"minion", "minion2", "minion3"});
+    const auto missing = pa::test::tagsMissingFromScenes(
+        minion::tags::kAll, miniontest::registerScripts, {"minion", "minion2", "minion3"});
     EXPECT_TRUE(missing.empty()) << "first missing tag: " << (missing.empty() ? "" : missing[0]);
 }
 
