@@ -26,6 +26,10 @@ void eggSpawn::bind(pa::ScriptBinder<eggSpawn>& b) {
 
 void eggSpawn::onStart() {
     player = services().findWithTag(hourglass::tags::kPlayer);
+    // The colour draw belongs to the hourglass race. A spawner in a scene without the
+    // race's player (the minion battle's egg race, which collects by the scene's tags
+    // "good" and "bad") keeps its tag, as its refill leaves it alone there too.
+    if (!player || !player->script<playerHour>()) return;
     // 0 keeps the colour the scene gave the spawner.
     const int r = services().random().range(0, 3);
     if (r == 2) {

@@ -2,7 +2,7 @@
 // three each). A collection there schedules a refill 3 to 6.5 s later, which retags the
 // spawner with a colour drawn among green and the rivals still racing and spawns a piece
 // of it. The minion battle's egg spawners use it too: without an hourglass player in the
-// scene the refill does nothing.
+// scene neither the start nor the refill changes the spawner.
 #pragma once
 
 #include "platform/core/Reflection.h"

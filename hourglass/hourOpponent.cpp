@@ -11,6 +11,7 @@
 #include "platform/core/Services.h"
 #include "platform/nav/NavAgent.h"
 #include "shell/CountRow.h"
+#include "shell/TargetPick.h"
 
 namespace tags = hourglass::tags;
 
@@ -100,13 +101,8 @@ void hourOpponent::getTarget() {
 
 void hourOpponent::begin() {
     // The last piece in range in search order wins, not the nearest one.
-    for (const pa::Ref<pa::GameObject>& target : targets) {
-        pa::GameObject* piece = target.get();
-        if (!piece) continue;
-        const pa::Vec3 d = piece->position() - pos;
-        if (glm::dot(d, d) < hourglass::kPickRangeSquared) closest = piece;
-    }
-    if (closest && agent) agent->setDestination(closest->position());
+    if (shell::pickLastInRange(targets, pos, hourglass::kPickRangeSquared, closest) && agent)
+        agent->setDestination(closest->position());
 }
 
 void hourOpponent::beginArea() {

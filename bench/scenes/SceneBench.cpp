@@ -49,6 +49,11 @@ const Extra kExtras[] = {
          s.setInt("employee", 8);
      },
      300.0f},
+    // Twenty seconds into a battle the player leaves alone: the red side's minions are on
+    // the lanes, fighting the green reserve or at the green ancient.
+    {"minion", nullptr, 20.0f},
+    {"minion2", nullptr, 20.0f},
+    {"minion3", nullptr, 20.0f},
 };
 
 struct Player {
