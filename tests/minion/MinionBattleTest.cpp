@@ -61,6 +61,28 @@ TEST(MinionBattle, ContactCountersAndDamageOfTheTwoSides) {
     }
 }
 
+TEST(MinionBattle, AMinionAtTheAncientPunchesUntilAFoeComesOntoTheField) {
+    BattleFixture battle;
+    battle.player().begin();
+    auto& services = battle.fx.engine();
+    pa::GameObject& g = services.spawn(*battle.fx.scene().findTemplate("green"), {9, 0, 21},
+                                       pa::identityRotation());
+    battle.fx.frames(1);
+    MinionUnit& unit = *g.script<MinionUnit>();
+    const pa::NavAgent& agent = *g.get<pa::NavAgent>();
+    unit.onContactBegin(battle.obj("RedAncient"));
+    unit.onContactStay(battle.obj("RedAncient"));
+    EXPECT_FLOAT_EQ(battle.ancientHp("RedAncient"), 100.0f - 0.021f);
+    // No foe anywhere: the checks every 0.25 s keep it stopped at the ancient.
+    battle.fx.seconds(1.0f);
+    EXPECT_FALSE(agent.enabled());
+    pa::GameObject& r =
+        services.spawn(*battle.fx.scene().findTemplate("red"), {7, 0, 20}, pa::identityRotation());
+    battle.fx.seconds(0.3f);
+    EXPECT_TRUE(agent.enabled());
+    EXPECT_EQ(unit.closest.get(), &r);
+}
+
 TEST(MinionBattle, AMinionAtNoHealthBurstsAndIsHidden) {
     BattleFixture battle;
     pa::GameObject& g = battle.fx.engine().spawn(*battle.fx.scene().findTemplate("green"),
