@@ -46,9 +46,11 @@ void fabricPlayer::onFrame() {
     pa::setText(goodText, "Good " + pa::formatNumber(goodCount));
     pa::setText(mustText, "Must " + pa::formatNumber(mustCount));
     shell::showLevel(levelText, level);
-    // The loss comes first and does not stop the win: a frame that reaches both shows both
-    // panels and records the win (the win panel lies over the fail panel).
-    if (fabric::tooManyWrongCuts(goodCount)) loseLevel();
+    // A frame that reaches both ends is a loss: the level is not also recorded as won.
+    if (fabric::tooManyWrongCuts(goodCount)) {
+        loseLevel();
+        return;
+    }
     if (!done && fabric::goalReached(services().sceneName(), mustCount)) winLevel();
 }
 

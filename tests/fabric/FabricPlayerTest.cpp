@@ -170,7 +170,7 @@ TEST_F(FabricPlayerTest, TheGoalWinsOnceAndNotOnLaterFrames) {
     EXPECT_EQ(finishedEvents(), 1);
 }
 
-TEST_F(FabricPlayerTest, LossAndGoalInOneFrameShowBothPanelsAndRecordTheWin) {
+TEST_F(FabricPlayerTest, LossAndGoalInOneFrameIsALossOnly) {
     cutter_->goodCount = 9;
     cutter_->mustCount = 81;
     cut("Both");
@@ -178,15 +178,11 @@ TEST_F(FabricPlayerTest, LossAndGoalInOneFrameShowBothPanelsAndRecordTheWin) {
     EXPECT_EQ(cutter_->goodCount, 10);
     EXPECT_EQ(cutter_->mustCount, 82);
     EXPECT_TRUE(shown("Canvas/Fail"));
-    EXPECT_TRUE(shown("Canvas/Win"));
-    EXPECT_TRUE(shown("WinEffect"));
-    EXPECT_TRUE(cutter_->done);
-    EXPECT_EQ(fx_.engine().timeScale(), 0.0f);
-    EXPECT_EQ(fx_.engine().save().getInt("level", 0), 6);
-    EXPECT_EQ(finishedEvents(), 1);
-    // The loss keeps being met on later frames; the win is not recorded again.
-    fx_.frames(3);
-    EXPECT_EQ(finishedEvents(), 1);
+    EXPECT_FALSE(shown("Canvas/Win"));
+    EXPECT_FALSE(shown("WinEffect"));
+    EXPECT_FALSE(cutter_->done);
+    EXPECT_EQ(fx_.engine().save().getInt("level", 0), 5);
+    EXPECT_EQ(finishedEvents(), 0);
 }
 
 }  // namespace
