@@ -42,7 +42,8 @@ void PlayerSettings::write() {
         out << "muted=" << (muted_ ? 1 : 0) << "\n";
         out.flush();
         if (!out) {
-            problem_ = "cannot write " + next.string() + "; the sound setting is kept for this run only";
+            problem_ =
+                "cannot write " + next.string() + "; the sound setting is kept for this run only";
             return;
         }
     }

@@ -49,8 +49,8 @@ void Mixer::mix(float* out, int frames) {
     std::fill(out, out + frames, 0.0f);
     for (int v = 0; v < voiceCount_; ++v) {
         Voice& voice = voices_[v];
-        const std::uint32_t n =
-            std::min<std::uint32_t>(static_cast<std::uint32_t>(frames), voice.length - voice.position);
+        const std::uint32_t n = std::min<std::uint32_t>(static_cast<std::uint32_t>(frames),
+                                                        voice.length - voice.position);
         const float* from = voice.samples + voice.position;
         for (std::uint32_t i = 0; i < n; ++i)
             out[i] += from[i] * voice.gain;

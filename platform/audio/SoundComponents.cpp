@@ -24,8 +24,8 @@ constexpr float kMaxHz = 20000.0f;
 float readRange(const DataNode& sound, std::string_view key, float fallback, float lo, float hi) {
     const float v = sound.getFloat(key, fallback);
     if (!(v >= lo && v <= hi))
-        sound.at(key).fail(std::string(key) + " is in [" + formatNumber(lo) + ", " + formatNumber(hi) +
-                           "]");
+        sound.at(key).fail(std::string(key) + " is in [" + formatNumber(lo) + ", " +
+                           formatNumber(hi) + "]");
     return v;
 }
 

@@ -33,6 +33,7 @@ public:
     const SoundEffect* onWin = nullptr;
     const SoundEffect* onLoss = nullptr;
 
+    bool hearsContacts() const override { return !onContact.empty(); }
     // The effect for a contact with `tag`, or nullptr.
     const SoundEffect* contactWith(const std::string& tag) const;
 

@@ -58,8 +58,8 @@ float oscillate(Wave wave, float phase, float held) {
 }  // namespace
 
 Pcm synthesize(const SoundParams& p, int sampleRate) {
-    const auto count =
-        static_cast<std::size_t>(std::max(1.0f, std::round(p.length * static_cast<float>(sampleRate))));
+    const auto count = static_cast<std::size_t>(
+        std::max(1.0f, std::round(p.length * static_cast<float>(sampleRate))));
     Pcm out(count);
     const float rate = static_cast<float>(sampleRate);
     const float last = static_cast<float>(count - 1);
