@@ -95,7 +95,8 @@ TEST_F(SoundCuesTest, WonAndLostLevelsPlayTheirCues) {
 
 // A spawned copy plays its spawn cue when it appears, its show cue when shown again.
 TEST_F(SoundCuesTest, SpawnThenShowAgain) {
-    GameObject& spark = fx.engine().spawn(*fx.scene().findTemplate("spark"), {}, identityRotation());
+    GameObject& spark =
+        fx.engine().spawn(*fx.scene().findTemplate("spark"), {}, identityRotation());
     EXPECT_EQ(board().last(), "pop");
     spark.hide();
     spark.show();
@@ -112,7 +113,8 @@ TEST(SoundAssets, BadParametersAreLocatedErrors) {
         {R"({"wave": "organ"})", "cues.json: assets/sounds/s/wave: wave is square, saw"},
         {R"({"from": 5})", "assets/sounds/s/from: from is in [20, 20000]"},
         {R"({"length": 0})", "assets/sounds/s/length: length is in"},
-        {R"({"length": 0.1, "attack": 0.08, "release": 0.05})", "assets/sounds/s: attack + release"},
+        {R"({"length": 0.1, "attack": 0.08, "release": 0.05})",
+         "assets/sounds/s: attack + release"},
         {R"({"volume": 1.5})", "assets/sounds/s/volume: volume is in [0, 1]"},
         {R"({"pitch": 440})", "pitch"},
     };
