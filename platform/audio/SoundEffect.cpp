@@ -65,25 +65,29 @@ Pcm synthesize(const SoundParams& p, int sampleRate) {
     const float last = static_cast<float>(count - 1);
     const float attackSamples = p.attack * rate;
     const float releaseSamples = p.release * rate;
-    const float glide = std::log(p.endHz / p.startHz);
+    // The exponential glide as one factor a sample, in double so that it lands on the end
+    // pitch after a few hundred thousand steps.
+    const double glide =
+        last > 0.0f ? std::pow(static_cast<double>(p.endHz) / p.startHz, 1.0 / last) : 1.0;
+    double hz = p.startHz;
     NoiseSource noise;
     float phase = 0.0f;
     float held = noise.next();
     for (std::size_t i = 0; i < count; ++i) {
         const float at = static_cast<float>(i);
-        const float t = last > 0.0f ? at / last : 0.0f;
         float envelope = 1.0f;
         if (attackSamples > 0.0f && at < attackSamples) envelope = at / attackSamples;
         if (releaseSamples > 0.0f && last - at < releaseSamples)
             envelope = std::min(envelope, (last - at) / releaseSamples);
         if (i == count - 1) envelope = 0.0f;
-        const float hz = p.startHz * std::exp(glide * t);
         const float wave = oscillate(p.wave, phase, held);
         const float sample = wave * (1.0f - p.noise) + noise.next() * p.noise;
         out[i] = std::clamp(sample, -1.0f, 1.0f) * envelope * p.volume;
         const float before = phase;
-        phase += hz / rate;
-        phase -= std::floor(phase);
+        phase += static_cast<float>(hz) / rate;
+        hz *= glide;
+        // A step is under half a period (20 kHz at most against 44.1 kHz).
+        if (phase >= 1.0f) phase -= 1.0f;
         // Noise takes a new value every half period.
         if ((before < 0.5f) != (phase < 0.5f)) held = noise.next();
     }
