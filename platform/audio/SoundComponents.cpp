@@ -1,6 +1,6 @@
 #include "platform/audio/SoundComponents.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "platform/core/Constants.h"
 #include "platform/core/Format.h"
@@ -48,7 +48,8 @@ void readSounds(const DataNode& list, Scene& scene) {
         p.endHz = readRange(s, "to", p.startHz, kMinHz, kMaxHz);
         p.length = readRange(s, "length", p.length, 0.001f, kMaxSoundSeconds);
         p.attack = readRange(s, "attack", p.attack, 0.0f, kMaxSoundSeconds);
-        p.release = readRange(s, "release", std::min(p.release, p.length - p.attack), 0.0f,
+        // Unset, the fall takes what the rise leaves of the default's tenth of a second.
+        p.release = readRange(s, "release", std::clamp(p.length - p.attack, 0.0f, p.release), 0.0f,
                               kMaxSoundSeconds);
         if (p.attack + p.release > p.length + 1e-6f)
             s.fail("attack + release (" + formatNumber(p.attack + p.release) +

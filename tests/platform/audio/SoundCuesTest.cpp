@@ -115,6 +115,7 @@ TEST(SoundAssets, BadParametersAreLocatedErrors) {
         {R"({"length": 0})", "assets/sounds/s/length: length is in"},
         {R"({"length": 0.1, "attack": 0.08, "release": 0.05})",
          "assets/sounds/s: attack + release"},
+        {R"({"length": 0.1, "attack": 0.2})", "assets/sounds/s: attack + release (0.2 s)"},
         {R"({"volume": 1.5})", "assets/sounds/s/volume: volume is in [0, 1]"},
         {R"({"pitch": 440})", "pitch"},
     };
