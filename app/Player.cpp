@@ -54,7 +54,7 @@ int runPlayer(const pa::ScriptRegistry& registry, const PlayerDef& def) {
         if (def.screenshot) engine.loadSceneNow(def.firstScene);
         std::unique_ptr<GlWindow> window = openWindow(def.screenshot.has_value());
         if (!window) return 2;
-        PlayerSession session(engine, *window);
+        PlayerSession session(engine, *window, !def.screenshot);
         if (def.screenshot) return session.runScreenshot(*def.screenshot, def.frames);
         return session.runWindow(def.firstScene);
     } catch (const std::runtime_error& e) {

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "platform/analytics/Analytics.h"
+#include "platform/audio/SoundBoard.h"
 #include "platform/core/Error.h"
 #include "platform/engine/Engine.h"
 #include "platform/save/SaveStore.h"
@@ -21,8 +22,29 @@ constexpr float kPacedFrame = 1.0f / 60.0f;
 
 }  // namespace
 
-PlayerSession::PlayerSession(pa::Engine& engine, GlWindow& window)
-    : engine_(engine), window_(window), imgui_(window), router_(engine) {}
+PlayerSession::PlayerSession(pa::Engine& engine, GlWindow& window, bool sound)
+    : engine_(engine),
+      window_(window),
+      settings_(engine.dataDir()),
+      imgui_(window),
+      router_(engine) {
+    if (std::string problem = settings_.takeProblem(); !problem.empty())
+        std::cerr << "pocket-arcade: warning: " << problem << "\n";
+    if (!sound) return;
+    audio_ = std::make_unique<AudioDevice>();
+    if (!audio_->open())
+        std::cerr << "pocket-arcade: " << audio_->error() << "; playing silently\n";
+    engine_.sounds().attach(&audio_->mixer());
+}
+
+PlayerSession::~PlayerSession() {
+    engine_.sounds().attach(nullptr);
+}
+
+void PlayerSession::setMuted(bool muted) {
+    settings_.setMuted(muted);
+    if (std::string problem = settings_.takeProblem(); !problem.empty()) report(problem);
+}
 
 bool PlayerSession::load(const std::string& name) {
     try {
@@ -116,6 +138,10 @@ void PlayerSession::handle(const SDL_Event& e) {
             pause();
         return;
     }
+    if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_m) {
+        setMuted(!muted());
+        return;
+    }
     // While the menu is open, input is the menu's (Dear ImGui's) alone.
     if (paused()) return;
     router_.setWindowSize(window_.points());
@@ -133,6 +159,11 @@ void PlayerSession::step(float realSeconds) {
     SDL_Event e;
     while (SDL_PollEvent(&e))
         handle(e);
+    if (audio_) {
+        // Before the frame, so that what it plays is dropped when nobody should hear it.
+        audio_->mixer().setSilenced(paused() || minimized_ || muted());
+        audio_->mixer().collect();
+    }
     if (minimized_) return;
     if (!paused()) {
         router_.applyArrowKeys();
@@ -179,7 +210,7 @@ void PlayerSession::drawFrame() {
     renderer_.draw(engine_.hasScene() ? &engine_.scene() : nullptr, points, window_.pixelWidth(),
                    window_.pixelHeight(), imgui_.fonts(), router_.focusedButton());
     menu_.drawButton(*ImGui::GetForegroundDrawList(), points);
-    MenuChoice choice = menu_.draw(points, engine_.sceneName());
+    MenuChoice choice = menu_.draw(points, engine_.sceneName(), muted());
     banner_.draw(points);
     imgui_.render();
     act(choice);
@@ -197,6 +228,9 @@ void PlayerSession::act(const MenuChoice& choice) {
             break;
         case MenuChoice::Action::Enter:
             if (enter(choice.scene)) resume();
+            break;
+        case MenuChoice::Action::ToggleSound:
+            setMuted(!muted());
             break;
         case MenuChoice::Action::Quit:
             running_ = false;

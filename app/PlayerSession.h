@@ -1,15 +1,19 @@
 // One run of the desktop player on a window: the frame loop, input routing, the game
-// menu (which pauses the loop) and the error banner. Pausing stops the frame loop (no
-// engine frame runs) and leaves the game's own time scale alone.
+// menu (which pauses the loop), the error banner and the sound. Pausing stops the frame
+// loop (no engine frame runs), leaves the game's own time scale alone and silences the
+// sound, as muting does (the menu's switch or the `m` key, kept across launches).
 #pragma once
 
 #include <SDL.h>
 
+#include <memory>
 #include <string>
 
+#include "app/AudioDevice.h"
 #include "app/FrameRenderer.h"
 #include "app/GlWindow.h"
 #include "app/ImGuiLayer.h"
+#include "app/PlayerSettings.h"
 #include "app/Screenshot.h"
 #include "app/ui/GameMenu.h"
 #include "app/ui/InputRouter.h"
@@ -23,8 +27,12 @@ namespace app {
 class PlayerSession {
 public:
     // The window's context must be current; throws std::runtime_error if the renderer
-    // cannot start.
-    PlayerSession(pa::Engine& engine, GlWindow& window);
+    // cannot start. With `sound`, opens the audio device (a machine without one plays
+    // silently); screenshots go without.
+    PlayerSession(pa::Engine& engine, GlWindow& window, bool sound = true);
+    ~PlayerSession();
+    PlayerSession(const PlayerSession&) = delete;
+    PlayerSession& operator=(const PlayerSession&) = delete;
 
     // Loads a scene now. A scene that fails to load shows its error and the running
     // scene stays.
@@ -50,6 +58,10 @@ public:
     Image capture();
 
     bool paused() const { return menu_.isOpen(); }
+    bool muted() const { return settings_.muted(); }
+    void setMuted(bool muted);
+    // The sound output, or nullptr without one.
+    AudioDevice* audio() { return audio_.get(); }
     bool running() const { return running_; }
     // What the last drawn frame showed.
     const SceneView& lastView() const { return renderer_.view(); }
@@ -65,6 +77,8 @@ private:
 
     pa::Engine& engine_;
     GlWindow& window_;
+    PlayerSettings settings_;
+    std::unique_ptr<AudioDevice> audio_;
     ImGuiLayer imgui_;
     FrameRenderer renderer_;
     InputRouter router_;

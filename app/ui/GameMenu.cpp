@@ -42,7 +42,7 @@ void GameMenu::drawButton(ImDrawList& list, pa::Vec2 window) const {
                            IM_COL32(255, 255, 255, 230), 2.0f);
 }
 
-MenuChoice GameMenu::draw(pa::Vec2 window, const std::string& sceneName) {
+MenuChoice GameMenu::draw(pa::Vec2 window, const std::string& sceneName, bool muted) {
     MenuChoice choice;
     if (!open_) return choice;
     ImGui::GetBackgroundDrawList()->AddRectFilled({0, 0}, {window.x, window.y},
@@ -65,6 +65,8 @@ MenuChoice GameMenu::draw(pa::Vec2 window, const std::string& sceneName) {
         if (ImGui::Button("Resume", full)) choice.action = MenuChoice::Action::Resume;
         if (!sceneName.empty() && ImGui::Button("Restart scene", full))
             choice.action = MenuChoice::Action::Restart;
+        if (ImGui::Button(muted ? "Sound: off (M)" : "Sound: on (M)", full))
+            choice.action = MenuChoice::Action::ToggleSound;
         ImGui::Separator();
         ImGui::TextUnformatted("Mini-games");
         const float half =

@@ -1,6 +1,6 @@
 // The game menu: a small button in the top-right corner (and Esc) opens it over the
-// paused game. It offers resume, restart of the running scene, every mini-game (each
-// entered at its first scene) and quit.
+// paused game. It offers resume, restart of the running scene, the sound switch, every
+// mini-game (each entered at its first scene) and quit.
 #pragma once
 
 #include <string>
@@ -14,7 +14,7 @@ struct ImDrawList;
 namespace app {
 
 struct MenuChoice {
-    enum class Action { None, Resume, Restart, Enter, Quit };
+    enum class Action { None, Resume, Restart, ToggleSound, Enter, Quit };
     Action action = Action::None;
     // The scene to enter, for Action::Enter.
     std::string scene;
@@ -34,7 +34,8 @@ public:
     // The button itself (while the menu is closed).
     void drawButton(ImDrawList& list, pa::Vec2 window) const;
     // The menu window while open, over a dimmed game; returns the choice made this frame.
-    MenuChoice draw(pa::Vec2 window, const std::string& sceneName);
+    // `muted` labels the sound switch.
+    MenuChoice draw(pa::Vec2 window, const std::string& sceneName, bool muted);
 
 private:
     std::vector<MiniGame> games_;

@@ -1,6 +1,7 @@
 #include "platform/console/ConsoleQuery.h"
 
 #include "platform/analytics/Analytics.h"
+#include "platform/audio/SoundBoard.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/ScriptRegistry.h"
@@ -178,6 +179,9 @@ std::optional<ConsoleValue> ConsoleQuery::read(const std::string& path,
     if (path == "scene") return text(engine_.sceneName());
     if (path == "timescale") return number(engine_.timeScale());
     if (path == "events") return number(static_cast<double>(engine_.analytics().events().size()));
+    if (path == "sounds") return number(static_cast<double>(engine_.sounds().played()));
+    if (path == "sound.last")
+        return engine_.sounds().played() ? text(engine_.sounds().last()) : none();
     if (startsWith(path, "save.int.") || startsWith(path, "save.float.")) {
         bool isInt = startsWith(path, "save.int.");
         std::string key = path.substr(isInt ? 9 : 11);

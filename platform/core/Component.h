@@ -38,6 +38,10 @@ public:
         (void)context;
     }
 
+    // True when the component acts on its object's contacts (a sound cue for a tag), so
+    // that physics reports them although no script of the object listens.
+    virtual bool hearsContacts() const { return false; }
+
 private:
     friend class GameObject;
     GameObject* owner_ = nullptr;

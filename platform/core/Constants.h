@@ -52,6 +52,16 @@ inline constexpr float kMaxNavAgentRadius = 10.0f;
 inline constexpr unsigned kReclaimAfterHidden = 256;
 inline constexpr unsigned kReclaimEveryFrames = 300;
 
+// Sound: effects are rendered once at load to mono float PCM at this rate (samples a
+// second); the player's device converts to whatever the hardware runs at.
+inline constexpr int kAudioSampleRate = 44100;
+// Longest sound effect, in seconds: a jingle, never music.
+inline constexpr float kMaxSoundSeconds = 4.0f;
+// Effects sounding at once; a new one past this replaces the oldest.
+inline constexpr int kMixerVoices = 16;
+// Plays queued between two device callbacks; more in one frame are dropped.
+inline constexpr int kMixerQueue = 64;
+
 // Reference canvas that UI layouts are written for, in canvas units.
 inline constexpr float kCanvasWidth = 1080.0f;
 inline constexpr float kCanvasHeight = 1920.0f;

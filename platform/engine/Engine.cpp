@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "platform/analytics/Analytics.h"
+#include "platform/audio/SoundBoard.h"
+#include "platform/audio/SoundComponents.h"
+#include "platform/audio/SoundCues.h"
 #include "platform/core/Constants.h"
 #include "platform/core/Error.h"
 #include "platform/core/Scene.h"
@@ -48,17 +51,23 @@ private:
 };
 
 Engine::Engine(const ScriptRegistry& scripts, const EngineDef& def)
-    : scripts_(scripts), loader_(scripts, components_, def.scenesDir), random_(def.seed) {
+    : scripts_(scripts),
+      dataDir_(def.dataDir),
+      loader_(scripts, components_, def.scenesDir),
+      random_(def.seed) {
     registerRenderComponents(components_);
     registerUiComponents(components_);
     registerPhysicsComponents(components_);
     registerNavComponents(components_);
+    registerAudioComponents(components_);
+    sounds_ = std::make_unique<SoundBoard>();
     save_ = SaveStore::open(def.dataDir, warnings_);
     analytics_ = std::make_unique<Analytics>(def.dataDir / "analytics.jsonl");
 }
 
 Engine::~Engine() {
     // Modules point into the scene: they go first.
+    cues_.reset();
     nav_.reset();
     physics2d_.reset();
     physics3d_.reset();
@@ -109,6 +118,7 @@ void Engine::levelStarted(std::optional<std::string> text) {
 
 void Engine::levelFinished(bool completed, float score) {
     analytics_->levelFinished(sceneName(), completed, score);
+    if (cues_) cues_->levelFinished(completed);
 }
 
 void Engine::loadSceneNow(std::string_view name) {
@@ -118,6 +128,7 @@ void Engine::loadSceneNow(std::string_view name) {
 
 void Engine::install(LoadedScene loaded) {
     // The old scene's modules point into it, and its timers go with it.
+    cues_.reset();
     nav_.reset();
     physics2d_.reset();
     physics3d_.reset();
@@ -136,6 +147,8 @@ void Engine::install(LoadedScene loaded) {
         navSection.emplace(loaded.document["navigation"], loaded.file, "navigation");
     nav_ = std::make_unique<NavWorld>(scene, navSection ? &*navSection : nullptr, warnings_);
     scene.finishLoading();
+    // After the load, which plays nothing.
+    cues_ = std::make_unique<SoundCues>(scene, *sounds_);
 }
 
 void Engine::frame(float realSeconds) {
@@ -212,6 +225,8 @@ void Engine::dispatch(const std::vector<ContactEvent>& events) {
             GameObject& other = side == 0 ? *e.b : *e.a;
             // An object hidden by an earlier hook of this step has left physics.
             if (!self.active() || !other.active()) break;
+            if (cues_ && (e.kind == ContactKind::Begin || e.kind == ContactKind::CollisionBegin2D))
+                cues_->contactBegan(self, other);
             for (std::size_t i = 0; i < self.scripts().size(); ++i) {
                 Script& s = *self.scripts()[i];
                 if (!s.started()) continue;
@@ -244,8 +259,9 @@ void Engine::runClicks() {
         // was real.
         if (c.release) {
             if (b->target && b->releaseMethod) b->releaseMethod->call(*b->target);
-        } else if (b->object().active() && b->target && b->method) {
-            b->method->call(*b->target);
+        } else if (b->object().active()) {
+            if (cues_) cues_->clicked(b->object());
+            if (b->target && b->method) b->method->call(*b->target);
         }
     }
 }

@@ -4,7 +4,7 @@
 //   1. input (applied by the caller before frame())
 //   2. the physics steps due, each: pending on-starts, physics hooks, the 3D and 2D
 //      physics steps, then their contact reports to both objects' scripts
-//   3. button clicks queued since the last frame
+//   3. button clicks queued since the last frame (each plays its click cue first)
 //   4. pending on-starts
 //   5. every-frame hooks, then navigation agents and animators advance
 //   6. timers due, in due-time order (ties in request order)
@@ -29,6 +29,8 @@
 namespace pa {
 
 class Analytics;
+class SoundBoard;
+class SoundCues;
 class NavWorld;
 class Physics2D;
 class Physics3D;
@@ -97,6 +99,11 @@ public:
     const SceneLoader& loader() const { return loader_; }
     const ComponentTable& components() const { return components_; }
     const ScriptRegistry& scripts() const { return scripts_; }
+    // The folder of the save store and the analytics log.
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+    // What the scene's cues played; the player attaches its mixer here.
+    SoundBoard& sounds() { return *sounds_; }
+    const SoundBoard& sounds() const { return *sounds_; }
     Physics3D* physics3d() { return physics3d_.get(); }
     NavWorld* nav() { return nav_.get(); }
 
@@ -110,6 +117,7 @@ private:
     void runClicks();
 
     const ScriptRegistry& scripts_;
+    std::filesystem::path dataDir_;
     ComponentTable components_;
     SceneLoader loader_;
     Clock clock_;
@@ -118,12 +126,14 @@ private:
     UiInput ui_;
     std::unique_ptr<SaveStore> save_;
     std::unique_ptr<Analytics> analytics_;
+    std::unique_ptr<SoundBoard> sounds_;
 
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<Physics3D> physics3d_;
     std::unique_ptr<Physics2D> physics2d_;
     std::unique_ptr<NavWorld> nav_;
     std::unique_ptr<Trackers> trackers_;
+    std::unique_ptr<SoundCues> cues_;
     std::optional<std::string> pendingLoad_;
     double accumulator_ = 0.0;
     std::uint64_t lastReclaimFrame_ = 0;

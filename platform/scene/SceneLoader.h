@@ -2,11 +2,12 @@
 //
 //   {
 //     "scene": "burger1",
-//     "include": ["_burger"],
+//     "include": ["_sounds", "_burger"],
 //     "assets": {
 //       "materials":  {"red": {"color": [1, 0, 0], "emissive": false}},
 //       "sprites":    {"coin": {"color": [1, 0.8, 0], "shape": "circle", "label": "$"}},
-//       "animations": {"walk": {"pose": "walk"}}
+//       "animations": {"walk": {"pose": "walk"}},
+//       "sounds":     {"coin": {"wave": "square", "from": 988, "to": 1976, "length": 0.16}}
 //     },
 //     "templates": {"meat": { OBJECT }},
 //     "objects": [ OBJECT, ... ],

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
+#include <thread>
 
 #include "app/GameIndex.h"
 #include "app/PlayerSession.h"
+#include "platform/audio/SoundBoard.h"
 #include "platform/engine/Engine.h"
+#include "platform/save/SaveStore.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/UiInput.h"
 #include "tests/app/support/OffscreenWindow.h"
@@ -28,6 +33,12 @@ SDL_Event event(Uint32 type) {
     return e;
 }
 
+SDL_Event key(SDL_Keycode sym) {
+    SDL_Event e = event(SDL_KEYDOWN);
+    e.key.keysym.sym = sym;
+    return e;
+}
+
 SDL_Event escape() {
     SDL_Event e = event(SDL_KEYDOWN);
     e.key.keysym.sym = SDLK_ESCAPE;
@@ -45,6 +56,8 @@ SDL_Event press(int x, int y) {
 class PlayerSessionTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // No test plays through a real sound card.
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
         window = test::tryOffscreenWindow();
         if (!window) GTEST_SKIP() << "no OpenGL context through SDL's offscreen driver";
         session = std::make_unique<PlayerSession>(f.engine(), *window);
@@ -124,6 +137,53 @@ TEST_F(PlayerSessionTest, EnteringAGameFromTheMenuStartsItAtTimeScaleOne) {
     EXPECT_EQ(f.engine().timeScale(), 0.0f);
     ASSERT_TRUE(session->enter("fruit"));
     EXPECT_EQ(f.engine().timeScale(), 1.0f);
+}
+
+// Under SDL's dummy audio driver the device opens and its callback drains the mixer; a
+// click's cue reaches the mixer; the menu and the `m` key silence it.
+TEST_F(PlayerSessionTest, SoundPlaysThroughTheDummyDriverUntilPausedOrMuted) {
+    ASSERT_NE(session->audio(), nullptr);
+    ASSERT_TRUE(session->audio()->open()) << session->audio()->error();
+    pa::Mixer& mixer = session->audio()->mixer();
+    f.load("burger1");
+    f.engine().ui().queueClick(*pa::findButton(f.scene(), "begin"));
+    session->step(1.0f / 60);
+    EXPECT_EQ(f.engine().sounds().last(), "tap");
+    EXPECT_EQ(mixer.held(), 1u);
+    EXPECT_FALSE(mixer.silenced());
+    // The callback runs on its own thread: the tap is done within a second or so.
+    for (int i = 0; i < 200 && mixer.held() > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        mixer.collect();
+    }
+    EXPECT_EQ(mixer.held(), 0u);
+
+    session->handle(escape());
+    session->step(1.0f / 60);
+    EXPECT_TRUE(mixer.silenced());
+    session->handle(escape());
+    session->handle(key(SDLK_m));
+    session->step(1.0f / 60);
+    EXPECT_TRUE(session->muted());
+    EXPECT_TRUE(mixer.silenced());
+    EXPECT_FALSE(f.engine().keys().held("m"));
+    session->handle(key(SDLK_m));
+    session->step(1.0f / 60);
+    EXPECT_FALSE(mixer.silenced());
+}
+
+// Muted in one launch, muted in the next; the game's own save store never sees it.
+TEST_F(PlayerSessionTest, MuteIsKeptAcrossTwoLaunches) {
+    EXPECT_FALSE(session->muted());
+    session->handle(key(SDLK_m));
+    session.reset();
+    session = std::make_unique<PlayerSession>(f.engine(), *window);
+    EXPECT_TRUE(session->muted());
+    EXPECT_TRUE(f.engine().saveStore().entries().empty());
+    session->setMuted(false);
+    session.reset();
+    session = std::make_unique<PlayerSession>(f.engine(), *window);
+    EXPECT_FALSE(session->muted());
 }
 
 }  // namespace

@@ -29,6 +29,8 @@ void placeBody(Entry3D& e) {
 bool hearsContacts(const GameObject& object) {
     for (const auto& s : object.scripts())
         if (s->type().hooks() & kHookContact3D) return true;
+    for (const auto& c : object.components())
+        if (c->hearsContacts()) return true;
     return false;
 }
 

@@ -1,0 +1,34 @@
+// The player's own settings, kept across launches in `player-settings.txt` in the data
+// folder, apart from the save store: clearing a game's progress keeps them, and no game
+// reads or writes them. One `key=value` line each; today only `muted=0|1`.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace app {
+
+class PlayerSettings {
+public:
+    // Reads `dataDir`'s settings. A missing file gives the defaults; a line that is not a
+    // known setting is reported through problem() and left at its default.
+    explicit PlayerSettings(std::filesystem::path dataDir);
+
+    bool muted() const { return muted_; }
+    // Written at once (a whole new file moved over the old), so a killed player keeps it.
+    // A write that fails is reported through problem(); the setting still holds for
+    // this run.
+    void setMuted(bool muted);
+
+    // What went wrong reading or writing, "" when nothing did; cleared by the call.
+    std::string takeProblem();
+
+private:
+    void write();
+
+    std::filesystem::path file_;
+    bool muted_ = false;
+    std::string problem_;
+};
+
+}  // namespace app
