@@ -2,7 +2,10 @@
 // a few seconds without an engine error.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "app/GameIndex.h"
 #include "tests/support/EngineFixture.h"
@@ -24,6 +27,20 @@ TEST(ShippedScenes, EachLoadsWithoutWarningsAndRuns) {
         ASSERT_NO_THROW(fx.load(name));
         EXPECT_TRUE(fx.engine().loadWarnings().empty()) << fx.engine().loadWarnings().front();
         fx.seconds(3.0f);
+    }
+}
+
+// Every game's scenes sound alike: each includes the shared palette its cues name. Boot
+// hands over at once and has nothing to sound.
+TEST(ShippedScenes, EachGameSceneIncludesTheSoundPalette) {
+    for (const auto& entry : std::filesystem::directory_iterator(PA_SCENES_DIR)) {
+        const std::string name = entry.path().stem().string();
+        if (entry.path().extension() != ".json" || name[0] == '_' || name == "boot") continue;
+        SCOPED_TRACE(name);
+        std::ifstream in(entry.path());
+        const nlohmann::json doc = nlohmann::json::parse(in);
+        const nlohmann::json includes = doc.value("include", nlohmann::json::array());
+        EXPECT_NE(std::find(includes.begin(), includes.end(), "_sounds"), includes.end());
     }
 }
 
