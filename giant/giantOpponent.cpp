@@ -5,6 +5,7 @@
 #include "platform/core/Services.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/render/RenderComponents.h"
+#include "shell/Animation.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ void giantOpponent::onFrame() {
 
 void giantOpponent::onContactBegin(pa::GameObject& other) {
     if (!other.hasTag(giant::tags::kPlayer)) return;
-    if (auto* animator = object().get<pa::Animator>()) animator->setController(animPunch);
+    shell::playAnimation(object(), animPunch);
 }
 
 void giantOpponent::attack() {

@@ -12,6 +12,7 @@
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/UiComponents.h"
+#include "shell/Animation.h"
 #include "shell/LevelFlow.h"
 #include "shell/Runner.h"
 
@@ -172,5 +173,5 @@ void playerGiant::burstGreen() {
 }
 
 void playerGiant::play(const pa::AnimController* controller) {
-    if (auto* animator = object().get<pa::Animator>()) animator->setController(controller);
+    shell::playAnimation(object(), controller);
 }

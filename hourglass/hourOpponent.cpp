@@ -90,7 +90,7 @@ void hourOpponent::getTarget() {
         return;
     }
     pos = object().position();
-    targets.clear();
+    // A colour code it does not know searches nothing and keeps the last search.
     if (const std::optional<hourglass::Sand> own = hourglass::rivalSand(color)) {
         std::vector<pa::GameObject*> found;
         services().findAllWithTag(hourglass::pieceTag(*own), found);

@@ -11,6 +11,7 @@
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/UiComponents.h"
+#include "shell/Animation.h"
 #include "shell/CountRow.h"
 #include "shell/LevelFlow.h"
 #include "shell/Runner.h"
@@ -111,7 +112,7 @@ hourHourPlayer* playerHour::hourglass() const {
 }
 
 void playerHour::setAnimation(const pa::AnimController* controller) {
-    if (auto* anim = object().get<pa::Animator>()) anim->setController(controller);
+    shell::playAnimation(object(), controller);
 }
 
 void playerHour::takeSand(pa::GameObject& spawner) {

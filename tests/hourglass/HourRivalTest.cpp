@@ -31,6 +31,14 @@ TEST(HourRival, PicksTheLastPieceInRangeAndKeepsItWhenNoneIs) {
     r.getTarget();
     r.begin();
     EXPECT_EQ(r.closest.get(), pieces[2]);
+
+    // A colour code outside 1 and 2 searches nothing and keeps the last search.
+    r.getTarget();
+    const std::size_t searched = r.targets.size();
+    ASSERT_GT(searched, 0u);
+    r.color = 7;
+    r.getTarget();
+    EXPECT_EQ(r.targets.size(), searched);
 }
 
 TEST(HourRival, TakesAtItsOwnSpawnerUntilTheTripsLoad) {
