@@ -30,10 +30,15 @@ Module.persistData = (function () {
             }
         });
     }
-    return function () {
+    var persist = function () {
         if (running) again = true;
         else copy();
     };
+    // True when every save so far is in the browser's storage.
+    Module.persistIdle = function () {
+        return !running && !again;
+    };
+    return persist;
 })();
 
 // Frame counts and times for the page's checks and measurements: the time of each step of
