@@ -1,7 +1,8 @@
 // The web player in headless Chromium (Debian's), driven by playwright-core:
 //   node web/check.mjs            the check: load, first frame, a picture that is not blank,
 //                                 the burger run begun with a tap, steered with a drag,
-//                                 finished; after a reload the level counter is kept.
+//                                 paused by leaving the tab, finished; after a reload the
+//                                 level counter is kept.
 //   node web/check.mjs --measure  download size, time to the first frame, and frame times
 //                                 of a runner and of the fruit farm with 5,000 apples.
 // Prints one line per step; exits 1 on the first failure, naming it.
@@ -65,6 +66,15 @@ async function toPage(page, point) {
     return {x: box.x + (point.x / 1080) * box.width, y: box.y + (1 - point.y / 1920) * box.height};
 }
 
+// What the browser tells a page when its tab is left or shown again.
+async function setHidden(page, hidden) {
+    await page.evaluate((h) => {
+        Object.defineProperty(document, 'hidden', {value: h, configurable: true});
+        Object.defineProperty(document, 'visibilityState', {value: h ? 'hidden' : 'visible', configurable: true});
+        document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+}
+
 async function touch(client, type, points) {
     await client.send('Input.dispatchTouchEvent', {type, touchPoints: points.map((p) => ({x: p.x, y: p.y, id: 1}))});
 }
@@ -95,6 +105,19 @@ async function check(page, base) {
     const steered = await waitFor(page, 'tag:Player.x', '1.70000005', 5);
     await touch(client, 'touchEnd', []);
     step(Number(steered) > 1, 'a drag steers the runner', `x ${steered}`);
+
+    // Leaving the tab pauses the game (its menu opens); back on the tab, Escape resumes.
+    await setHidden(page, true);
+    await page.waitForTimeout(300);
+    const before = await query(page, 'tag:Player.z');
+    await page.waitForTimeout(500);
+    const after = await query(page, 'tag:Player.z');
+    step(before === after, 'leaving the tab pauses the run', `z ${before} then ${after}`);
+    await setHidden(page, false);
+    await page.keyboard.press('Escape');
+    await page.waitForTimeout(500);
+    const resumed = await query(page, 'tag:Player.z');
+    step(Number(resumed) > Number(after), 'Escape resumes it', `z ${resumed}`);
 
     step((await waitFor(page, 'timescale', '0', 90)) === '0', 'the run reaches the finish');
     const saved = await query(page, 'save.int.level');
