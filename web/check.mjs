@@ -6,7 +6,7 @@
 //   node web/check.mjs --measure  download size, time to the first frame, and frame times
 //                                 of a runner and of the fruit farm with 5,000 apples.
 // Prints one line per step; exits 1 on the first failure, naming it.
-import {stat} from 'node:fs/promises';
+import {readdir, stat} from 'node:fs/promises';
 import {join} from 'node:path';
 import {chromium} from 'playwright-core';
 import {serve, siteDir} from './serve.mjs';
@@ -17,6 +17,8 @@ const beginButton = {x: 540, y: 420};
 const measuring = process.argv.includes('--measure');
 
 let failed = false;
+// The game's error messages seen since the last look.
+const errors = [];
 function step(ok, what, detail = '') {
     console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ': ' + detail : ''}`);
     if (!ok) {
@@ -127,6 +129,29 @@ async function check(page, base) {
     await open(page, `${base}/?scene=burger1&seed=1`);
     const kept = await waitFor(page, 'tag:Player.burgerPlayer.levelText.text', 'Level 2', 10);
     step(kept === 'Level 2', 'after a reload the level counter is kept', kept);
+
+    // Every shipped scene starts and draws without an error; a scene that is not there is
+    // told in the error banner and the console, and the page goes on.
+    const scenes = (await readdir(join(siteDir, '..', '..', 'scenes')))
+        .filter((f) => f.endsWith('.json') && !f.startsWith('_'))
+        .map((f) => f.slice(0, -5));
+    const broken = [];
+    for (const scene of scenes) {
+        errors.length = 0;
+        await open(page, `${base}/?scene=${scene}&seed=1`);
+        await page.waitForTimeout(300);
+        const running = await query(page, 'scene');
+        const count = await colours(page, await page.screenshot());
+        // (The boot scene goes on to the farm at once.)
+        if ((running !== scene && scene !== 'boot') || count <= 20 || errors.length > 0)
+            broken.push(`${scene} (${running}, ${count} colours${errors.length ? ', ' + errors[0] : ''})`);
+    }
+    step(broken.length === 0, `every shipped scene runs in the page (${scenes.length})`, broken.join('; '));
+    errors.length = 0;
+    await open(page, `${base}/?scene=nosuch&seed=1`);
+    await page.waitForTimeout(300);
+    step(errors.some((e) => e.includes('nosuch')), 'an unknown scene is reported and the page goes on',
+         errors[0] ?? 'no error told');
 }
 
 // The median and 95th percentile of the last `seconds` of frames, in ms.
@@ -176,6 +201,9 @@ try {
     page.on('pageerror', (e) => console.log(`page error: ${e.message}`));
     page.on('console', (m) => {
         if (process.env.PA_WEB_CONSOLE) console.log(`console: ${m.text()}`);
+        // The game's own errors (warnings aside), as the desktop player writes them to stderr.
+        if (m.text().startsWith('pocket-arcade: ') && !m.text().startsWith('pocket-arcade: warning:'))
+            errors.push(m.text());
     });
     await (measuring ? measure(page, base) : check(page, base));
 } catch (e) {

@@ -18,6 +18,8 @@ SOURCES=(libsdl2 bullet box2d imgui sqlite3)
 # Source entries made from the machine's own, with the type changed: one for the release,
 # one for the suite that serves the navigation library's sources.
 add_source_entries() {
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
     local own=/etc/apt/sources.list.d/debian.sources
     local src=/etc/apt/sources.list.d/pocket-arcade-src.sources
     local sid=/etc/apt/sources.list.d/pocket-arcade-src-sid.sources
@@ -26,10 +28,11 @@ add_source_entries() {
         echo "web/deps.sh: no $own to make a source entry from" >&2
         return 1
     fi
-    sed 's/^Types: deb$/Types: deb-src/' "$own" >"$src"
+    sed 's/^Types: deb$/Types: deb-src/' "$own" | $sudo tee "$src" >/dev/null
     awk 'BEGIN { RS = ""; ORS = "\n" } NR == 1' "$own" |
-        sed -e 's/^Types: deb$/Types: deb-src/' -e "s/^Suites: .*/Suites: $RECAST_SUITE/" >"$sid"
-    apt-get update -qq
+        sed -e 's/^Types: deb$/Types: deb-src/' -e "s/^Suites: .*/Suites: $RECAST_SUITE/" |
+        $sudo tee "$sid" >/dev/null
+    $sudo apt-get update -qq
 }
 
 # The version of source package $1 that suite $2 serves.
