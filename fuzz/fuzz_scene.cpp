@@ -13,6 +13,7 @@
 #include "app/GameIndex.h"
 #include "platform/core/Error.h"
 #include "platform/core/Reflection.h"
+#include "platform/core/ScriptRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/SceneLoader.h"
 
