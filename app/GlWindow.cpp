@@ -56,7 +56,13 @@ GlWindow::GlWindow(const WindowDef& def) : offscreen_(def.offscreen) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw WindowError("cannot open a window: " + error, false);
     }
-    if (!def.openGlEs) context_ = makeContext(window_, false);
+#ifdef __EMSCRIPTEN__
+    // The browser offers WebGL 2, which is OpenGL ES 3.0.
+    const bool esOnly = true;
+#else
+    const bool esOnly = def.openGlEs;
+#endif
+    if (!esOnly) context_ = makeContext(window_, false);
     if (!context_) {
         // Devices with OpenGL ES only: the shaders are written for both.
         context_ = makeContext(window_, true);

@@ -9,6 +9,9 @@
 #include "app/PlayerSession.h"
 #include "platform/core/Error.h"
 #include "platform/engine/Engine.h"
+#ifdef __EMSCRIPTEN__
+#include "app/WebHooks.h"
+#endif
 
 namespace app {
 
@@ -47,16 +50,24 @@ int runPlayer(const pa::ScriptRegistry& registry, const PlayerDef& def) {
         ed.scenesDir = def.scenesDir;
         ed.dataDir = def.dataDir;
         ed.seed = def.seed;
-        pa::Engine engine(registry, ed);
-        for (const std::string& w : engine.loadWarnings())
+        auto engine = std::make_unique<pa::Engine>(registry, ed);
+        for (const std::string& w : engine->loadWarnings())
             std::cerr << "pocket-arcade: warning: " << w << "\n";
         // A screenshot of a scene that cannot load is refused before any window opens.
-        if (def.screenshot) engine.loadSceneNow(def.firstScene);
+        if (def.screenshot) engine->loadSceneNow(def.firstScene);
         std::unique_ptr<GlWindow> window = openWindow(def.screenshot.has_value());
         if (!window) return 2;
-        PlayerSession session(engine, *window, !def.screenshot);
-        if (def.screenshot) return session.runScreenshot(*def.screenshot, def.frames);
-        return session.runWindow(def.firstScene);
+        auto session = std::make_unique<PlayerSession>(*engine, *window, !def.screenshot);
+        if (def.screenshot) return session->runScreenshot(*def.screenshot, def.frames);
+#ifdef __EMSCRIPTEN__
+        // The browser's frame loop runs on after this call has gone and its stack is
+        // reused: the engine, window and session live as long as the page.
+        setWebEngine(engine.release());
+        window.release();
+        return session.release()->runWindow(def.firstScene);
+#else
+        return session->runWindow(def.firstScene);
+#endif
     } catch (const std::runtime_error& e) {
         // A bad first scene for a screenshot, an unusable data folder, or a renderer this
         // driver refuses: the message says which.

@@ -1,6 +1,9 @@
 #include "app/PlayerSession.h"
 
 #include <imgui.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <iostream>
@@ -71,6 +74,20 @@ int PlayerSession::runWindow(const std::string& firstScene) {
     if (!load(firstScene) && !engine_.hasScene()) menu_.open();
     // A save store that had to be salvaged is told on screen, not only on stderr.
     if (std::string notice = engine_.saveStore().takeNotice(); !notice.empty()) banner_.add(notice);
+#ifdef __EMSCRIPTEN__
+    // The browser owns the loop: one step per animation frame, none while the tab is
+    // hidden. The call does not return, and this session lives on with the page.
+    lastCounter_ = SDL_GetPerformanceCounter();
+    emscripten_set_main_loop_arg(
+        [](void* session) {
+            auto* self = static_cast<PlayerSession*>(session);
+            const Uint64 now = SDL_GetPerformanceCounter();
+            self->step(static_cast<float>(now - self->lastCounter_) /
+                       static_cast<float>(SDL_GetPerformanceFrequency()));
+            self->lastCounter_ = now;
+        },
+        this, 0, 1);
+#endif
     Uint64 last = SDL_GetPerformanceCounter();
     while (running_) {
         const Uint64 now = SDL_GetPerformanceCounter();
@@ -115,6 +132,8 @@ void PlayerSession::handle(const SDL_Event& e) {
     if (e.type == SDL_WINDOWEVENT) {
         switch (e.window.event) {
             case SDL_WINDOWEVENT_FOCUS_LOST:
+            // A browser tab left for another.
+            case SDL_WINDOWEVENT_HIDDEN:
                 pause();
                 break;
             case SDL_WINDOWEVENT_MINIMIZED:

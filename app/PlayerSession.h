@@ -86,6 +86,8 @@ private:
     ErrorBanner banner_;
     bool running_ = true;
     bool minimized_ = false;
+    // The browser's loop: when the last step began.
+    Uint64 lastCounter_ = 0;
 };
 
 }  // namespace app

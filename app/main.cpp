@@ -42,7 +42,12 @@ int main(int argc, char** argv) {
         std::cout << "pocket-arcade " << PA_VERSION << "\n";
         return 0;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser's frame loop runs on after main has gone: the scripts stay registered.
+    static pa::ScriptRegistry registry;
+#else
     pa::ScriptRegistry registry;
+#endif
     app::registerAllScripts(registry);
 
     std::filesystem::path dataDir;

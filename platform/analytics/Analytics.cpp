@@ -4,10 +4,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <nlohmann/json.hpp>
@@ -38,11 +38,14 @@ nlohmann::ordered_json scoreJson(float score) {
     }
     // Widening 0.1f gives 0.100000001490116...; go through the float's shortest decimal so
     // the log reads 0.1 and still parses back to the same float.
+    // (The fewest significant digits that read back as the same float; the browser's C++
+    // library has no floating-point to_chars.)
     char digits[32];
-    const auto end = std::to_chars(digits, digits + sizeof digits, score).ptr;
-    double value = 0.0;
-    std::from_chars(digits, end, value);
-    return value;
+    for (int precision = 1; precision <= 9; ++precision) {
+        std::snprintf(digits, sizeof digits, "%.*g", precision, static_cast<double>(score));
+        if (std::strtof(digits, nullptr) == score) break;
+    }
+    return std::strtod(digits, nullptr);
 }
 
 }  // namespace
@@ -85,6 +88,10 @@ void Analytics::levelFinished(std::string_view scene, bool completed, float scor
 
 void Analytics::send(AnalyticsEvent event) {
     events_.push_back(std::move(event));
+#ifdef __EMSCRIPTEN__
+    // In the browser the page's console shows each event as it is sent.
+    std::printf("analytics: %s\n", toJsonLine(events_.back()).c_str());
+#endif
     if (fd_ < 0) return;
     // After a line cut short, start on a fresh line, so the damage stays one broken line.
     const std::string line = (lineCut_ ? "\n" : "") + toJsonLine(events_.back()) + "\n";

@@ -1,6 +1,9 @@
 #include "platform/save/DataDir.h"
 
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <cerrno>
 #include <cstdlib>
@@ -66,6 +69,12 @@ std::filesystem::path resolveDataDir(const std::optional<std::string>& flag) {
     if (!dir.has_filename() && dir.has_relative_path()) dir = dir.parent_path();
     prepareDataDir(dir);
     return dir;
+}
+
+void persistDataDir() {
+#ifdef __EMSCRIPTEN__
+    emscripten_run_script("if (Module.persistData) Module.persistData();");
+#endif
 }
 
 }  // namespace pa

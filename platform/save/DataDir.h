@@ -19,4 +19,10 @@ std::filesystem::path resolveDataDir(const std::optional<std::string>& flag);
 // Throws pa::EngineError naming the folder and the reason otherwise.
 void prepareDataDir(const std::filesystem::path& dir);
 
+// Called after each write into the data folder. On the desktop the write is on disk already
+// and this does nothing; in the browser the folder lives in memory, and this asks the page
+// to copy it into the browser's storage (IndexedDB) once the current frame returns, writes
+// close together sharing one copy.
+void persistDataDir();
+
 }  // namespace pa

@@ -25,9 +25,12 @@ std::string timestamp() {
 
 // Returns 0, or the errno of the failure (EEXIST when `to` is taken).
 int renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifndef __EMSCRIPTEN__
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return errno;
-    // Some file systems lack the atomic form; check first, which is as good without rivals.
+#endif
+    // Some file systems (and the browser's, one page alone in it) lack the atomic form;
+    // check first, which is as good without rivals.
     std::error_code error;
     if (std::filesystem::exists(std::filesystem::symlink_status(to, error))) return EEXIST;
     if (std::rename(from.c_str(), to.c_str()) == 0) return 0;

@@ -108,6 +108,7 @@ std::unique_ptr<SaveStore> SaveStore::openOnce(const std::filesystem::path& file
                            "; kept the original as " + aside.string());
         store->notice_ = "Your saved progress was damaged. " + kept + " were recovered" + lost +
                          ". The damaged file is kept as " + aside.string() + ".";
+        persistDataDir();
         return store;
     }
 }
@@ -279,6 +280,7 @@ void SaveStore::write(Entry entry) {
     upsert_->reset();
     std::string key = entry.key;
     cache_.insert_or_assign(std::move(key), std::move(entry));
+    persistDataDir();
 }
 
 void SaveStore::writeAll(const std::vector<Entry>& all) {
@@ -299,6 +301,7 @@ void SaveStore::clear() {
     deleteAll_->step("cannot clear the save store");
     deleteAll_->reset();
     cache_.clear();
+    persistDataDir();
 }
 
 std::vector<SaveStore::Entry> SaveStore::entries() const {

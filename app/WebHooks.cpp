@@ -1,0 +1,76 @@
+#include "app/WebHooks.h"
+
+#include <emscripten.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "platform/console/ConsoleQuery.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Template.h"
+#include "platform/engine/Engine.h"
+
+namespace {
+
+pa::Engine* webEngine = nullptr;
+
+std::string textOf(const pa::ConsoleValue& value) {
+    switch (value.kind) {
+        case pa::ConsoleValue::Kind::Number: {
+            char number[32];
+            std::snprintf(number, sizeof number, "%.9g", value.number);
+            return number;
+        }
+        case pa::ConsoleValue::Kind::Bool:
+            return value.boolean ? "true" : "false";
+        case pa::ConsoleValue::Kind::None:
+            return "none";
+        case pa::ConsoleValue::Kind::String:
+        case pa::ConsoleValue::Kind::Path:
+            return value.text;
+    }
+    return "none";
+}
+
+}  // namespace
+
+namespace app {
+
+void setWebEngine(pa::Engine* engine) {
+    webEngine = engine;
+}
+
+}  // namespace app
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pa_query(const char* path) {
+    static std::string answer;
+    if (webEngine == nullptr || !webEngine->hasScene()) {
+        answer = "none";
+        return answer.c_str();
+    }
+    try {
+        std::string missing;
+        const std::optional<pa::ConsoleValue> value =
+            pa::ConsoleQuery(*webEngine).read(path, missing);
+        answer = value ? textOf(*value) : "none";
+    } catch (const std::exception& e) {
+        answer = std::string("error: ") + e.what();
+    }
+    return answer.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int pa_spawn_scattered(const char* name, int count, float minX,
+                                                      float maxX, float y, float minZ,
+                                                      float maxZ) {
+    if (webEngine == nullptr || !webEngine->hasScene()) return 0;
+    pa::Scene& scene = webEngine->scene();
+    const pa::Template* copied = scene.findTemplate(name);
+    if (copied == nullptr || count <= 0 || !(minX <= maxX) || !(minZ <= maxZ)) return 0;
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> x(minX, maxX);
+    std::uniform_real_distribution<float> z(minZ, maxZ);
+    for (int i = 0; i < count; ++i)
+        scene.spawn(*copied, {x(rng), y, z(rng)}, pa::identityRotation());
+    return count;
+}

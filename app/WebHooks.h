@@ -1,0 +1,29 @@
+// What the web page may ask of the running game, from its script or the browser's
+// console: `Module.ccall('pa_query', 'string', ['string'], [PATH])` gives the value of a
+// console path ("scene", "save.int.level", "tag:Player.burgerPlayer.levelText.text"),
+// as the automation console reads it; `pa_spawn_scattered` crowds a scene for measurements.
+// Built into the web player only.
+#pragma once
+
+namespace pa {
+class Engine;
+}
+
+namespace app {
+
+// The engine the page's questions go to; null when none runs.
+void setWebEngine(pa::Engine* engine);
+
+}  // namespace app
+
+extern "C" {
+// The value at `path` as text: a number, "true"/"false", the string itself, "none" when
+// the path finds nothing, or "error: WHY" for a path that names nothing known. The text
+// stays valid until the next call.
+const char* pa_query(const char* path);
+// Spawns `count` copies of the running scene's template `name` at random points of the box
+// [minX, maxX] x {y} x [minZ, maxZ] (a fixed random sequence): a crowded scene to measure.
+// Returns how many were spawned; 0 for an unknown template or no scene.
+int pa_spawn_scattered(const char* name, int count, float minX, float maxX, float y, float minZ,
+                       float maxZ);
+}

@@ -1,0 +1,29 @@
+# The web player's page: build/web/ holds index.html, pocket-arcade.js and .wasm, and
+# pocket-arcade.data, the scenes and fonts that the page preloads into the program's file
+# system at the paths the desktop reads them from.
+set(PA_WEB_SITE_DIR "${CMAKE_SOURCE_DIR}/build/web" CACHE PATH "Where the page is written")
+set(PA_WEB_FONTS /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
+                 /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+# SHELL: keeps each option with its value (link options are otherwise de-duplicated).
+set(preloads "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/scenes@${PA_SCENES_DIR}")
+foreach(font ${PA_WEB_FONTS})
+    list(APPEND preloads "SHELL:--preload-file ${font}@${font}")
+endforeach()
+target_sources(pa_player PRIVATE WebHooks.cpp)
+target_link_options(pocket-arcade PRIVATE
+    ${preloads}
+    "SHELL:-s MIN_WEBGL_VERSION=2" "SHELL:-s MAX_WEBGL_VERSION=2"
+    "SHELL:-s ALLOW_MEMORY_GROWTH=1" "SHELL:-s ENVIRONMENT=web"
+    "SHELL:-s EXPORTED_FUNCTIONS=_main,_pa_query,_pa_spawn_scattered"
+    "SHELL:-s EXPORTED_RUNTIME_METHODS=ccall"
+    -fexceptions -lidbfs.js
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js")
+set_target_properties(pocket-arcade PROPERTIES SUFFIX ".js"
+                      RUNTIME_OUTPUT_DIRECTORY "${PA_WEB_SITE_DIR}"
+                      LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js")
+# Preloaded files change the data package, not the program: relink when a scene changes.
+file(GLOB PA_WEB_SCENE_FILES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/scenes/*.json")
+set_property(TARGET pocket-arcade APPEND PROPERTY LINK_DEPENDS ${PA_WEB_SCENE_FILES})
+add_custom_command(TARGET pocket-arcade POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${CMAKE_SOURCE_DIR}/web/index.html"
+            "${PA_WEB_SITE_DIR}/index.html")
