@@ -16,6 +16,10 @@ target_link_options(pocket-arcade PRIVATE
     "SHELL:-s ALLOW_MEMORY_GROWTH=1" "SHELL:-s ENVIRONMENT=web"
     "SHELL:-s EXPORTED_FUNCTIONS=_main,_pa_query,_pa_spawn_scattered"
     "SHELL:-s EXPORTED_RUNTIME_METHODS=ccall"
+    # SDL's audio resumes the browser's suspended audio context on the first touch, click or
+    # key through $autoResumeAudioContext and calls the mixer's callback through $dynCall
+    # (listed in a file: a "$" does not pass the build tool and the shell unharmed).
+    "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-functions.json"
     -fexceptions -lidbfs.js
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js")
 set_target_properties(pocket-arcade PROPERTIES SUFFIX ".js"

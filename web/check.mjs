@@ -96,6 +96,9 @@ async function check(page, base) {
     const begin = await toPage(page, beginButton);
     await page.touchscreen.tap(begin.x, begin.y);
     step((await waitFor(page, 'tag:Player.burgerPlayer.began', 'true', 5)) === 'true', 'a tap on the begin button starts the run');
+    const audio = await page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+    const played = await query(page, 'sound.last');
+    step(audio === 'running' && played === 'tap', 'the first tap lets the game sound: audio ' + audio + ', last sound ' + played);
 
     // Drag right from the middle of the screen: the floating stick steers into the right lane.
     const from = await toPage(page, {x: 540, y: 900});
