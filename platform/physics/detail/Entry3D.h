@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/detail/PairTracker.h"
+#include "platform/physics/detail/Shapes3D.h"
 
 namespace pa::physics_detail {
 
@@ -33,6 +34,7 @@ struct Entry3D {
     Collider3D collider;
     Vec3 builtScale{1.0f};
     std::unique_ptr<btCollisionShape> shape;
+    ShapeGeometry geometry;
     std::unique_ptr<btCollisionObject> body;
     // Bullet's contact breaking distance for the shape (points farther apart are dropped).
     float breaking = 0.0f;

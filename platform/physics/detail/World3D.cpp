@@ -92,7 +92,7 @@ bool World3D::readTransform(Entry3D& e) {
         placeBody(e);
         return false;
     }
-    e.shape = makeShape(e.collider, scale);
+    e.shape = makeShape(e.collider, scale, e.geometry);
     e.builtScale = scale;
     e.body->setCollisionShape(e.shape.get());
     e.breaking = e.shape->getContactBreakingThreshold(gContactBreakingThreshold);
