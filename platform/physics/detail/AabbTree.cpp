@@ -42,6 +42,63 @@ void AabbTree::move(int leaf, const Aabb& box) {
     insertLeaf(leaf);
 }
 
+int AabbTree::insertDeferred(const Aabb& box, void* data) {
+    const int leaf = allocate();
+    node(leaf).box = box;
+    node(leaf).data = data;
+    ++leaves_;
+    return leaf;
+}
+
+void AabbTree::removeDeferred(int leaf) {
+    release(leaf);
+    --leaves_;
+}
+
+void AabbTree::rebuild() {
+    // Leaves are found in the node array, not by a walk: the links above them are stale.
+    buildLeaves_.clear();
+    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+        const Node& n = nodes_[i];
+        if (n.height == 0 && n.leaf()) buildLeaves_.push_back(static_cast<int>(i));
+    }
+    free_ = kNone;
+    for (std::size_t i = nodes_.size(); i-- > 0;)
+        if (nodes_[i].height != 0 || !nodes_[i].leaf()) release(static_cast<int>(i));
+    root_ = buildLeaves_.empty()
+                ? kNone
+                : build(buildLeaves_.data(), static_cast<int>(buildLeaves_.size()));
+    if (root_ != kNone) node(root_).parent = kNone;
+}
+
+int AabbTree::build(int* leaves, int count) {
+    if (count == 1) return leaves[0];
+    auto centre = [&](int i) { return node(i).box.lo + node(i).box.hi; };
+    Vec3 lo = centre(leaves[0]);
+    Vec3 hi = lo;
+    for (int k = 1; k < count; ++k) {
+        lo = glm::min(lo, centre(leaves[k]));
+        hi = glm::max(hi, centre(leaves[k]));
+    }
+    const Vec3 spread = hi - lo;
+    const int axis =
+        spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
+    const int half = count / 2;
+    std::nth_element(leaves, leaves + half, leaves + count,
+                     [&](int a, int b) { return centre(a)[axis] < centre(b)[axis]; });
+    const int first = build(leaves, half);
+    const int second = build(leaves + half, count - half);
+    const int parent = allocate();
+    Node& p = node(parent);
+    p.child1 = first;
+    p.child2 = second;
+    p.box = Aabb::merge(node(first).box, node(second).box);
+    p.height = 1 + std::max(node(first).height, node(second).height);
+    node(first).parent = parent;
+    node(second).parent = parent;
+    return parent;
+}
+
 void AabbTree::insertLeaf(int leaf) {
     if (root_ == kNone) {
         root_ = leaf;

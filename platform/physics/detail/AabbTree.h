@@ -44,6 +44,15 @@ public:
     // Gives the leaf a new box.
     void move(int leaf, const Aabb& box);
 
+    // Many leaves at once: a deferred insert gives a leaf that joins the tree, and a
+    // deferred remove takes one out, at the next rebuild(), which builds the whole tree
+    // afresh from its leaves, balanced and tight, in O(n log n). Between the first
+    // deferred change and the rebuild nothing else may use the tree. Leaves keep their
+    // handles.
+    int insertDeferred(const Aabb& box, void* data);
+    void removeDeferred(int leaf);
+    void rebuild();
+
     const Aabb& box(int leaf) const { return nodes_[static_cast<std::size_t>(leaf)].box; }
     int leafCount() const { return leaves_; }
     int height() const { return root_ == kNone ? 0 : node(root_).height; }
@@ -83,11 +92,15 @@ private:
     // Refits boxes and heights from `i` up to the root, rotating where unbalanced.
     void fixUpwards(int i);
     int balance(int a);
+    // Builds a subtree over the leaves, split at the median along the widest spread of
+    // their centres; returns its root.
+    int build(int* leaves, int count);
 
     std::vector<Node> nodes_;
     int root_ = kNone;
     int free_ = kNone;
     int leaves_ = 0;
+    std::vector<int> buildLeaves_;
     mutable std::vector<int> stack_;
     mutable std::vector<std::pair<int, int>> pairStack_;
 };

@@ -115,7 +115,8 @@ Proximity segmentOutOfBox(const Segment& s, Vec3 h) {
     Proximity best;
     best.depth = std::numeric_limits<float>::max();
     auto tryAxis = [&](Vec3 axis) {
-        const float boxReach = h.x * std::abs(axis.x) + h.y * std::abs(axis.y) + h.z * std::abs(axis.z);
+        const float boxReach =
+            h.x * std::abs(axis.x) + h.y * std::abs(axis.y) + h.z * std::abs(axis.z);
         const float along = glm::dot(mid, axis);
         const float overlap = boxReach + std::abs(glm::dot(half, axis)) - std::abs(along);
         if (overlap < best.depth) {

@@ -12,6 +12,14 @@ constexpr float kLeafSlop = 0.01f;
 // A mover's box is kept this much larger again, so that a body creeping or lying on a
 // moving platform leaves its leaf in place for many steps.
 constexpr float kMoverMargin = 0.05f;
+// Changes to a tree in one go that make it cheaper to build it afresh: at least this
+// many, and a quarter of its leaves.
+constexpr int kRebuildAtLeast = 64;
+
+bool worthRebuilding(std::size_t changes, int leaves) {
+    const auto n = static_cast<int>(changes);
+    return n >= kRebuildAtLeast && n * 4 >= leaves;
+}
 
 }  // namespace
 
@@ -32,6 +40,24 @@ void Trees3D::remove(Entry3D& e) {
     if (e.leaf < 0) return;
     (e.leafInMovers ? movers_ : still_).remove(e.leaf);
     e.leaf = -1;
+}
+
+void Trees3D::toStill(const std::vector<Entry3D*>& entries) {
+    const bool rebuildMovers = worthRebuilding(entries.size(), movers_.leafCount());
+    const bool rebuildStill = worthRebuilding(entries.size(), still_.leafCount());
+    for (Entry3D* e : entries) {
+        if (e->leaf < 0 || !e->leafInMovers) continue;
+        if (rebuildMovers) {
+            movers_.removeDeferred(e->leaf);
+        } else {
+            movers_.remove(e->leaf);
+        }
+        const Aabb box = boundsOf(*e, kLeafSlop);
+        e->leaf = rebuildStill ? still_.insertDeferred(box, e) : still_.insert(box, e);
+        e->leafInMovers = false;
+    }
+    if (rebuildMovers) movers_.rebuild();
+    if (rebuildStill) still_.rebuild();
 }
 
 void Trees3D::refresh(Entry3D& e, Vec3 moved) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "platform/physics/detail/AabbTree.h"
 #include "platform/physics/detail/Entry3D.h"
@@ -21,6 +22,11 @@ public:
     // Follows a change of the entry's pose (and shape). `moved` is its shape's
     // displacement this step, which stretches a mover's box the way it goes.
     void refresh(Entry3D& e, Vec3 moved = Vec3(0.0f));
+    // Moves the entries (movers' leaves) into the still tree, as they come to rest. When
+    // they are many against a tree, that tree is built afresh rather than changed leaf by
+    // leaf, so a whole field coming to rest in one step costs a rebuild, not thousands of
+    // inserts and removals.
+    void toStill(const std::vector<Entry3D*>& entries);
 
     // Calls f(a, b) once for every pair of leaves whose boxes meet, of which at least
     // one is a mover.

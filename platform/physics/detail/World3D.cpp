@@ -180,14 +180,15 @@ void World3D::hide(GameObject& object) {
     pairs_.forget(e->id);
 }
 
-void World3D::rest(Entry3D& e) {
-    if (!e.inWorld || !e.isAwakeDynamic()) return;
-    e.resting = true;
-    ++resting_;
-    e.velocity = Vec3(0.0f);
-    dropMover(e);
-    trees_.remove(e);
-    trees_.insert(e, false);
+void World3D::restAll(std::vector<Entry3D*>& bodies) {
+    std::erase_if(bodies, [](const Entry3D* e) { return !e->inWorld || !e->isAwakeDynamic(); });
+    for (Entry3D* e : bodies) {
+        e->resting = true;
+        ++resting_;
+        e->velocity = Vec3(0.0f);
+        dropMover(*e);
+    }
+    trees_.toStill(bodies);
 }
 
 void World3D::wake(Entry3D& e) {
@@ -286,8 +287,7 @@ void World3D::step(float dt) {
     }
     report();
     checkLeaning();
-    for (Entry3D* e : toRest_)
-        rest(*e);
+    restAll(toRest_);
     for (Entry3D* e : toWake_)
         wake(*e);
     toRest_.clear();

@@ -43,7 +43,9 @@ private:
     void writeBodyPose(Entry3D& e);
     void addMover(Entry3D& e);
     void dropMover(Entry3D& e);
-    void rest(Entry3D& e);
+    // The bodies come to rest (those still awake and in the world; the others are
+    // dropped from the list).
+    void restAll(std::vector<Entry3D*>& bodies);
     void wake(Entry3D& e);
     // Wakes the resting bodies whose boxes meet the entry's (a static collider appeared
     // or moved there).
