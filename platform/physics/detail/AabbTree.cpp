@@ -1,6 +1,8 @@
 #include "platform/physics/detail/AabbTree.h"
 
 #include <algorithm>
+#include <bit>
+#include <limits>
 
 namespace pa::physics_detail {
 
@@ -55,13 +57,41 @@ void AabbTree::removeDeferred(int leaf) {
     --leaves_;
 }
 
+namespace {
+
+// Spreads the low 10 bits of v three apart, for a Morton code.
+std::uint32_t spreadBits(std::uint32_t v) {
+    v = (v | (v << 16)) & 0x030000FFu;
+    v = (v | (v << 8)) & 0x0300F00Fu;
+    v = (v | (v << 4)) & 0x030C30C3u;
+    v = (v | (v << 2)) & 0x09249249u;
+    return v;
+}
+
+}  // namespace
+
 void AabbTree::rebuild() {
     // Leaves are found in the node array, not by a walk: the links above them are stale.
     buildLeaves_.clear();
+    Vec3 lo(std::numeric_limits<float>::max());
+    Vec3 hi(std::numeric_limits<float>::lowest());
     for (std::size_t i = 0; i < nodes_.size(); ++i) {
         const Node& n = nodes_[i];
-        if (n.height == 0 && n.leaf()) buildLeaves_.push_back(static_cast<int>(i));
+        if (n.height != 0 || !n.leaf()) continue;
+        const Vec3 centre = (n.box.lo + n.box.hi) * 0.5f;
+        lo = glm::min(lo, centre);
+        hi = glm::max(hi, centre);
+        buildLeaves_.push_back({centre, 0, static_cast<int>(i)});
     }
+    // Sorted along a Morton curve through their centres, the leaves are split in halves:
+    // nearby leaves end up under the same nodes, in one sort and one pass.
+    const Vec3 scale = 1023.0f / glm::max(hi - lo, Vec3(1e-6f));
+    for (BuildLeaf& l : buildLeaves_) {
+        const glm::uvec3 q((l.centre - lo) * scale);
+        l.code = (spreadBits(q.x) << 2) | (spreadBits(q.y) << 1) | spreadBits(q.z);
+    }
+    std::sort(buildLeaves_.begin(), buildLeaves_.end(),
+              [](const BuildLeaf& a, const BuildLeaf& b) { return a.code < b.code; });
     free_ = kNone;
     for (std::size_t i = nodes_.size(); i-- > 0;)
         if (nodes_[i].height != 0 || !nodes_[i].leaf()) release(static_cast<int>(i));
@@ -71,21 +101,19 @@ void AabbTree::rebuild() {
     if (root_ != kNone) node(root_).parent = kNone;
 }
 
-int AabbTree::build(int* leaves, int count) {
-    if (count == 1) return leaves[0];
-    auto centre = [&](int i) { return node(i).box.lo + node(i).box.hi; };
-    Vec3 lo = centre(leaves[0]);
-    Vec3 hi = lo;
-    for (int k = 1; k < count; ++k) {
-        lo = glm::min(lo, centre(leaves[k]));
-        hi = glm::max(hi, centre(leaves[k]));
+int AabbTree::build(const BuildLeaf* leaves, int count) {
+    if (count == 1) return leaves[0].node;
+    // Split where the highest bit in which the codes differ turns over, so that each half
+    // is one block of space; equal codes split in the middle.
+    int half = count / 2;
+    const std::uint32_t differ = leaves[0].code ^ leaves[count - 1].code;
+    if (differ != 0) {
+        const std::uint32_t bit = std::bit_floor(differ);
+        const BuildLeaf* split = std::partition_point(
+            leaves, leaves + count,
+            [&](const BuildLeaf& l) { return (l.code & bit) == (leaves[0].code & bit); });
+        half = static_cast<int>(split - leaves);
     }
-    const Vec3 spread = hi - lo;
-    const int axis =
-        spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
-    const int half = count / 2;
-    std::nth_element(leaves, leaves + half, leaves + count,
-                     [&](int a, int b) { return centre(a)[axis] < centre(b)[axis]; });
     const int first = build(leaves, half);
     const int second = build(leaves + half, count - half);
     const int parent = allocate();
@@ -97,6 +125,18 @@ int AabbTree::build(int* leaves, int count) {
     node(first).parent = parent;
     node(second).parent = parent;
     return parent;
+}
+
+void AabbTree::refit() {
+    if (root_ != kNone) refitBelow(root_);
+}
+
+void AabbTree::refitBelow(int i) {
+    Node& n = node(i);
+    if (n.leaf()) return;
+    refitBelow(n.child1);
+    refitBelow(n.child2);
+    n.box = Aabb::merge(node(n.child1).box, node(n.child2).box);
 }
 
 void AabbTree::insertLeaf(int leaf) {

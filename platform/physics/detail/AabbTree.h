@@ -46,12 +46,16 @@ public:
 
     // Many leaves at once: a deferred insert gives a leaf that joins the tree, and a
     // deferred remove takes one out, at the next rebuild(), which builds the whole tree
-    // afresh from its leaves, balanced and tight, in O(n log n). Between the first
+    // afresh from its leaves, balanced, in one sort. Between the first
     // deferred change and the rebuild nothing else may use the tree. Leaves keep their
     // handles.
     int insertDeferred(const Aabb& box, void* data);
     void removeDeferred(int leaf);
+    void setBoxDeferred(int leaf, const Aabb& box) { node(leaf).box = box; }
     void rebuild();
+    // After setBoxDeferred on many leaves: the boxes above them follow, in O(n), with the
+    // tree's shape kept (good while the leaves move together, as a falling field does).
+    void refit();
 
     const Aabb& box(int leaf) const { return nodes_[static_cast<std::size_t>(leaf)].box; }
     int leafCount() const { return leaves_; }
@@ -92,15 +96,20 @@ private:
     // Refits boxes and heights from `i` up to the root, rotating where unbalanced.
     void fixUpwards(int i);
     int balance(int a);
-    // Builds a subtree over the leaves, split at the median along the widest spread of
-    // their centres; returns its root.
-    int build(int* leaves, int count);
+    struct BuildLeaf {
+        Vec3 centre;
+        std::uint32_t code;
+        int node;
+    };
+    // Builds a subtree over the leaves (in Morton order), halving them; returns its root.
+    int build(const BuildLeaf* leaves, int count);
+    void refitBelow(int i);
 
     std::vector<Node> nodes_;
     int root_ = kNone;
     int free_ = kNone;
     int leaves_ = 0;
-    std::vector<int> buildLeaves_;
+    std::vector<BuildLeaf> buildLeaves_;
     mutable std::vector<int> stack_;
     mutable std::vector<std::pair<int, int>> pairStack_;
 };

@@ -46,7 +46,8 @@ struct Entry3D {
     Vec3 origin{0.0f};
     Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 velocity{0.0f};
-    // Dynamic: where the step started, the push gathered by the solver, steps of rest.
+    // Movers: where the step started; dynamic: the push gathered by the solver, steps of
+    // rest.
     Vec3 stepStart{0.0f};
     Vec3 push{0.0f};
     int stillSteps = 0;

@@ -67,12 +67,34 @@ void Trees3D::refresh(Entry3D& e, Vec3 moved) {
         still_.move(e.leaf, box);
         return;
     }
-    // The leaf stays while the shape is inside it; otherwise the new box gets the margin
-    // and stretches along the move, as a body tends to keep going.
+    // The leaf stays while the shape is inside it.
     if (movers_.box(e.leaf).contains(box)) return;
-    box.lo += glm::min(moved, Vec3(0.0f)) - Vec3(kMoverMargin);
-    box.hi += glm::max(moved, Vec3(0.0f)) + Vec3(kMoverMargin);
-    movers_.move(e.leaf, box);
+    movers_.move(e.leaf, moverBox(box, moved));
+}
+
+void Trees3D::refreshMovers(const std::vector<Entry3D*>& movers) {
+    leafMoves_.clear();
+    for (const Entry3D* e : movers) {
+        if (e->leaf < 0 || !e->leafInMovers) continue;
+        const Aabb box = boundsOf(*e, kLeafSlop);
+        if (movers_.box(e->leaf).contains(box)) continue;
+        leafMoves_.push_back({e->leaf, moverBox(box, e->origin - e->stepStart)});
+    }
+    if (!worthRebuilding(leafMoves_.size(), movers_.leafCount())) {
+        for (const LeafMove& m : leafMoves_)
+            movers_.move(m.leaf, m.box);
+        return;
+    }
+    for (const LeafMove& m : leafMoves_)
+        movers_.setBoxDeferred(m.leaf, m.box);
+    movers_.refit();
+}
+
+Aabb Trees3D::moverBox(Aabb shapeBox, Vec3 moved) {
+    // The margin, and a stretch along the move, as a body tends to keep going.
+    shapeBox.lo += glm::min(moved, Vec3(0.0f)) - Vec3(kMoverMargin);
+    shapeBox.hi += glm::max(moved, Vec3(0.0f)) + Vec3(kMoverMargin);
+    return shapeBox;
 }
 
 }  // namespace pa::physics_detail

@@ -22,6 +22,11 @@ public:
     // Follows a change of the entry's pose (and shape). `moved` is its shape's
     // displacement this step, which stretches a mover's box the way it goes.
     void refresh(Entry3D& e, Vec3 moved = Vec3(0.0f));
+    // Follows the movers' moves since their stepStart. The leaves of those that left
+    // their boxes move; when they are many, they get their new boxes in place and the
+    // tree above them is refitted instead (a field falling at one pace leaves its boxes
+    // all in the same step).
+    void refreshMovers(const std::vector<Entry3D*>& movers);
     // Moves the entries (movers' leaves) into the still tree, as they come to rest. When
     // they are many against a tree, that tree is built afresh rather than changed leaf by
     // leaf, so a whole field coming to rest in one step costs a rebuild, not thousands of
@@ -42,6 +47,15 @@ public:
 
 private:
     static Aabb boundsOf(const Entry3D& e, float grow);
+    // The box a mover's leaf takes when its shape left the old one: with the margin, and
+    // stretched along the move.
+    static Aabb moverBox(Aabb shapeBox, Vec3 moved);
+
+    struct LeafMove {
+        int leaf;
+        Aabb box;
+    };
+    std::vector<LeafMove> leafMoves_;
 
     AabbTree movers_;
     AabbTree still_;

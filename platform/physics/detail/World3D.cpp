@@ -260,16 +260,15 @@ void World3D::step(float dt) {
 
     for (Entry3D* e : movers_) {
         e->simulatedStep = stepNumber_;
-        const Vec3 before = e->origin;
+        e->stepStart = e->origin;
         if (e->motion == Motion::Kinematic) {
             readTransform(*e);
         } else {
-            e->stepStart = e->origin;
             integrate(*e, dt);
             placeBody(*e);
         }
-        trees_.refresh(*e, e->origin - before);
     }
+    trees_.refreshMovers(movers_);
     gatherTouches();
     resolve(touches_);
 
