@@ -35,6 +35,7 @@ struct Entry3D {
     Vec3 builtScale{1.0f};
     std::unique_ptr<btCollisionShape> shape;
     ShapeGeometry geometry;
+    // Bullet's object for its narrowphase; its pose is set only when Bullet tests a pair.
     std::unique_ptr<btCollisionObject> body;
     // Bullet's contact breaking distance for the shape (points farther apart are dropped).
     float breaking = 0.0f;

@@ -39,6 +39,9 @@ bool Narrowphase3D::touch(Entry3D& a, Entry3D& b, Touch& out) {
 }
 
 bool Narrowphase3D::bulletTouch(Entry3D& a, Entry3D& b, Touch& out) {
+    // Bullet's poses are set only here, for the pairs it is asked about.
+    for (Entry3D* e : {&a, &b})
+        e->body->setWorldTransform(btTransform(toBt(e->rotation), toBt(e->origin)));
     const btCollisionObject* oa = a.body.get();
     const btCollisionObject* ob = b.body.get();
     btCollisionObjectWrapper wa(nullptr, a.shape.get(), oa, oa->getWorldTransform(), -1, -1);

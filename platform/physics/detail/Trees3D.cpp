@@ -24,10 +24,18 @@ bool worthRebuilding(std::size_t changes, int leaves) {
 }  // namespace
 
 Aabb Trees3D::boundsOf(const Entry3D& e, float grow) {
-    btVector3 lo;
-    btVector3 hi;
-    e.shape->getAabb(e.body->getWorldTransform(), lo, hi);
-    return {toVec3(lo) - Vec3(grow), toVec3(hi) + Vec3(grow)};
+    const ShapeGeometry& g = e.geometry;
+    Vec3 reach;
+    if (g.kind == ShapeGeometry::Kind::Box) {
+        const glm::mat3 turn = glm::mat3_cast(e.rotation);
+        reach = glm::abs(turn[0]) * g.half.x + glm::abs(turn[1]) * g.half.y +
+                glm::abs(turn[2]) * g.half.z;
+    } else {
+        // A sphere is a capsule of no length.
+        reach = glm::abs(e.rotation * Vec3(0.0f, g.halfSegment, 0.0f)) + Vec3(g.radius);
+    }
+    reach += Vec3(grow);
+    return {e.origin - reach, e.origin + reach};
 }
 
 void Trees3D::insert(Entry3D& e, bool mover) {

@@ -22,10 +22,6 @@ bool sameShape(const Collider3D& x, const Collider3D& y) {
            x.center == y.center;
 }
 
-void placeBody(Entry3D& e) {
-    e.body->setWorldTransform(btTransform(toBt(e.rotation), toBt(e.origin)));
-}
-
 bool hearsContacts(const GameObject& object) {
     for (const auto& s : object.scripts())
         if (s->type().hooks() & kHookContact3D) return true;
@@ -88,15 +84,11 @@ bool World3D::readTransform(Entry3D& e) {
     const Vec3 scale = o.lossyScale();
     e.rotation = o.rotation();
     e.origin = o.position() + e.rotation * (e.collider.center * scale);
-    if (e.shape && scale == e.builtScale) {
-        placeBody(e);
-        return false;
-    }
+    if (e.shape && scale == e.builtScale) return false;
     e.shape = makeShape(e.collider, scale, e.geometry);
     e.builtScale = scale;
     e.body->setCollisionShape(e.shape.get());
     e.breaking = e.shape->getContactBreakingThreshold(gContactBreakingThreshold);
-    placeBody(e);
     return true;
 }
 
@@ -265,7 +257,6 @@ void World3D::step(float dt) {
             readTransform(*e);
         } else {
             integrate(*e, dt);
-            placeBody(*e);
         }
     }
     trees_.refreshMovers(movers_);
@@ -276,10 +267,7 @@ void World3D::step(float dt) {
         if (e->motion != Motion::Dynamic) continue;
         e->origin += e->push;
         e->push = Vec3(0.0f);
-        if (e->origin != e->stepStart) {
-            placeBody(*e);
-            writeBodyPose(*e);
-        }
+        if (e->origin != e->stepStart) writeBodyPose(*e);
         const bool still = glm::length(e->origin - e->stepStart) < kStillDistance;
         e->stillSteps = still ? e->stillSteps + 1 : 0;
         if (e->stillSteps >= kStepsToRest) toRest_.push_back(e);
