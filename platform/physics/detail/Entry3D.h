@@ -15,6 +15,8 @@
 namespace pa::physics_detail {
 
 enum class Motion { Static, Kinematic, Dynamic };
+// The broadphase tree that holds an entry's leaf (see Trees3D.h).
+enum class LeafTree : std::uint8_t { Movers, Still, Quiet };
 
 // One collider object, kept (shape and all) while the object is hidden so that showing
 // it again allocates nothing.
@@ -39,9 +41,11 @@ struct Entry3D {
     std::unique_ptr<btCollisionObject> body;
     // Bullet's contact breaking distance for the shape (points farther apart are dropped).
     float breaking = 0.0f;
-    // The broadphase leaf (in the mover tree or the still tree), -1 when out of the world.
+    // A trigger that no script hears: it matters only to what hears contacts or is solid.
+    bool quiet = false;
+    // The broadphase leaf, -1 when out of the world.
     int leaf = -1;
-    bool leafInMovers = false;
+    LeafTree leafTree = LeafTree::Movers;
 
     // World pose of the shape (the collider's centre) and of the object.
     Vec3 origin{0.0f};

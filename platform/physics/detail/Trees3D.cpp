@@ -40,39 +40,46 @@ Aabb Trees3D::boundsOf(const Entry3D& e, float grow) {
 
 void Trees3D::insert(Entry3D& e, bool mover) {
     const Aabb box = boundsOf(e, kLeafSlop + (mover ? kMoverMargin : 0.0f));
-    e.leaf = (mover ? movers_ : still_).insert(box, &e);
-    e.leafInMovers = mover;
+    e.leafTree = mover ? LeafTree::Movers : e.quiet ? LeafTree::Quiet : LeafTree::Still;
+    e.leaf = treeOf(e.leafTree).insert(box, &e);
 }
 
 void Trees3D::remove(Entry3D& e) {
     if (e.leaf < 0) return;
-    (e.leafInMovers ? movers_ : still_).remove(e.leaf);
+    treeOf(e.leafTree).remove(e.leaf);
     e.leaf = -1;
 }
 
 void Trees3D::toStill(const std::vector<Entry3D*>& entries) {
+    std::size_t quiet = 0;
+    for (const Entry3D* e : entries)
+        quiet += e->quiet;
     const bool rebuildMovers = worthRebuilding(entries.size(), movers_.leafCount());
-    const bool rebuildStill = worthRebuilding(entries.size(), still_.leafCount());
+    const bool rebuildStill = worthRebuilding(entries.size() - quiet, still_.leafCount());
+    const bool rebuildQuiet = worthRebuilding(quiet, quiet_.leafCount());
     for (Entry3D* e : entries) {
-        if (e->leaf < 0 || !e->leafInMovers) continue;
+        if (e->leaf < 0 || e->leafTree != LeafTree::Movers) continue;
         if (rebuildMovers) {
             movers_.removeDeferred(e->leaf);
         } else {
             movers_.remove(e->leaf);
         }
         const Aabb box = boundsOf(*e, kLeafSlop);
-        e->leaf = rebuildStill ? still_.insertDeferred(box, e) : still_.insert(box, e);
-        e->leafInMovers = false;
+        e->leafTree = e->quiet ? LeafTree::Quiet : LeafTree::Still;
+        const bool deferred = e->quiet ? rebuildQuiet : rebuildStill;
+        AabbTree& tree = treeOf(e->leafTree);
+        e->leaf = deferred ? tree.insertDeferred(box, e) : tree.insert(box, e);
     }
     if (rebuildMovers) movers_.rebuild();
     if (rebuildStill) still_.rebuild();
+    if (rebuildQuiet) quiet_.rebuild();
 }
 
 void Trees3D::refresh(Entry3D& e, Vec3 moved) {
     if (e.leaf < 0) return;
     Aabb box = boundsOf(e, kLeafSlop);
-    if (!e.leafInMovers) {
-        still_.move(e.leaf, box);
+    if (e.leafTree != LeafTree::Movers) {
+        treeOf(e.leafTree).move(e.leaf, box);
         return;
     }
     // The leaf stays while the shape is inside it.
@@ -83,7 +90,7 @@ void Trees3D::refresh(Entry3D& e, Vec3 moved) {
 void Trees3D::refreshMovers(const std::vector<Entry3D*>& movers) {
     leafMoves_.clear();
     for (const Entry3D* e : movers) {
-        if (e->leaf < 0 || !e->leafInMovers) continue;
+        if (e->leaf < 0 || e->leafTree != LeafTree::Movers) continue;
         const Aabb box = boundsOf(*e, kLeafSlop);
         if (movers_.box(e->leaf).contains(box)) continue;
         leafMoves_.push_back({e->leaf, moverBox(box, e->origin - e->stepStart)});

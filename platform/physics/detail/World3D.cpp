@@ -133,6 +133,7 @@ void World3D::show(GameObject& object) {
     e.collider = *collider;
     e.trigger = collider->trigger;
     e.listens = hearsContacts(object);
+    e.quiet = e.trigger && !e.listens;
     e.useGravity = body ? body->useGravity : true;
     e.inverseMass = body && body->mass > 0.0f ? 1.0f / body->mass : 1.0f;
     e.velocity = Vec3(0.0f);
