@@ -53,6 +53,10 @@ public:
     void removeDeferred(int leaf);
     void setBoxDeferred(int leaf, const Aabb& box) { node(leaf).box = box; }
     void rebuild();
+    // Room for this many more leaves (and their nodes) without the node array growing.
+    void reserve(int moreLeaves) {
+        nodes_.reserve(nodes_.size() + 2 * static_cast<std::size_t>(moreLeaves));
+    }
     // After setBoxDeferred on many leaves: the boxes above them follow, in O(n), with the
     // tree's shape kept (good while the leaves move together, as a falling field does).
     void refit();

@@ -32,12 +32,14 @@ struct Entry3D {
     bool listens = false;
     bool useGravity = true;
     float inverseMass = 1.0f;
-    // The collider as last read, and the world scale its shape was built for.
+    // The collider as last read, and the world scale its shape was built for (once built).
     Collider3D collider;
     Vec3 builtScale{1.0f};
-    std::unique_ptr<btCollisionShape> shape;
+    bool built = false;
     ShapeGeometry geometry;
-    // Bullet's object for its narrowphase; its pose is set only when Bullet tests a pair.
+    // Boxes only: Bullet's shape and object for its narrowphase (the pose is set only when
+    // Bullet tests a pair); the world tests the other shapes on its own.
+    std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> body;
     // Bullet's contact breaking distance for the shape (points farther apart are dropped).
     float breaking = 0.0f;

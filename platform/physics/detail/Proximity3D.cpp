@@ -19,6 +19,7 @@ struct Segment {
 
 // A sphere is a segment of no length.
 Segment segmentOf(const PlacedShape& s) {
+    if (s.geometry.halfSegment == 0.0f) return {s.centre, s.centre};
     const Vec3 axis = s.rotation * Vec3(0.0f, s.geometry.halfSegment, 0.0f);
     return {s.centre - axis, s.centre + axis};
 }

@@ -32,7 +32,7 @@ std::unique_ptr<btCollisionShape> makeShape(const Collider3D& collider, Vec3 sca
         case Collider3D::Shape::Sphere: {
             float r = std::max(collider.radius * std::max({s.x, s.y, s.z}), kMinExtent);
             geometry = {Kind::Sphere, Vec3(0.0f), r, 0.0f};
-            return std::make_unique<btSphereShape>(r);
+            return nullptr;
         }
         case Collider3D::Shape::Capsule: {
             float r = std::max(collider.radius * std::max(s.x, s.z), kMinExtent);
@@ -40,14 +40,14 @@ std::unique_ptr<btCollisionShape> makeShape(const Collider3D& collider, Vec3 sca
             // The caps are part of the height; a capsule no longer than its diameter is a ball.
             if (h <= 2.0f * r) {
                 geometry = {Kind::Sphere, Vec3(0.0f), r, 0.0f};
-                return std::make_unique<btSphereShape>(r);
+                return nullptr;
             }
             geometry = {Kind::Capsule, Vec3(0.0f), r, 0.5f * h - r};
-            return std::make_unique<btCapsuleShape>(r, h - 2.0f * r);
+            return nullptr;
         }
     }
     geometry = {Kind::Sphere, Vec3(0.0f), 0.5f, 0.0f};
-    return std::make_unique<btSphereShape>(0.5f);
+    return nullptr;
 }
 
 }  // namespace pa::physics_detail

@@ -34,8 +34,9 @@ struct ShapeGeometry {
     float halfSegment = 0.0f;
 };
 
-// The collider's shape at the given world scale (the object's lossyScale), and its
-// dimensions in `geometry`.
+// The collider's dimensions at the given world scale (the object's lossyScale) in
+// `geometry`; returns Bullet's shape for a box, the one shape Bullet is asked about (two
+// boxes), and null for the others, which the world tests on its own.
 std::unique_ptr<btCollisionShape> makeShape(const Collider3D& collider, Vec3 scale,
                                             ShapeGeometry& geometry);
 

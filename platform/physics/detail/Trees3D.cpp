@@ -57,6 +57,8 @@ void Trees3D::toStill(const std::vector<Entry3D*>& entries) {
     const bool rebuildMovers = worthRebuilding(entries.size(), movers_.leafCount());
     const bool rebuildStill = worthRebuilding(entries.size() - quiet, still_.leafCount());
     const bool rebuildQuiet = worthRebuilding(quiet, quiet_.leafCount());
+    if (rebuildStill) still_.reserve(static_cast<int>(entries.size() - quiet));
+    if (rebuildQuiet) quiet_.reserve(static_cast<int>(quiet));
     for (Entry3D* e : entries) {
         if (e->leaf < 0 || e->leafTree != LeafTree::Movers) continue;
         if (rebuildMovers) {

@@ -71,11 +71,6 @@ Entry3D& World3D::entryFor(GameObject& object) {
     slot = std::make_unique<Entry3D>();
     slot->object = &object;
     slot->id = object.id();
-    slot->body = std::make_unique<btCollisionObject>();
-    slot->body->setUserPointer(slot.get());
-    // Bullet's pair algorithms skip two inactive objects; which objects take part is
-    // decided here, so every one counts as active to Bullet.
-    slot->body->forceActivationState(DISABLE_DEACTIVATION);
     return *slot;
 }
 
@@ -84,9 +79,21 @@ bool World3D::readTransform(Entry3D& e) {
     const Vec3 scale = o.lossyScale();
     e.rotation = o.rotation();
     e.origin = o.position() + e.rotation * (e.collider.center * scale);
-    if (e.shape && scale == e.builtScale) return false;
+    if (e.built && scale == e.builtScale) return false;
     e.shape = makeShape(e.collider, scale, e.geometry);
     e.builtScale = scale;
+    e.built = true;
+    if (!e.shape) {
+        e.body.reset();
+        return true;
+    }
+    if (!e.body) {
+        e.body = std::make_unique<btCollisionObject>();
+        e.body->setUserPointer(&e);
+        // Bullet's pair algorithms skip two inactive objects; which objects take part is
+        // decided here, so every one counts as active to Bullet.
+        e.body->forceActivationState(DISABLE_DEACTIVATION);
+    }
     e.body->setCollisionShape(e.shape.get());
     e.breaking = e.shape->getContactBreakingThreshold(gContactBreakingThreshold);
     return true;
@@ -129,7 +136,7 @@ void World3D::show(GameObject& object) {
                : body->type == Body3D::Type::Kinematic ? Motion::Kinematic
                                                        : Motion::Dynamic;
     // A collider edited while hidden gets a new shape.
-    if (e.shape && !sameShape(e.collider, *collider)) e.shape.reset();
+    if (e.built && !sameShape(e.collider, *collider)) e.built = false;
     e.collider = *collider;
     e.trigger = collider->trigger;
     e.listens = hearsContacts(object);
@@ -144,7 +151,7 @@ void World3D::show(GameObject& object) {
     int flags = e.motion == Motion::Static ? btCollisionObject::CF_STATIC_OBJECT
                                            : btCollisionObject::CF_KINEMATIC_OBJECT;
     if (e.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    e.body->setCollisionFlags(flags);
+    if (e.body) e.body->setCollisionFlags(flags);
     trees_.insert(e, e.motion != Motion::Static);
     e.inWorld = true;
     ++inWorld_;
@@ -301,9 +308,16 @@ void World3D::gatherTouches() {
         considerPair(x, y);
     });
     // Sorted by pair, so that the solver's result and the reports do not depend on the
-    // order the trees gave them in.
-    std::sort(touches_.begin(), touches_.end(),
-              [](const Touch& x, const Touch& y) { return x.key < y.key; });
+    // order the trees gave them in; by key and place, which is cheaper than moving
+    // touches about.
+    order_.clear();
+    for (std::size_t i = 0; i < touches_.size(); ++i)
+        order_.push_back({touches_[i].key, static_cast<std::uint32_t>(i)});
+    std::sort(order_.begin(), order_.end());
+    sorted_.clear();
+    for (const auto& [key, i] : order_)
+        sorted_.push_back(touches_[i]);
+    touches_.swap(sorted_);
     heardKeys_.clear();
     for (const Touch& t : touches_)
         if (t.heard) heardKeys_.push_back(t.key);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Scene.h"
@@ -76,6 +77,8 @@ private:
 
     PairTracker pairs_;
     std::vector<Touch> touches_;
+    std::vector<Touch> sorted_;
+    std::vector<std::pair<PairKey, std::uint32_t>> order_;
     std::vector<PairKey> heardKeys_;
     std::vector<PairKey> begins_;
     std::vector<PairKey> ends_;
