@@ -176,9 +176,13 @@ void closestOfSegmentAndBox(const Segment& s, Vec3 h, Vec3& onSegment, Vec3& onB
 
 // A sphere or capsule `a` against the box `b`.
 Proximity roundAgainstBox(const PlacedShape& a, const PlacedShape& b) {
+    // Most boxes (grounds, walls, zones) are not turned: their space is the world's,
+    // moved.
+    const bool turned = b.rotation != identityRotation();
     const Quat toBox = glm::conjugate(b.rotation);
     const Segment world = segmentOf(a);
-    const Segment s{toBox * (world.p - b.centre), toBox * (world.q - b.centre)};
+    const Segment s = turned ? Segment{toBox * (world.p - b.centre), toBox * (world.q - b.centre)}
+                             : Segment{world.p - b.centre, world.q - b.centre};
     const Vec3 h = b.geometry.half;
     const float r = a.geometry.radius;
     Proximity out;
@@ -203,7 +207,7 @@ Proximity roundAgainstBox(const PlacedShape& a, const PlacedShape& b) {
         out.normal = len > 1e-9f ? d / len : Vec3(0.0f, 1.0f, 0.0f);
         out.depth = r - len;
     }
-    out.normal = b.rotation * out.normal;
+    if (turned) out.normal = b.rotation * out.normal;
     return out;
 }
 
