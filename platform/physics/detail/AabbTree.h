@@ -107,6 +107,7 @@ private:
     };
     // Builds a subtree over the leaves (in Morton order), halving them; returns its root.
     int build(const BuildLeaf* leaves, int count);
+    void sortByCode();
     void refitBelow(int i);
 
     std::vector<Node> nodes_;
@@ -114,6 +115,7 @@ private:
     int free_ = kNone;
     int leaves_ = 0;
     std::vector<BuildLeaf> buildLeaves_;
+    std::vector<BuildLeaf> buildSpare_;
     mutable std::vector<int> stack_;
     mutable std::vector<std::pair<int, int>> pairStack_;
 };
