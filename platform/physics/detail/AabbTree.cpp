@@ -5,6 +5,8 @@
 #include <limits>
 #include <utility>
 
+#include "platform/physics/detail/RadixSort.h"
+
 namespace pa::physics_detail {
 
 int AabbTree::allocate() {
@@ -91,7 +93,7 @@ void AabbTree::rebuild() {
         const glm::uvec3 q((l.centre - lo) * scale);
         l.code = (spreadBits(q.x) << 2) | (spreadBits(q.y) << 1) | spreadBits(q.z);
     }
-    sortByCode();
+    radixSort(buildLeaves_, buildSpare_, 30, [](const BuildLeaf& l) { return l.code; });
     free_ = kNone;
     for (std::size_t i = nodes_.size(); i-- > 0;)
         if (nodes_[i].height != 0 || !nodes_[i].leaf()) release(static_cast<int>(i));
@@ -99,28 +101,6 @@ void AabbTree::rebuild() {
                 ? kNone
                 : build(buildLeaves_.data(), static_cast<int>(buildLeaves_.size()));
     if (root_ != kNone) node(root_).parent = kNone;
-}
-
-void AabbTree::sortByCode() {
-    // Radix sort, ten bits a pass over the thirty of the codes: a few passes over the
-    // leaves instead of a comparison sort's log n.
-    constexpr int kBits = 10;
-    constexpr std::size_t kBuckets = std::size_t{1} << kBits;
-    std::vector<BuildLeaf>& from = buildLeaves_;
-    std::vector<BuildLeaf>& to = buildSpare_;
-    to.resize(from.size());
-    std::vector<std::uint32_t> counts(kBuckets);
-    for (int shift = 0; shift < 3 * kBits; shift += kBits) {
-        std::fill(counts.begin(), counts.end(), 0u);
-        for (const BuildLeaf& l : from)
-            ++counts[(l.code >> shift) & (kBuckets - 1)];
-        std::uint32_t start = 0;
-        for (std::uint32_t& n : counts)
-            start += std::exchange(n, start);
-        for (const BuildLeaf& l : from)
-            to[counts[(l.code >> shift) & (kBuckets - 1)]++] = l;
-        from.swap(to);
-    }
 }
 
 int AabbTree::build(const BuildLeaf* leaves, int count) {

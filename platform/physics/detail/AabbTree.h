@@ -107,7 +107,6 @@ private:
     };
     // Builds a subtree over the leaves (in Morton order), halving them; returns its root.
     int build(const BuildLeaf* leaves, int count);
-    void sortByCode();
     void refitBelow(int i);
 
     std::vector<Node> nodes_;

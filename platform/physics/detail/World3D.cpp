@@ -4,6 +4,7 @@
 
 #include "platform/core/Script.h"
 #include "platform/core/ScriptRegistry.h"
+#include "platform/physics/detail/RadixSort.h"
 #include "platform/physics/detail/Shapes3D.h"
 #include "platform/physics/detail/Solver3D.h"
 
@@ -311,9 +312,21 @@ void World3D::gatherTouches() {
     // order the trees gave them in; by key and place, which is cheaper than moving
     // touches about.
     order_.clear();
-    for (std::size_t i = 0; i < touches_.size(); ++i)
-        order_.push_back({touches_[i].key, static_cast<std::uint32_t>(i)});
-    std::sort(order_.begin(), order_.end());
+    std::uint32_t mostLow = 0;
+    std::uint32_t mostHigh = 0;
+    for (const Touch& t : touches_) {
+        mostLow = std::max(mostLow, pairLow(t.key));
+        mostHigh = std::max(mostHigh, pairHigh(t.key));
+    }
+    // The key packed into as few bits as this step's ids need, in the same order.
+    const int highBits = bitsFor(mostHigh);
+    for (std::size_t i = 0; i < touches_.size(); ++i) {
+        const PairKey k = touches_[i].key;
+        order_.push_back(
+            {(PairKey{pairLow(k)} << highBits) | pairHigh(k), static_cast<std::uint32_t>(i)});
+    }
+    radixSort(order_, orderSpare_, highBits + bitsFor(mostLow),
+              [](const std::pair<PairKey, std::uint32_t>& o) { return o.first; });
     sorted_.clear();
     for (const auto& [key, i] : order_)
         sorted_.push_back(touches_[i]);

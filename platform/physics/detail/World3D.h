@@ -79,6 +79,7 @@ private:
     std::vector<Touch> touches_;
     std::vector<Touch> sorted_;
     std::vector<std::pair<PairKey, std::uint32_t>> order_;
+    std::vector<std::pair<PairKey, std::uint32_t>> orderSpare_;
     std::vector<PairKey> heardKeys_;
     std::vector<PairKey> begins_;
     std::vector<PairKey> ends_;
