@@ -155,12 +155,6 @@ TEST(Contacts3D, SpawnedAndShownObjectsJoinTheWorld) {
     EXPECT_EQ(rig.step(), kStayKT);
 }
 
-}  // namespace
-}  // namespace pa::test
-
-namespace pa::test {
-namespace {
-
 Collider3D ball(float radius) {
     Collider3D c;
     c.shape = Collider3D::Shape::Sphere;
