@@ -1,8 +1,9 @@
 // Module-private. A stable radix sort by an unsigned key of a known number of bits, ten
 // bits a pass: a few passes over the items instead of a comparison sort's log n, for the
-// thousands of leaves or touches a step may sort.
+// thousands of leaves or touches a step may sort (a few are sorted by comparison).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <utility>
@@ -13,6 +14,13 @@ namespace pa::physics_detail {
 // Sorts `items` by key(item) (a std::uint64_t below 2^bits), using `spare` as room.
 template <class T, class Key>
 void radixSort(std::vector<T>& items, std::vector<T>& spare, int bits, Key key) {
+    // A few items sort faster by comparison than by clearing the counts of each pass.
+    constexpr std::size_t kFew = 256;
+    if (items.size() < kFew) {
+        std::stable_sort(items.begin(), items.end(),
+                         [&](const T& a, const T& b) { return key(a) < key(b); });
+        return;
+    }
     constexpr int kDigit = 10;
     constexpr std::uint64_t kMask = (std::uint64_t{1} << kDigit) - 1;
     spare.resize(items.size());
