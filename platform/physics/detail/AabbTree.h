@@ -46,9 +46,8 @@ public:
 
     // Many leaves at once: a deferred insert gives a leaf that joins the tree, and a
     // deferred remove takes one out, at the next rebuild(), which builds the whole tree
-    // afresh from its leaves, balanced, in one sort. Between the first
-    // deferred change and the rebuild nothing else may use the tree. Leaves keep their
-    // handles.
+    // afresh from its leaves in one sort along a Morton curve. Between the first deferred
+    // change and the rebuild nothing else may use the tree. Leaves keep their handles.
     int insertDeferred(const Aabb& box, void* data);
     void removeDeferred(int leaf);
     void setBoxDeferred(int leaf, const Aabb& box) { node(leaf).box = box; }

@@ -42,8 +42,7 @@ public:
     template <class F>
     void forEachPair(F&& f) const;
     // Calls f(entry) for every still leaf (of both trees) whose box meets the entry's
-    // shape box, widened
-    // by `grow` units.
+    // shape box, widened by `grow` units.
     template <class F>
     void forEachStillNear(const Entry3D& e, float grow, F&& f) const;
 
@@ -67,24 +66,28 @@ private:
     AabbTree& treeOf(LeafTree t) {
         return t == LeafTree::Movers ? movers_ : t == LeafTree::Still ? still_ : quiet_;
     }
-    template <class F>
-    static void pairMoversWith(const AabbTree& movers, const AabbTree& still, F&& call);
+    // Pairs the movers but those `skip` says with the leaves of `still`.
+    template <class Skip, class F>
+    static void pairMoversWith(const AabbTree& movers, const AabbTree& still, Skip skip, F&& call);
 
     AabbTree movers_;
     AabbTree still_;
     AabbTree quiet_;
 };
 
-template <class F>
-void Trees3D::pairMoversWith(const AabbTree& movers, const AabbTree& still, F&& call) {
+template <class Skip, class F>
+void Trees3D::pairMoversWith(const AabbTree& movers, const AabbTree& still, Skip skip, F&& call) {
     // A few movers over many still objects: one query each beats walking the two trees
     // together, whose upper boxes span the gaps between far-apart movers.
     if (movers.leafCount() * 8 < still.leafCount()) {
         movers.forEachLeaf([&](const Aabb& box, void* mover) {
+            if (skip(mover)) return;
             still.query(box, [&](void* other) { call(mover, other); });
         });
     } else {
-        movers.pairsWith(still, call);
+        movers.pairsWith(still, [&](void* mover, void* other) {
+            if (!skip(mover)) call(mover, other);
+        });
     }
 }
 
@@ -92,19 +95,12 @@ template <class F>
 void Trees3D::forEachPair(F&& f) const {
     auto call = [&](void* a, void* b) { f(*static_cast<Entry3D*>(a), *static_cast<Entry3D*>(b)); };
     movers_.selfPairs(call);
-    pairMoversWith(movers_, still_, call);
-    if (quiet_.leafCount() == 0) return;
-    // Quiet movers skip the quiet tree (each is found again there but never called).
-    if (movers_.leafCount() * 8 < quiet_.leafCount()) {
-        movers_.forEachLeaf([&](const Aabb& box, void* mover) {
-            if (static_cast<const Entry3D*>(mover)->quiet) return;
-            quiet_.query(box, [&](void* other) { call(mover, other); });
-        });
-    } else {
-        movers_.pairsWith(quiet_, [&](void* mover, void* other) {
-            if (!static_cast<const Entry3D*>(mover)->quiet) call(mover, other);
-        });
-    }
+    pairMoversWith(
+        movers_, still_, [](void*) { return false; }, call);
+    // Quiet movers skip the quiet tree.
+    pairMoversWith(
+        movers_, quiet_, [](void* mover) { return static_cast<const Entry3D*>(mover)->quiet; },
+        call);
 }
 
 template <class F>
