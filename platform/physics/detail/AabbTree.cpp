@@ -32,6 +32,7 @@ int AabbTree::insert(const Aabb& box, void* data) {
     node(leaf).data = data;
     insertLeaf(leaf);
     ++leaves_;
+    ++version_;
     return leaf;
 }
 
@@ -39,9 +40,11 @@ void AabbTree::remove(int leaf) {
     removeLeaf(leaf);
     release(leaf);
     --leaves_;
+    ++version_;
 }
 
 void AabbTree::move(int leaf, const Aabb& box) {
+    ++version_;
     removeLeaf(leaf);
     node(leaf).box = box;
     insertLeaf(leaf);
@@ -74,6 +77,7 @@ std::uint32_t spreadBits(std::uint32_t v) {
 }  // namespace
 
 void AabbTree::rebuild() {
+    ++version_;
     // Leaves are found in the node array, not by a walk: the links above them are stale.
     buildLeaves_.clear();
     Vec3 lo(std::numeric_limits<float>::max());
@@ -130,6 +134,7 @@ int AabbTree::build(const BuildLeaf* leaves, int count) {
 }
 
 void AabbTree::refit() {
+    ++version_;
     if (root_ != kNone) refitBelow(root_);
 }
 

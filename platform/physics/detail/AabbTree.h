@@ -16,6 +16,8 @@ struct Aabb {
     Vec3 lo{0.0f};
     Vec3 hi{0.0f};
 
+    bool operator==(const Aabb& o) const { return lo == o.lo && hi == o.hi; }
+
     bool overlaps(const Aabb& o) const {
         return lo.x <= o.hi.x && o.lo.x <= hi.x && lo.y <= o.hi.y && o.lo.y <= hi.y &&
                lo.z <= o.hi.z && o.lo.z <= hi.z;
@@ -62,6 +64,8 @@ public:
 
     const Aabb& box(int leaf) const { return nodes_[static_cast<std::size_t>(leaf)].box; }
     int leafCount() const { return leaves_; }
+    // Changes with every change of the leaves or their boxes.
+    std::uint64_t version() const { return version_; }
     int height() const { return root_ == kNone ? 0 : node(root_).height; }
 
     // f(box, data) for every leaf, in no particular order: a walk from the root, as the
@@ -112,6 +116,7 @@ private:
     int root_ = kNone;
     int free_ = kNone;
     int leaves_ = 0;
+    std::uint64_t version_ = 0;
     std::vector<BuildLeaf> buildLeaves_;
     std::vector<BuildLeaf> buildSpare_;
     mutable std::vector<int> stack_;

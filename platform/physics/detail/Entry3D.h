@@ -6,9 +6,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsComponents.h"
+#include "platform/physics/detail/AabbTree.h"
 #include "platform/physics/detail/PairTracker.h"
 #include "platform/physics/detail/Shapes3D.h"
 
@@ -17,6 +19,21 @@ namespace pa::physics_detail {
 enum class Motion { Static, Kinematic, Dynamic };
 // The broadphase tree that holds an entry's leaf (see Trees3D.h).
 enum class LeafTree : std::uint8_t { Movers, Still, Quiet };
+
+struct Entry3D;
+
+// What a mover's box met in each still tree at its last query there: the same while
+// neither the box nor the tree has changed since, as for a walker inside its leaf.
+struct NearCache {
+    struct Found {
+        Aabb box;
+        std::uint64_t version = 0;
+        bool valid = false;
+        std::vector<Entry3D*> entries;
+    };
+    Found still;
+    Found quiet;
+};
 
 // One collider object, kept (shape and all) while the object is hidden so that showing
 // it again allocates nothing.
@@ -60,6 +77,8 @@ struct Entry3D {
     int stillSteps = 0;
     // Index in the movers list, or -1.
     int moverSlot = -1;
+    // Movers only.
+    std::unique_ptr<NearCache> near;
     // The step number in which it last moved (took part in the narrowphase).
     std::uint64_t simulatedStep = 0;
 

@@ -10,6 +10,8 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/physics/detail/AabbTree.h"
@@ -40,7 +42,7 @@ public:
     // Calls f(a, b) once for every pair of leaves whose boxes meet, of which at least
     // one is a mover, but for quiet still leaves with movers that are quiet too.
     template <class F>
-    void forEachPair(F&& f) const;
+    void forEachPair(F&& f);
     // Calls f(entry) for every still leaf (of both trees) whose box meets the entry's
     // shape box, widened by `grow` units.
     template <class F>
@@ -66,9 +68,11 @@ private:
     AabbTree& treeOf(LeafTree t) {
         return t == LeafTree::Movers ? movers_ : t == LeafTree::Still ? still_ : quiet_;
     }
-    // Pairs the movers but those `skip` says with the leaves of `still`.
+    // Pairs the movers but those `skip` says with the leaves of `still`, through the
+    // movers' `near` caches for that tree.
     template <class Skip, class F>
-    static void pairMoversWith(const AabbTree& movers, const AabbTree& still, Skip skip, F&& call);
+    static void pairMoversWith(const AabbTree& movers, const AabbTree& still,
+                               NearCache::Found NearCache::*near, Skip skip, F&& call);
 
     AabbTree movers_;
     AabbTree still_;
@@ -76,13 +80,26 @@ private:
 };
 
 template <class Skip, class F>
-void Trees3D::pairMoversWith(const AabbTree& movers, const AabbTree& still, Skip skip, F&& call) {
+void Trees3D::pairMoversWith(const AabbTree& movers, const AabbTree& still,
+                             NearCache::Found NearCache::*near, Skip skip, F&& call) {
     // A few movers over many still objects: one query each beats walking the two trees
-    // together, whose upper boxes span the gaps between far-apart movers.
+    // together, whose upper boxes span the gaps between far-apart movers; and a mover
+    // whose leaf stayed, over a tree that did not change, meets what it met last time.
     if (movers.leafCount() * 8 < still.leafCount()) {
-        movers.forEachLeaf([&](const Aabb& box, void* mover) {
-            if (skip(mover)) return;
-            still.query(box, [&](void* other) { call(mover, other); });
+        movers.forEachLeaf([&](const Aabb& box, void* data) {
+            if (skip(data)) return;
+            Entry3D& mover = *static_cast<Entry3D*>(data);
+            if (!mover.near) mover.near = std::make_unique<NearCache>();
+            NearCache::Found& found = (*mover.near).*near;
+            if (!found.valid || found.version != still.version() || !(found.box == box)) {
+                found.entries.clear();
+                still.query(box, [&](void* other) {
+                    found.entries.push_back(static_cast<Entry3D*>(other));
+                });
+                found = {box, still.version(), true, std::move(found.entries)};
+            }
+            for (Entry3D* other : found.entries)
+                call(data, other);
         });
     } else {
         movers.pairsWith(still, [&](void* mover, void* other) {
@@ -92,15 +109,15 @@ void Trees3D::pairMoversWith(const AabbTree& movers, const AabbTree& still, Skip
 }
 
 template <class F>
-void Trees3D::forEachPair(F&& f) const {
+void Trees3D::forEachPair(F&& f) {
     auto call = [&](void* a, void* b) { f(*static_cast<Entry3D*>(a), *static_cast<Entry3D*>(b)); };
     movers_.selfPairs(call);
     pairMoversWith(
-        movers_, still_, [](void*) { return false; }, call);
+        movers_, still_, &NearCache::still, [](void*) { return false; }, call);
     // Quiet movers skip the quiet tree.
     pairMoversWith(
-        movers_, quiet_, [](void* mover) { return static_cast<const Entry3D*>(mover)->quiet; },
-        call);
+        movers_, quiet_, &NearCache::quiet,
+        [](void* mover) { return static_cast<const Entry3D*>(mover)->quiet; }, call);
 }
 
 template <class F>

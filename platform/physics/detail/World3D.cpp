@@ -125,6 +125,7 @@ void World3D::dropMover(Entry3D& e) {
     last->moverSlot = e.moverSlot;
     movers_.pop_back();
     e.moverSlot = -1;
+    e.near.reset();
 }
 
 void World3D::show(GameObject& object) {
