@@ -61,8 +61,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pa_query(const char* path) {
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE int pa_spawn_scattered(const char* name, int count, float minX,
-                                                      float maxX, float y, float minZ,
-                                                      float maxZ) {
+                                                       float maxX, float y, float minZ,
+                                                       float maxZ) {
     if (webEngine == nullptr || !webEngine->hasScene()) return 0;
     pa::Scene& scene = webEngine->scene();
     const pa::Template* copied = scene.findTemplate(name);

@@ -1,6 +1,11 @@
 #include "platform/physics/detail/AabbTree.h"
 
 #include <algorithm>
+#include <bit>
+#include <limits>
+#include <utility>
+
+#include "platform/physics/detail/RadixSort.h"
 
 namespace pa::physics_detail {
 
@@ -27,6 +32,7 @@ int AabbTree::insert(const Aabb& box, void* data) {
     node(leaf).data = data;
     insertLeaf(leaf);
     ++leaves_;
+    ++version_;
     return leaf;
 }
 
@@ -34,12 +40,110 @@ void AabbTree::remove(int leaf) {
     removeLeaf(leaf);
     release(leaf);
     --leaves_;
+    ++version_;
 }
 
 void AabbTree::move(int leaf, const Aabb& box) {
+    ++version_;
     removeLeaf(leaf);
     node(leaf).box = box;
     insertLeaf(leaf);
+}
+
+int AabbTree::insertDeferred(const Aabb& box, void* data) {
+    const int leaf = allocate();
+    node(leaf).box = box;
+    node(leaf).data = data;
+    ++leaves_;
+    return leaf;
+}
+
+void AabbTree::removeDeferred(int leaf) {
+    release(leaf);
+    --leaves_;
+}
+
+namespace {
+
+// Spreads the low 10 bits of v three apart, for a Morton code.
+std::uint32_t spreadBits(std::uint32_t v) {
+    v = (v | (v << 16)) & 0x030000FFu;
+    v = (v | (v << 8)) & 0x0300F00Fu;
+    v = (v | (v << 4)) & 0x030C30C3u;
+    v = (v | (v << 2)) & 0x09249249u;
+    return v;
+}
+
+}  // namespace
+
+void AabbTree::rebuild() {
+    ++version_;
+    // Leaves are found in the node array, not by a walk: the links above them are stale.
+    buildLeaves_.clear();
+    Vec3 lo(std::numeric_limits<float>::max());
+    Vec3 hi(std::numeric_limits<float>::lowest());
+    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+        const Node& n = nodes_[i];
+        if (n.height != 0 || !n.leaf()) continue;
+        const Vec3 centre = (n.box.lo + n.box.hi) * 0.5f;
+        lo = glm::min(lo, centre);
+        hi = glm::max(hi, centre);
+        buildLeaves_.push_back({centre, 0, static_cast<int>(i)});
+    }
+    // Sorted along a Morton curve through their centres, the leaves are split in halves:
+    // nearby leaves end up under the same nodes, in one sort and one pass.
+    const Vec3 scale = 1023.0f / glm::max(hi - lo, Vec3(1e-6f));
+    for (BuildLeaf& l : buildLeaves_) {
+        const glm::uvec3 q((l.centre - lo) * scale);
+        l.code = (spreadBits(q.x) << 2) | (spreadBits(q.y) << 1) | spreadBits(q.z);
+    }
+    radixSort(buildLeaves_, buildSpare_, 30, [](const BuildLeaf& l) { return l.code; });
+    free_ = kNone;
+    for (std::size_t i = nodes_.size(); i-- > 0;)
+        if (nodes_[i].height != 0 || !nodes_[i].leaf()) release(static_cast<int>(i));
+    root_ = buildLeaves_.empty()
+                ? kNone
+                : build(buildLeaves_.data(), static_cast<int>(buildLeaves_.size()));
+    if (root_ != kNone) node(root_).parent = kNone;
+}
+
+int AabbTree::build(const BuildLeaf* leaves, int count) {
+    if (count == 1) return leaves[0].node;
+    // Split where the highest bit in which the codes differ turns over, so that each half
+    // is one block of space; equal codes split in the middle.
+    int half = count / 2;
+    const std::uint32_t differ = leaves[0].code ^ leaves[count - 1].code;
+    if (differ != 0) {
+        const std::uint32_t bit = std::bit_floor(differ);
+        const BuildLeaf* split = std::partition_point(
+            leaves, leaves + count,
+            [&](const BuildLeaf& l) { return (l.code & bit) == (leaves[0].code & bit); });
+        half = static_cast<int>(split - leaves);
+    }
+    const int first = build(leaves, half);
+    const int second = build(leaves + half, count - half);
+    const int parent = allocate();
+    Node& p = node(parent);
+    p.child1 = first;
+    p.child2 = second;
+    p.box = Aabb::merge(node(first).box, node(second).box);
+    p.height = 1 + std::max(node(first).height, node(second).height);
+    node(first).parent = parent;
+    node(second).parent = parent;
+    return parent;
+}
+
+void AabbTree::refit() {
+    ++version_;
+    if (root_ != kNone) refitBelow(root_);
+}
+
+void AabbTree::refitBelow(int i) {
+    Node& n = node(i);
+    if (n.leaf()) return;
+    refitBelow(n.child1);
+    refitBelow(n.child2);
+    n.box = Aabb::merge(node(n.child1).box, node(n.child2).box);
 }
 
 void AabbTree::insertLeaf(int leaf) {

@@ -16,6 +16,8 @@ struct Aabb {
     Vec3 lo{0.0f};
     Vec3 hi{0.0f};
 
+    bool operator==(const Aabb& o) const { return lo == o.lo && hi == o.hi; }
+
     bool overlaps(const Aabb& o) const {
         return lo.x <= o.hi.x && o.lo.x <= hi.x && lo.y <= o.hi.y && o.lo.y <= hi.y &&
                lo.z <= o.hi.z && o.lo.z <= hi.z;
@@ -44,8 +46,26 @@ public:
     // Gives the leaf a new box.
     void move(int leaf, const Aabb& box);
 
+    // Many leaves at once: a deferred insert gives a leaf that joins the tree, and a
+    // deferred remove takes one out, at the next rebuild(), which builds the whole tree
+    // afresh from its leaves in one sort along a Morton curve. Between the first deferred
+    // change and the rebuild nothing else may use the tree. Leaves keep their handles.
+    int insertDeferred(const Aabb& box, void* data);
+    void removeDeferred(int leaf);
+    void setBoxDeferred(int leaf, const Aabb& box) { node(leaf).box = box; }
+    void rebuild();
+    // Room for this many more leaves (and their nodes) without the node array growing.
+    void reserve(int moreLeaves) {
+        nodes_.reserve(nodes_.size() + 2 * static_cast<std::size_t>(moreLeaves));
+    }
+    // After setBoxDeferred on many leaves: the boxes above them follow, in O(n), with the
+    // tree's shape kept (good while the leaves move together, as a falling field does).
+    void refit();
+
     const Aabb& box(int leaf) const { return nodes_[static_cast<std::size_t>(leaf)].box; }
     int leafCount() const { return leaves_; }
+    // Changes with every change of the leaves or their boxes.
+    std::uint64_t version() const { return version_; }
     int height() const { return root_ == kNone ? 0 : node(root_).height; }
 
     // f(box, data) for every leaf, in no particular order: a walk from the root, as the
@@ -83,11 +103,22 @@ private:
     // Refits boxes and heights from `i` up to the root, rotating where unbalanced.
     void fixUpwards(int i);
     int balance(int a);
+    struct BuildLeaf {
+        Vec3 centre;
+        std::uint32_t code;
+        int node;
+    };
+    // Builds a subtree over the leaves (in Morton order), halving them; returns its root.
+    int build(const BuildLeaf* leaves, int count);
+    void refitBelow(int i);
 
     std::vector<Node> nodes_;
     int root_ = kNone;
     int free_ = kNone;
     int leaves_ = 0;
+    std::uint64_t version_ = 0;
+    std::vector<BuildLeaf> buildLeaves_;
+    std::vector<BuildLeaf> buildSpare_;
     mutable std::vector<int> stack_;
     mutable std::vector<std::pair<int, int>> pairStack_;
 };

@@ -6,14 +6,34 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsComponents.h"
+#include "platform/physics/detail/AabbTree.h"
 #include "platform/physics/detail/PairTracker.h"
+#include "platform/physics/detail/Shapes3D.h"
 
 namespace pa::physics_detail {
 
 enum class Motion { Static, Kinematic, Dynamic };
+// The broadphase tree that holds an entry's leaf (see Trees3D.h).
+enum class LeafTree : std::uint8_t { Movers, Still, Quiet };
+
+struct Entry3D;
+
+// What a mover's box met in each still tree at its last query there: the same while
+// neither the box nor the tree has changed since, as for a walker inside its leaf.
+struct NearCache {
+    struct Found {
+        Aabb box;
+        std::uint64_t version = 0;
+        bool valid = false;
+        std::vector<Entry3D*> entries;
+    };
+    Found still;
+    Found quiet;
+};
 
 // One collider object, kept (shape and all) while the object is hidden so that showing
 // it again allocates nothing.
@@ -29,27 +49,36 @@ struct Entry3D {
     bool listens = false;
     bool useGravity = true;
     float inverseMass = 1.0f;
-    // The collider as last read, and the world scale its shape was built for.
+    // The collider as last read, and the world scale its shape was built for (once built).
     Collider3D collider;
     Vec3 builtScale{1.0f};
+    bool built = false;
+    ShapeGeometry geometry;
+    // Boxes only: Bullet's shape and object for its narrowphase (the pose is set only when
+    // Bullet tests a pair); the world tests the other shapes on its own.
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> body;
     // Bullet's contact breaking distance for the shape (points farther apart are dropped).
     float breaking = 0.0f;
-    // The broadphase leaf (in the mover tree or the still tree), -1 when out of the world.
+    // A trigger that no script hears: it matters only to what hears contacts or is solid.
+    bool quiet = false;
+    // The broadphase leaf, -1 when out of the world.
     int leaf = -1;
-    bool leafInMovers = false;
+    LeafTree leafTree = LeafTree::Movers;
 
     // World pose of the shape (the collider's centre) and of the object.
     Vec3 origin{0.0f};
     Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 velocity{0.0f};
-    // Dynamic: where the step started, the push gathered by the solver, steps of rest.
+    // Movers: where the step started; dynamic: the push gathered by the solver, steps of
+    // rest.
     Vec3 stepStart{0.0f};
     Vec3 push{0.0f};
     int stillSteps = 0;
     // Index in the movers list, or -1.
     int moverSlot = -1;
+    // Movers only.
+    std::unique_ptr<NearCache> near;
     // The step number in which it last moved (took part in the narrowphase).
     std::uint64_t simulatedStep = 0;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/physics/detail/Proximity3D.h"
 #include "platform/physics/detail/Shapes3D.h"
 
 namespace pa::physics_detail {
@@ -24,6 +25,23 @@ std::size_t Narrowphase3D::takeTests() {
 
 bool Narrowphase3D::touch(Entry3D& a, Entry3D& b, Touch& out) {
     ++tests_;
+    Proximity p;
+    if (proximity({a.geometry, a.origin, a.rotation}, {b.geometry, b.origin, b.rotation}, p)) {
+        if (p.depth < -kTouchSlop) return false;
+        if (a.id < b.id) {
+            out = {pairKey(a.id, b.id), &a, &b, p.normal, p.depth, false};
+        } else {
+            out = {pairKey(a.id, b.id), &b, &a, -p.normal, p.depth, false};
+        }
+        return true;
+    }
+    return bulletTouch(a, b, out);
+}
+
+bool Narrowphase3D::bulletTouch(Entry3D& a, Entry3D& b, Touch& out) {
+    // Bullet's poses are set only here, for the pairs it is asked about.
+    for (Entry3D* e : {&a, &b})
+        e->body->setWorldTransform(btTransform(toBt(e->rotation), toBt(e->origin)));
     const btCollisionObject* oa = a.body.get();
     const btCollisionObject* ob = b.body.get();
     btCollisionObjectWrapper wa(nullptr, a.shape.get(), oa, oa->getWorldTransform(), -1, -1);

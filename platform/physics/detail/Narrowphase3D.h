@@ -1,6 +1,7 @@
-// Module-private. Bullet's narrowphase run on one pair at a time: the closest points of
-// two shapes, with nothing kept between steps, so a pair costs only in the steps in
-// which the world asks about it.
+// Module-private. The narrowphase, run on one pair at a time: the closest points of two
+// shapes, with nothing kept between steps, so a pair costs only in the steps in which the
+// world asks about it. The world's own tests (Proximity3D.h) answer for every pair but
+// two boxes, which go to Bullet.
 #pragma once
 
 #include <btBulletCollisionCommon.h>
@@ -28,6 +29,8 @@ public:
     std::size_t takeTests();
 
 private:
+    bool bulletTouch(Entry3D& a, Entry3D& b, Touch& out);
+
     btDefaultCollisionConfiguration config_;
     btCollisionDispatcher dispatcher_{&config_};
     btDispatcherInfo info_;

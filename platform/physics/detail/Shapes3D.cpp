@@ -16,7 +16,9 @@ constexpr float kMinExtent = 1e-4f;
 
 }  // namespace
 
-std::unique_ptr<btCollisionShape> makeShape(const Collider3D& collider, Vec3 scale) {
+std::unique_ptr<btCollisionShape> makeShape(const Collider3D& collider, Vec3 scale,
+                                            ShapeGeometry& geometry) {
+    using Kind = ShapeGeometry::Kind;
     Vec3 s = glm::abs(scale);
     switch (collider.shape) {
         case Collider3D::Shape::Box: {
@@ -24,21 +26,28 @@ std::unique_ptr<btCollisionShape> makeShape(const Collider3D& collider, Vec3 sca
             auto box = std::make_unique<btBoxShape>(toBt(half));
             float smallest = std::min({half.x, half.y, half.z});
             box->setMargin(std::min(kBoxMargin, smallest * 0.25f));
+            geometry = {Kind::Box, half, 0.0f, 0.0f};
             return box;
         }
         case Collider3D::Shape::Sphere: {
             float r = std::max(collider.radius * std::max({s.x, s.y, s.z}), kMinExtent);
-            return std::make_unique<btSphereShape>(r);
+            geometry = {Kind::Sphere, Vec3(0.0f), r, 0.0f};
+            return nullptr;
         }
         case Collider3D::Shape::Capsule: {
             float r = std::max(collider.radius * std::max(s.x, s.z), kMinExtent);
             float h = collider.height * s.y;
             // The caps are part of the height; a capsule no longer than its diameter is a ball.
-            if (h <= 2.0f * r) return std::make_unique<btSphereShape>(r);
-            return std::make_unique<btCapsuleShape>(r, h - 2.0f * r);
+            if (h <= 2.0f * r) {
+                geometry = {Kind::Sphere, Vec3(0.0f), r, 0.0f};
+                return nullptr;
+            }
+            geometry = {Kind::Capsule, Vec3(0.0f), r, 0.5f * h - r};
+            return nullptr;
         }
     }
-    return std::make_unique<btSphereShape>(0.5f);
+    geometry = {Kind::Sphere, Vec3(0.0f), 0.5f, 0.0f};
+    return nullptr;
 }
 
 }  // namespace pa::physics_detail

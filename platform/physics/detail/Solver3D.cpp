@@ -42,6 +42,8 @@ void resolve(const std::vector<Touch>& touches) {
         if (r.wa + r.wb > 0.0f) rows.push_back(r);
     }
     for (int pass = 0; pass < kPasses; ++pass) {
+        // A pass that changes nothing leaves the next ones nothing to do either.
+        bool changed = false;
         for (const Row& r : rows) {
             Entry3D& a = *r.touch->a;
             Entry3D& b = *r.touch->b;
@@ -52,10 +54,12 @@ void resolve(const std::vector<Touch>& touches) {
             if (left > 0.0f) {
                 a.push += n * (left * r.wa / w);
                 b.push -= n * (left * r.wb / w);
+                changed = true;
             }
             Vec3 rel = a.velocity - b.velocity;
             float approach = glm::dot(rel, n);
             if (approach >= 0.0f) continue;
+            changed = true;
             float j = -approach / w;
             a.velocity += n * (j * r.wa);
             b.velocity -= n * (j * r.wb);
@@ -67,6 +71,7 @@ void resolve(const std::vector<Touch>& touches) {
             a.velocity -= dir * (jt * r.wa);
             b.velocity += dir * (jt * r.wb);
         }
+        if (!changed) break;
     }
 }
 

@@ -12,41 +12,106 @@ constexpr float kLeafSlop = 0.01f;
 // A mover's box is kept this much larger again, so that a body creeping or lying on a
 // moving platform leaves its leaf in place for many steps.
 constexpr float kMoverMargin = 0.05f;
+// Changes to a tree in one go that make it cheaper to build it afresh: at least this
+// many, and a quarter of its leaves.
+constexpr int kRebuildAtLeast = 64;
+
+bool worthRebuilding(std::size_t changes, int leaves) {
+    const auto n = static_cast<int>(changes);
+    return n >= kRebuildAtLeast && n * 4 >= leaves;
+}
 
 }  // namespace
 
 Aabb Trees3D::boundsOf(const Entry3D& e, float grow) {
-    btVector3 lo;
-    btVector3 hi;
-    e.shape->getAabb(e.body->getWorldTransform(), lo, hi);
-    return {toVec3(lo) - Vec3(grow), toVec3(hi) + Vec3(grow)};
+    const ShapeGeometry& g = e.geometry;
+    Vec3 reach;
+    if (g.kind == ShapeGeometry::Kind::Box) {
+        const glm::mat3 turn = glm::mat3_cast(e.rotation);
+        reach = glm::abs(turn[0]) * g.half.x + glm::abs(turn[1]) * g.half.y +
+                glm::abs(turn[2]) * g.half.z;
+    } else {
+        // A sphere is a capsule of no length.
+        reach = glm::abs(e.rotation * Vec3(0.0f, g.halfSegment, 0.0f)) + Vec3(g.radius);
+    }
+    reach += Vec3(grow);
+    return {e.origin - reach, e.origin + reach};
 }
 
 void Trees3D::insert(Entry3D& e, bool mover) {
     const Aabb box = boundsOf(e, kLeafSlop + (mover ? kMoverMargin : 0.0f));
-    e.leaf = (mover ? movers_ : still_).insert(box, &e);
-    e.leafInMovers = mover;
+    e.leafTree = mover ? LeafTree::Movers : e.quiet ? LeafTree::Quiet : LeafTree::Still;
+    e.leaf = treeOf(e.leafTree).insert(box, &e);
 }
 
 void Trees3D::remove(Entry3D& e) {
     if (e.leaf < 0) return;
-    (e.leafInMovers ? movers_ : still_).remove(e.leaf);
+    treeOf(e.leafTree).remove(e.leaf);
     e.leaf = -1;
+}
+
+void Trees3D::toStill(const std::vector<Entry3D*>& entries) {
+    std::size_t quiet = 0;
+    for (const Entry3D* e : entries)
+        quiet += e->quiet;
+    const bool rebuildMovers = worthRebuilding(entries.size(), movers_.leafCount());
+    const bool rebuildStill = worthRebuilding(entries.size() - quiet, still_.leafCount());
+    const bool rebuildQuiet = worthRebuilding(quiet, quiet_.leafCount());
+    if (rebuildStill) still_.reserve(static_cast<int>(entries.size() - quiet));
+    if (rebuildQuiet) quiet_.reserve(static_cast<int>(quiet));
+    for (Entry3D* e : entries) {
+        if (e->leaf < 0 || e->leafTree != LeafTree::Movers) continue;
+        if (rebuildMovers) {
+            movers_.removeDeferred(e->leaf);
+        } else {
+            movers_.remove(e->leaf);
+        }
+        const Aabb box = boundsOf(*e, kLeafSlop);
+        e->leafTree = e->quiet ? LeafTree::Quiet : LeafTree::Still;
+        const bool deferred = e->quiet ? rebuildQuiet : rebuildStill;
+        AabbTree& tree = treeOf(e->leafTree);
+        e->leaf = deferred ? tree.insertDeferred(box, e) : tree.insert(box, e);
+    }
+    if (rebuildMovers) movers_.rebuild();
+    if (rebuildStill) still_.rebuild();
+    if (rebuildQuiet) quiet_.rebuild();
 }
 
 void Trees3D::refresh(Entry3D& e, Vec3 moved) {
     if (e.leaf < 0) return;
     Aabb box = boundsOf(e, kLeafSlop);
-    if (!e.leafInMovers) {
-        still_.move(e.leaf, box);
+    if (e.leafTree != LeafTree::Movers) {
+        treeOf(e.leafTree).move(e.leaf, box);
         return;
     }
-    // The leaf stays while the shape is inside it; otherwise the new box gets the margin
-    // and stretches along the move, as a body tends to keep going.
+    // The leaf stays while the shape is inside it.
     if (movers_.box(e.leaf).contains(box)) return;
-    box.lo += glm::min(moved, Vec3(0.0f)) - Vec3(kMoverMargin);
-    box.hi += glm::max(moved, Vec3(0.0f)) + Vec3(kMoverMargin);
-    movers_.move(e.leaf, box);
+    movers_.move(e.leaf, moverBox(box, moved));
+}
+
+void Trees3D::refreshMovers(const std::vector<Entry3D*>& movers) {
+    leafMoves_.clear();
+    for (const Entry3D* e : movers) {
+        if (e->leaf < 0 || e->leafTree != LeafTree::Movers) continue;
+        const Aabb box = boundsOf(*e, kLeafSlop);
+        if (movers_.box(e->leaf).contains(box)) continue;
+        leafMoves_.push_back({e->leaf, moverBox(box, e->origin - e->stepStart)});
+    }
+    if (!worthRebuilding(leafMoves_.size(), movers_.leafCount())) {
+        for (const LeafMove& m : leafMoves_)
+            movers_.move(m.leaf, m.box);
+        return;
+    }
+    for (const LeafMove& m : leafMoves_)
+        movers_.setBoxDeferred(m.leaf, m.box);
+    movers_.refit();
+}
+
+Aabb Trees3D::moverBox(Aabb shapeBox, Vec3 moved) {
+    // The margin, and a stretch along the move, as a body tends to keep going.
+    shapeBox.lo += glm::min(moved, Vec3(0.0f)) - Vec3(kMoverMargin);
+    shapeBox.hi += glm::max(moved, Vec3(0.0f)) + Vec3(kMoverMargin);
+    return shapeBox;
 }
 
 }  // namespace pa::physics_detail

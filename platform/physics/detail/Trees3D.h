@@ -1,12 +1,18 @@
-// Module-private. The broadphase of the 3D world: two balanced box trees. Movers
+// Module-private. The broadphase of the 3D world: three balanced box trees. Movers
 // (kinematic bodies and falling bodies) sit in one, with boxes a little larger than
 // their shapes so that small moves leave the tree alone; static colliders and resting
-// bodies sit in the other, which no step walks on its own. A step pairs the movers with
-// each other and with the still tree, so its cost follows what moves; rest, wake, show
-// and hide are a leaf out and a leaf in, never a walk over pairs.
+// bodies sit in the two others, which no step walks on their own: the quiet tree holds
+// the still triggers that no script hears, which matter only to a mover that hears
+// contacts or is solid (a heap of resting apples is nothing to an apple falling onto
+// it), and the still tree holds the rest. A step pairs the movers with each other and
+// with the still trees, so its cost follows what moves; rest, wake, show and hide are a
+// leaf out and a leaf in, never a walk over pairs.
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/physics/detail/AabbTree.h"
 #include "platform/physics/detail/Entry3D.h"
@@ -15,50 +21,110 @@ namespace pa::physics_detail {
 
 class Trees3D {
 public:
-    // Puts the entry in the mover tree or the still tree, at its body's pose.
+    // Puts the entry in the mover tree or, by its `quiet`, in one of the still trees, at
+    // its pose.
     void insert(Entry3D& e, bool mover);
     void remove(Entry3D& e);
     // Follows a change of the entry's pose (and shape). `moved` is its shape's
     // displacement this step, which stretches a mover's box the way it goes.
     void refresh(Entry3D& e, Vec3 moved = Vec3(0.0f));
+    // Follows the movers' moves since their stepStart. The leaves of those that left
+    // their boxes move; when they are many, they get their new boxes in place and the
+    // tree above them is refitted instead (a field falling at one pace leaves its boxes
+    // all in the same step).
+    void refreshMovers(const std::vector<Entry3D*>& movers);
+    // Moves the entries (movers' leaves) into the still trees, as they come to rest. When
+    // they are many against a tree, that tree is built afresh rather than changed leaf by
+    // leaf, so a whole field coming to rest in one step costs a rebuild, not thousands of
+    // inserts and removals.
+    void toStill(const std::vector<Entry3D*>& entries);
 
     // Calls f(a, b) once for every pair of leaves whose boxes meet, of which at least
-    // one is a mover.
+    // one is a mover, but for quiet still leaves with movers that are quiet too.
     template <class F>
-    void forEachPair(F&& f) const;
-    // Calls f(entry) for every still leaf whose box meets the entry's shape box, widened
-    // by `grow` units.
+    void forEachPair(F&& f);
+    // Calls f(entry) for every still leaf (of both trees) whose box meets the entry's
+    // shape box, widened by `grow` units.
     template <class F>
     void forEachStillNear(const Entry3D& e, float grow, F&& f) const;
 
     std::size_t moverLeaves() const { return static_cast<std::size_t>(movers_.leafCount()); }
-    std::size_t stillLeaves() const { return static_cast<std::size_t>(still_.leafCount()); }
+    std::size_t stillLeaves() const {
+        return static_cast<std::size_t>(still_.leafCount() + quiet_.leafCount());
+    }
 
 private:
     static Aabb boundsOf(const Entry3D& e, float grow);
+    // The box a mover's leaf takes when its shape left the old one: with the margin, and
+    // stretched along the move.
+    static Aabb moverBox(Aabb shapeBox, Vec3 moved);
+
+    struct LeafMove {
+        int leaf;
+        Aabb box;
+    };
+    std::vector<LeafMove> leafMoves_;
+
+    AabbTree& treeOf(LeafTree t) {
+        return t == LeafTree::Movers ? movers_ : t == LeafTree::Still ? still_ : quiet_;
+    }
+    // Pairs the movers but those `skip` says with the leaves of `still`, through the
+    // movers' `near` caches for that tree.
+    template <class Skip, class F>
+    static void pairMoversWith(const AabbTree& movers, const AabbTree& still,
+                               NearCache::Found NearCache::*near, Skip skip, F&& call);
 
     AabbTree movers_;
     AabbTree still_;
+    AabbTree quiet_;
 };
 
-template <class F>
-void Trees3D::forEachPair(F&& f) const {
-    auto call = [&](void* a, void* b) { f(*static_cast<Entry3D*>(a), *static_cast<Entry3D*>(b)); };
-    movers_.selfPairs(call);
+template <class Skip, class F>
+void Trees3D::pairMoversWith(const AabbTree& movers, const AabbTree& still,
+                             NearCache::Found NearCache::*near, Skip skip, F&& call) {
     // A few movers over many still objects: one query each beats walking the two trees
-    // together, whose upper boxes span the gaps between far-apart movers.
-    if (movers_.leafCount() * 8 < still_.leafCount()) {
-        movers_.forEachLeaf([&](const Aabb& box, void* mover) {
-            still_.query(box, [&](void* other) { call(mover, other); });
+    // together, whose upper boxes span the gaps between far-apart movers; and a mover
+    // whose leaf stayed, over a tree that did not change, meets what it met last time.
+    if (movers.leafCount() * 8 < still.leafCount()) {
+        movers.forEachLeaf([&](const Aabb& box, void* data) {
+            if (skip(data)) return;
+            Entry3D& mover = *static_cast<Entry3D*>(data);
+            if (!mover.near) mover.near = std::make_unique<NearCache>();
+            NearCache::Found& found = (*mover.near).*near;
+            if (!found.valid || found.version != still.version() || !(found.box == box)) {
+                found.entries.clear();
+                still.query(box, [&](void* other) {
+                    found.entries.push_back(static_cast<Entry3D*>(other));
+                });
+                found = {box, still.version(), true, std::move(found.entries)};
+            }
+            for (Entry3D* other : found.entries)
+                call(data, other);
         });
     } else {
-        movers_.pairsWith(still_, call);
+        movers.pairsWith(still, [&](void* mover, void* other) {
+            if (!skip(mover)) call(mover, other);
+        });
     }
 }
 
 template <class F>
+void Trees3D::forEachPair(F&& f) {
+    auto call = [&](void* a, void* b) { f(*static_cast<Entry3D*>(a), *static_cast<Entry3D*>(b)); };
+    movers_.selfPairs(call);
+    pairMoversWith(
+        movers_, still_, &NearCache::still, [](void*) { return false; }, call);
+    // Quiet movers skip the quiet tree.
+    pairMoversWith(
+        movers_, quiet_, &NearCache::quiet,
+        [](void* mover) { return static_cast<const Entry3D*>(mover)->quiet; }, call);
+}
+
+template <class F>
 void Trees3D::forEachStillNear(const Entry3D& e, float grow, F&& f) const {
-    still_.query(boundsOf(e, grow), [&](void* d) { f(*static_cast<Entry3D*>(d)); });
+    const Aabb box = boundsOf(e, grow);
+    still_.query(box, [&](void* d) { f(*static_cast<Entry3D*>(d)); });
+    quiet_.query(box, [&](void* d) { f(*static_cast<Entry3D*>(d)); });
 }
 
 }  // namespace pa::physics_detail

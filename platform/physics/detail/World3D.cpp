@@ -4,6 +4,7 @@
 
 #include "platform/core/Script.h"
 #include "platform/core/ScriptRegistry.h"
+#include "platform/physics/detail/RadixSort.h"
 #include "platform/physics/detail/Shapes3D.h"
 #include "platform/physics/detail/Solver3D.h"
 
@@ -20,10 +21,6 @@ constexpr int kStepsToRest = 10;
 bool sameShape(const Collider3D& x, const Collider3D& y) {
     return x.shape == y.shape && x.size == y.size && x.radius == y.radius && x.height == y.height &&
            x.center == y.center;
-}
-
-void placeBody(Entry3D& e) {
-    e.body->setWorldTransform(btTransform(toBt(e.rotation), toBt(e.origin)));
 }
 
 bool hearsContacts(const GameObject& object) {
@@ -77,11 +74,6 @@ Entry3D& World3D::entryFor(GameObject& object) {
     slot = std::make_unique<Entry3D>();
     slot->object = &object;
     slot->id = object.id();
-    slot->body = std::make_unique<btCollisionObject>();
-    slot->body->setUserPointer(slot.get());
-    // Bullet's pair algorithms skip two inactive objects; which objects take part is
-    // decided here, so every one counts as active to Bullet.
-    slot->body->forceActivationState(DISABLE_DEACTIVATION);
     return *slot;
 }
 
@@ -90,15 +82,23 @@ bool World3D::readTransform(Entry3D& e) {
     const Vec3 scale = o.lossyScale();
     e.rotation = o.rotation();
     e.origin = o.position() + e.rotation * (e.collider.center * scale);
-    if (e.shape && scale == e.builtScale) {
-        placeBody(e);
-        return false;
-    }
-    e.shape = makeShape(e.collider, scale);
+    if (e.built && scale == e.builtScale) return false;
+    e.shape = makeShape(e.collider, scale, e.geometry);
     e.builtScale = scale;
+    e.built = true;
+    if (!e.shape) {
+        e.body.reset();
+        return true;
+    }
+    if (!e.body) {
+        e.body = std::make_unique<btCollisionObject>();
+        e.body->setUserPointer(&e);
+        // Bullet's pair algorithms skip two inactive objects; which objects take part is
+        // decided here, so every one counts as active to Bullet.
+        e.body->forceActivationState(DISABLE_DEACTIVATION);
+    }
     e.body->setCollisionShape(e.shape.get());
     e.breaking = e.shape->getContactBreakingThreshold(gContactBreakingThreshold);
-    placeBody(e);
     return true;
 }
 
@@ -127,6 +127,7 @@ void World3D::dropMover(Entry3D& e) {
     last->moverSlot = e.moverSlot;
     movers_.pop_back();
     e.moverSlot = -1;
+    e.near.reset();
 }
 
 void World3D::show(GameObject& object) {
@@ -139,10 +140,11 @@ void World3D::show(GameObject& object) {
                : body->type == Body3D::Type::Kinematic ? Motion::Kinematic
                                                        : Motion::Dynamic;
     // A collider edited while hidden gets a new shape.
-    if (e.shape && !sameShape(e.collider, *collider)) e.shape.reset();
+    if (e.built && !sameShape(e.collider, *collider)) e.built = false;
     e.collider = *collider;
     e.trigger = collider->trigger;
     e.listens = hearsContacts(object);
+    e.quiet = e.trigger && !e.listens;
     e.useGravity = body ? body->useGravity : true;
     e.inverseMass = body && body->mass > 0.0f ? 1.0f / body->mass : 1.0f;
     e.velocity = Vec3(0.0f);
@@ -153,7 +155,7 @@ void World3D::show(GameObject& object) {
     int flags = e.motion == Motion::Static ? btCollisionObject::CF_STATIC_OBJECT
                                            : btCollisionObject::CF_KINEMATIC_OBJECT;
     if (e.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    e.body->setCollisionFlags(flags);
+    if (e.body) e.body->setCollisionFlags(flags);
     trees_.insert(e, e.motion != Motion::Static);
     e.inWorld = true;
     ++inWorld_;
@@ -182,14 +184,15 @@ void World3D::hide(GameObject& object) {
     pairs_.forget(e->id);
 }
 
-void World3D::rest(Entry3D& e) {
-    if (!e.inWorld || !e.isAwakeDynamic()) return;
-    e.resting = true;
-    ++resting_;
-    e.velocity = Vec3(0.0f);
-    dropMover(e);
-    trees_.remove(e);
-    trees_.insert(e, false);
+void World3D::restAll(std::vector<Entry3D*>& bodies) {
+    std::erase_if(bodies, [](const Entry3D* e) { return !e->inWorld || !e->isAwakeDynamic(); });
+    for (Entry3D* e : bodies) {
+        e->resting = true;
+        ++resting_;
+        e->velocity = Vec3(0.0f);
+        dropMover(*e);
+    }
+    trees_.toStill(bodies);
 }
 
 void World3D::wake(Entry3D& e) {
@@ -261,16 +264,14 @@ void World3D::step(float dt) {
 
     for (Entry3D* e : movers_) {
         e->simulatedStep = stepNumber_;
-        const Vec3 before = e->origin;
+        e->stepStart = e->origin;
         if (e->motion == Motion::Kinematic) {
             readTransform(*e);
         } else {
-            e->stepStart = e->origin;
             integrate(*e, dt);
-            placeBody(*e);
         }
-        trees_.refresh(*e, e->origin - before);
     }
+    trees_.refreshMovers(movers_);
     gatherTouches();
     resolve(touches_);
 
@@ -278,18 +279,14 @@ void World3D::step(float dt) {
         if (e->motion != Motion::Dynamic) continue;
         e->origin += e->push;
         e->push = Vec3(0.0f);
-        if (e->origin != e->stepStart) {
-            placeBody(*e);
-            writeBodyPose(*e);
-        }
+        if (e->origin != e->stepStart) writeBodyPose(*e);
         const bool still = glm::length(e->origin - e->stepStart) < kStillDistance;
         e->stillSteps = still ? e->stillSteps + 1 : 0;
         if (e->stillSteps >= kStepsToRest) toRest_.push_back(e);
     }
     report();
     checkLeaning();
-    for (Entry3D* e : toRest_)
-        rest(*e);
+    restAll(toRest_);
     for (Entry3D* e : toWake_)
         wake(*e);
     toRest_.clear();
@@ -315,9 +312,28 @@ void World3D::gatherTouches() {
         considerPair(x, y);
     });
     // Sorted by pair, so that the solver's result and the reports do not depend on the
-    // order the trees gave them in.
-    std::sort(touches_.begin(), touches_.end(),
-              [](const Touch& x, const Touch& y) { return x.key < y.key; });
+    // order the trees gave them in; by key and place, which is cheaper than moving
+    // touches about.
+    order_.clear();
+    std::uint32_t mostLow = 0;
+    std::uint32_t mostHigh = 0;
+    for (const Touch& t : touches_) {
+        mostLow = std::max(mostLow, pairLow(t.key));
+        mostHigh = std::max(mostHigh, pairHigh(t.key));
+    }
+    // The key packed into as few bits as this step's ids need, in the same order.
+    const int highBits = bitsFor(mostHigh);
+    for (std::size_t i = 0; i < touches_.size(); ++i) {
+        const PairKey k = touches_[i].key;
+        order_.push_back(
+            {(PairKey{pairLow(k)} << highBits) | pairHigh(k), static_cast<std::uint32_t>(i)});
+    }
+    radixSort(order_, orderSpare_, highBits + bitsFor(mostLow),
+              [](const std::pair<PairKey, std::uint32_t>& o) { return o.first; });
+    sorted_.clear();
+    for (const auto& [key, i] : order_)
+        sorted_.push_back(touches_[i]);
+    touches_.swap(sorted_);
     heardKeys_.clear();
     for (const Touch& t : touches_)
         if (t.heard) heardKeys_.push_back(t.key);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Scene.h"
@@ -43,7 +44,9 @@ private:
     void writeBodyPose(Entry3D& e);
     void addMover(Entry3D& e);
     void dropMover(Entry3D& e);
-    void rest(Entry3D& e);
+    // The bodies come to rest (those still awake and in the world; the others are
+    // dropped from the list).
+    void restAll(std::vector<Entry3D*>& bodies);
     void wake(Entry3D& e);
     // Wakes the resting bodies whose boxes meet the entry's (a static collider appeared
     // or moved there).
@@ -74,6 +77,9 @@ private:
 
     PairTracker pairs_;
     std::vector<Touch> touches_;
+    std::vector<Touch> sorted_;
+    std::vector<std::pair<PairKey, std::uint32_t>> order_;
+    std::vector<std::pair<PairKey, std::uint32_t>> orderSpare_;
     std::vector<PairKey> heardKeys_;
     std::vector<PairKey> begins_;
     std::vector<PairKey> ends_;

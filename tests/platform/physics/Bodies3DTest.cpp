@@ -207,6 +207,8 @@ TEST(Bodies3D, HeapNobodyHearsKeepsNoPairsAndCostsNothingOnceAtRest) {
     for (int i = 0; i < kSide * kSide; ++i)
         heap.push_back(&rig.sphere("Apple", {(i % kSide) * 0.3f - 7.5f, 0.75f, (i / kSide) * 0.3f},
                                    0.25f, true, kDynamic));
+    GameObject& late = rig.sphere("Late", {-3.0f, 3.0f, 4.5f}, 0.25f, true, kDynamic);
+    late.hide();
     rig.hearing = true;
     GameObject& picker = rig.box("Picker", {-12, 0.6f, 1}, {1, 1, 1}, true, kKinematic);
     rig.start();
@@ -231,6 +233,16 @@ TEST(Bodies3D, HeapNobodyHearsKeepsNoPairsAndCostsNothingOnceAtRest) {
     rig.step();
     EXPECT_EQ(rig.physics->counts().broadphasePairs, 0u);
     EXPECT_EQ(rig.physics->counts().pairTests, 0u);
+
+    // An apple dropped onto the heap meets the ground alone, falling and landing in it:
+    // the heap is nothing to it.
+    late.show();
+    for (int i = 0; i < 200 && rig.physics->moverCount() > 1; ++i) {
+        rig.step();
+        EXPECT_LE(rig.physics->counts().broadphasePairs, 1u);
+    }
+    EXPECT_TRUE(rig.physics->isResting(late));
+    EXPECT_NEAR(late.position().y, 0.25f, 0.01f);
 
     // A picker that hears walks through: only its own pairs are kept, and they go as it
     // leaves them behind.

@@ -1,6 +1,7 @@
 // The contact rules of the 3D world, as a table of small scenes stepped a few times.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "tests/platform/physics/PhysicsRig.h"
@@ -152,6 +153,88 @@ TEST(Contacts3D, SpawnedAndShownObjectsJoinTheWorld) {
     coin.hide();
     EXPECT_EQ(rig.physics->colliderCount(), 2u);
     EXPECT_EQ(rig.step(), kStayKT);
+}
+
+Collider3D ball(float radius) {
+    Collider3D c;
+    c.shape = Collider3D::Shape::Sphere;
+    c.radius = radius;
+    return c;
+}
+Collider3D capsule(float radius, float height) {
+    Collider3D c;
+    c.shape = Collider3D::Shape::Capsule;
+    c.radius = radius;
+    c.height = height;
+    return c;
+}
+Collider3D cube(float edge) {
+    Collider3D c;
+    c.size = Vec3(edge);
+    return c;
+}
+
+struct MeetCase {
+    const char* name;
+    Collider3D k;
+    Quat kTurn;
+    Collider3D t;
+    Quat tTurn;
+    // K comes from this side of T; their surfaces meet at this distance of the centres.
+    Vec3 side;
+    float meet;
+};
+
+const Quat kNoTurn = identityRotation();
+const Quat kLying = glm::angleAxis(glm::half_pi<float>(), Vec3(0, 0, 1));
+const Quat kDiamond = glm::angleAxis(glm::quarter_pi<float>(), Vec3(0, 1, 0));
+const float kRoot2 = std::sqrt(2.0f);
+const float kRoot3 = std::sqrt(3.0f);
+
+const MeetCase kMeetCases[] = {
+    {"two balls", ball(0.5f), kNoTurn, ball(0.25f), kNoTurn, {1, 0, 0}, 0.75f},
+    {"a ball and a box face", ball(0.5f), kNoTurn, cube(2), kNoTurn, {0, 1, 0}, 1.5f},
+    {"a ball and a box corner", ball(0.5f), kNoTurn, cube(2), kNoTurn,
+     glm::normalize(Vec3(1, 1, 1)), kRoot3 + 0.5f},
+    {"an upright capsule on a box", capsule(0.5f, 3), kNoTurn, cube(2), kNoTurn, {0, 1, 0}, 2.5f},
+    {"a lying capsule's end and an upright capsule",
+     capsule(0.5f, 3),
+     kLying,
+     capsule(0.5f, 3),
+     kNoTurn,
+     {1, 0, 0},
+     2.0f},
+    {"a capsule and a turned box's edge",
+     capsule(0.5f, 3),
+     kNoTurn,
+     cube(2),
+     kDiamond,
+     {1, 0, 0},
+     kRoot2 + 0.5f},
+    {"a ball and a capsule's side",
+     ball(0.5f),
+     kNoTurn,
+     capsule(0.5f, 3),
+     kNoTurn,
+     {0, 0, 1},
+     1.0f},
+    {"two boxes, one turned", cube(2), kDiamond, cube(2), kNoTurn, {1, 0, 0}, 1.0f + kRoot2},
+};
+
+TEST(Contacts3D, ShapesTouchWhereTheirSurfacesMeet) {
+    for (const MeetCase& c : kMeetCases) {
+        SCOPED_TRACE(c.name);
+        Rig3D rig;
+        GameObject& k = rig.place("K", c.side * (c.meet - 0.01f), c.k, kKinematic);
+        k.setLocalRotation(c.kTurn);
+        rig.place("T", Vec3(0.0f), c.t, std::nullopt).setLocalRotation(c.tTurn);
+        rig.start();
+        EXPECT_EQ(rig.step(), kBeginKT) << "just inside";
+        k.setPosition(c.side * (c.meet + 0.01f));
+        EXPECT_EQ(rig.step(), Events{"End K T"}) << "just apart";
+        k.setPosition(c.side * (c.meet - 0.01f));
+        EXPECT_EQ(rig.step(), kBeginKT) << "back inside";
+    }
 }
 
 }  // namespace

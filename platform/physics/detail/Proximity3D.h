@@ -1,0 +1,29 @@
+// Module-private. The world's own closest-point tests for the shape pairs games use most
+// (sphere, capsule and box, but two boxes), exact and far cheaper than Bullet's general
+// GJK and EPA; the narrowphase asks Bullet only about two boxes.
+#pragma once
+
+#include "platform/core/Math.h"
+#include "platform/physics/detail/Shapes3D.h"
+
+namespace pa::physics_detail {
+
+// A shape placed in the world: its centre and rotation.
+struct PlacedShape {
+    const ShapeGeometry& geometry;
+    Vec3 centre;
+    Quat rotation;
+};
+
+// How two shapes meet: `normal` (unit) points from b towards a, `depth` is their overlap
+// along it, negative for the gap between them.
+struct Proximity {
+    Vec3 normal{0.0f, 1.0f, 0.0f};
+    float depth = 0.0f;
+};
+
+// Fills `out` for a and b and returns true, or returns false for two boxes, which this
+// does not handle.
+bool proximity(const PlacedShape& a, const PlacedShape& b, Proximity& out);
+
+}  // namespace pa::physics_detail
