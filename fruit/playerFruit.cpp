@@ -140,8 +140,8 @@ void playerFruit::saveApple() {
 
 void playerFruit::payGround() {
     auto* plot = curGround ? curGround->script<fruitGround>() : nullptr;
-    // Whole units only: a wallet holding a fraction below one pays nothing.
-    if (money < 1.0f || !plot || !(plot->moneyNeeded > 0.0f)) return;
+    // Any wallet above 0 pays a whole unit: a fraction left by the harvester goes below 0.
+    if (!(money > 0.0f) || !plot || !(plot->moneyNeeded > 0.0f)) return;
     plot->moneyNeeded -= 1.0f;
     money -= 1.0f;
     invoke(&playerFruit::payGround, kPayInterval);
@@ -151,7 +151,7 @@ void playerFruit::payGround() {
 
 void playerFruit::payEmploy() {
     auto* hire = curGround ? curGround->script<fruitEmploy>() : nullptr;
-    if (money < 1.0f || !hire || !(hire->neededMoney > 0.0f) || !hire->canEmploy) return;
+    if (!(money > 0.0f) || !hire || !(hire->neededMoney > 0.0f) || !hire->canEmploy) return;
     hire->neededMoney -= 1.0f;
     money -= 1.0f;
     invoke(&playerFruit::payEmploy, kPayInterval);

@@ -1,6 +1,4 @@
 // The farmer: the pocket, the one-unit payment chains and the fence bounces.
-#include <cmath>
-
 #include "fruit/fruitEmploy.h"
 #include "fruit/fruitGround.h"
 #include "platform/core/Scene.h"
@@ -38,7 +36,7 @@ TEST_F(FruitFarmTest, PocketHoldsSevenAndEmptiesAtTheSale) {
     EXPECT_FALSE(apples[7]->active());
 }
 
-// Each call pays exactly one unit and asks for the next; only whole units are paid.
+// Each call pays exactly one unit and asks for the next.
 TEST_F(FruitFarmTest, PaymentChainPaysOneWholeUnitPerCall) {
     startFarm();
     farmer().curGround = &named("Plot2");
@@ -55,16 +53,17 @@ TEST_F(FruitFarmTest, PaymentChainPaysOneWholeUnitPerCall) {
     EXPECT_EQ(store().getFloat("money", -1.0f), 8.0f);
 }
 
-TEST_F(FruitFarmTest, WalletBelowOneUnitPaysNothing) {
+// A wallet above 0 pays whole units until it is 0 or below: a fraction (the harvester's
+// sales leave them) pays one more unit and leaves the wallet below 0.
+TEST_F(FruitFarmTest, WalletAboveZeroPaysWholeUnitsIntoTheNegative) {
     struct Case {
         const char* target;
         float wallet;
+        float paid;
     };
-    const Case cases[] = {{"Plot2", 0.5f},
-                          {"Plot2", 3.5f},
-                          {"Plot2", 0.0f},
-                          {"HirePoint", 0.5f},
-                          {"HirePoint", 2.75f}};
+    const Case cases[] = {{"Plot2", 0.5f, 1.0f},     {"Plot2", 3.5f, 4.0f},
+                          {"Plot2", 0.0f, 0.0f},     {"Plot2", -0.5f, 0.0f},
+                          {"HirePoint", 0.5f, 1.0f}, {"HirePoint", 2.75f, 3.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.target) + " with " + std::to_string(c.wallet));
         store().clear();
@@ -72,12 +71,11 @@ TEST_F(FruitFarmTest, WalletBelowOneUnitPaysNothing) {
         farmer().money = c.wallet;
         farmerTo(c.target);
         fx.seconds(1.0f);
-        const float paid = std::floor(c.wallet);
-        EXPECT_EQ(farmer().money, c.wallet - paid);
+        EXPECT_EQ(farmer().money, c.wallet - c.paid);
         const bool plot = std::string(c.target) == "Plot2";
         const float price = plot ? scriptOf<fruitGround>(c.target).moneyNeeded
                                  : scriptOf<fruitEmploy>(c.target).neededMoney;
-        EXPECT_EQ(price, (plot ? 125.0f : 200.0f) - paid);
+        EXPECT_EQ(price, (plot ? 125.0f : 200.0f) - c.paid);
     }
 }
 
