@@ -11,16 +11,20 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 
 namespace pa {
-class GameObject;
 class Services;
 }  // namespace pa
 
 namespace fruit {
 
 // The active objects tagged "good", in the order the scene's search gives them.
-void findApples(pa::Services& services, std::vector<pa::GameObject*>& out);
+void findApples(pa::Services& services, std::vector<pa::Ref<pa::GameObject>>& out);
+
+// The objects of `targets` that are still there, in list order (gone ones left out).
+const std::vector<pa::GameObject*>& presentOf(pa::Services& services,
+                                              const std::vector<pa::Ref<pa::GameObject>>& targets);
 
 // World positions of `apples` as they stand now, index for index.
 const std::vector<pa::Vec3>& positionsOf(pa::Services& services,
