@@ -14,8 +14,8 @@ namespace {
 struct Shared {
     const pa::Services* services = nullptr;
     std::uint64_t frame = 0;
-    std::vector<pa::GameObject*> found;
-    std::vector<pa::Ref<pa::GameObject>> foundRefs;
+    std::vector<pa::ObjectId> ids;
+    std::vector<pa::Ref<pa::GameObject>> found;
 };
 Shared shared;
 
@@ -36,10 +36,13 @@ void findApples(pa::Services& services, std::vector<pa::Ref<pa::GameObject>>& ou
         sameFrame(services) && shared.found.size() == services.countWithTag(fruit::tags::kApple);
     if (!fresh) {
         if (!sameFrame(services)) restartFor(services);
-        services.findAllWithTag(fruit::tags::kApple, shared.found);
-        shared.foundRefs.assign(shared.found.begin(), shared.found.end());
+        services.findIdsWithTag(fruit::tags::kApple, shared.ids);
+        shared.found.clear();
+        shared.found.reserve(shared.ids.size());
+        for (pa::ObjectId id : shared.ids)
+            shared.found.push_back(pa::Ref<pa::GameObject>::ofId(id));
     }
-    out = shared.foundRefs;
+    out = shared.found;
 }
 
 void forgetAppleSearches() {

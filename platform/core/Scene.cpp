@@ -159,6 +159,19 @@ void Scene::findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) 
     it->second.forEach([&out](GameObject* o) { out.push_back(o); });
 }
 
+void Scene::findIdsWithTag(std::string_view tag, std::vector<ObjectId>& out) const {
+    out.clear();
+    if (!indexed(tag)) {
+        for (GameObject* o : order_)
+            if (o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o->handle());
+        return;
+    }
+    auto it = tagIndex_.find(tag);
+    if (it == tagIndex_.end()) return;
+    out.reserve(it->second.size());
+    it->second.forEachHandle([&out](ObjectId id) { out.push_back(id); });
+}
+
 std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
     findAllWithTag(tag, out);
@@ -463,12 +476,14 @@ std::size_t Scene::reclaim() {
         forEachInTree(*root, [&](GameObject& o) { marker.scan(o); });
     }
 
+    // What is still marked as a candidate is exactly the doomed trees.
     std::vector<GameObject*> doomed;
-    for (GameObject* root : candidates)
-        if (root->reclaimMark_ == 1) doomed.push_back(root);
     std::size_t count = 0;
-    for (GameObject* o : order_)
-        if (o->reclaimMark_ == 1) ++count;
+    for (GameObject* root : candidates)
+        if (root->reclaimMark_ == 1) {
+            doomed.push_back(root);
+            forEachInTree(*root, [&count](GameObject&) { ++count; });
+        }
     if (!doomed.empty()) destroyTrees(doomed);
     return count;
 }
