@@ -14,11 +14,8 @@ namespace {
 struct Shared {
     const pa::Services* services = nullptr;
     std::uint64_t frame = 0;
-    std::vector<pa::GameObject*> found;
-    // Positions of `measured`, the last list asked about this frame.
-    std::vector<pa::GameObject*> measured;
-    std::vector<pa::Vec3> positions;
-    bool hasPositions = false;
+    std::vector<pa::ObjectId> ids;
+    std::vector<pa::Ref<pa::GameObject>> found;
 };
 Shared shared;
 
@@ -34,28 +31,18 @@ void restartFor(const pa::Services& services) {
 
 }  // namespace
 
-void findApples(pa::Services& services, std::vector<pa::GameObject*>& out) {
+void findApples(pa::Services& services, std::vector<pa::Ref<pa::GameObject>>& out) {
     const bool fresh =
         sameFrame(services) && shared.found.size() == services.countWithTag(fruit::tags::kApple);
     if (!fresh) {
         if (!sameFrame(services)) restartFor(services);
-        services.findAllWithTag(fruit::tags::kApple, shared.found);
+        services.findIdsWithTag(fruit::tags::kApple, shared.ids);
+        shared.found.clear();
+        shared.found.reserve(shared.ids.size());
+        for (pa::ObjectId id : shared.ids)
+            shared.found.push_back(pa::Ref<pa::GameObject>::ofId(id));
     }
     out = shared.found;
-}
-
-const std::vector<pa::Vec3>& positionsOf(pa::Services& services,
-                                         const std::vector<pa::GameObject*>& apples) {
-    if (sameFrame(services) && shared.hasPositions && shared.measured == apples)
-        return shared.positions;
-    if (!sameFrame(services)) restartFor(services);
-    shared.measured = apples;
-    shared.positions.clear();
-    shared.positions.reserve(apples.size());
-    for (const pa::GameObject* a : apples)
-        shared.positions.push_back(a->position());
-    shared.hasPositions = true;
-    return shared.positions;
 }
 
 void forgetAppleSearches() {

@@ -90,9 +90,7 @@ void fruitEmployee::getTarget() {
         return;
     }
     pos = object().position();
-    std::vector<pa::GameObject*> found;
-    fruit::findApples(services(), found);
-    targets.assign(found.begin(), found.end());
+    fruit::findApples(services(), targets);
     invoke(&fruitEmployee::begin, 0.1f);
 }
 
@@ -101,16 +99,17 @@ void fruitEmployee::checkTarget() {
 }
 
 void fruitEmployee::begin() {
-    // The last apple in range in search order wins, not the nearest one. The targets are
-    // registered, so none of them has gone since the re-plan.
-    std::vector<pa::GameObject*> apples;
-    apples.reserve(targets.size());
-    for (const pa::Ref<pa::GameObject>& t : targets)
-        if (pa::GameObject* a = t.get()) apples.push_back(a);
-    const std::vector<pa::Vec3>& at = fruit::positionsOf(services(), apples);
-    for (std::size_t i = 0; i < apples.size(); ++i) {
-        const pa::Vec3 d = at[i] - pos;
-        if (glm::dot(d, d) < kPickRangeSquared) closest = apples[i];
+    // The last apple in range in search order wins, not the nearest one, so the walk goes
+    // from the back and stops at the first apple in range. The targets are registered, so
+    // none of them has gone since the re-plan.
+    for (auto t = targets.rbegin(); t != targets.rend(); ++t) {
+        pa::GameObject* apple = t->get();
+        if (!apple) continue;
+        const pa::Vec3 d = apple->position() - pos;
+        if (glm::dot(d, d) < kPickRangeSquared) {
+            closest = apple;
+            break;
+        }
     }
     pa::NavAgent* agent = object().get<pa::NavAgent>();
     if (closest && agent) agent->setDestination(closest->position());

@@ -45,6 +45,12 @@ public:
 
     // The id of the target's object (none for an empty reference).
     ObjectId id() const { return id_; }
+    // A reference to the object `id` names (reads as none once that object has gone).
+    static Ref ofId(ObjectId id) requires kObject {
+        Ref r;
+        r.id_ = id;
+        return r;
+    }
 
 private:
     static ObjectId idOf(T& target) {

@@ -1,6 +1,7 @@
 #include "platform/core/Scene.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/core/Constants.h"
 #include "platform/core/Error.h"
@@ -156,6 +157,19 @@ void Scene::findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) 
     if (it == tagIndex_.end()) return;
     out.reserve(it->second.size());
     it->second.forEach([&out](GameObject* o) { out.push_back(o); });
+}
+
+void Scene::findIdsWithTag(std::string_view tag, std::vector<ObjectId>& out) const {
+    out.clear();
+    if (!indexed(tag)) {
+        for (GameObject* o : order_)
+            if (o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o->handle());
+        return;
+    }
+    auto it = tagIndex_.find(tag);
+    if (it == tagIndex_.end()) return;
+    out.reserve(it->second.size());
+    it->second.forEachHandle([&out](ObjectId id) { out.push_back(id); });
 }
 
 std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
@@ -391,6 +405,23 @@ void forEachInTree(GameObject& root, F&& visit) {
         forEachInTree(*c, visit);
 }
 
+// The objects of the reclaim's candidate trees, by address, as a bit table that may answer
+// yes for an object it never saw but never no for one it did. Lets a reclaim pass over the
+// references to shown objects (a picker's list of every apple lying) without touching them.
+class CandidateFilter {
+public:
+    void add(const GameObject& o) { bits_[slot(o) / 64] |= std::uint64_t{1} << (slot(o) % 64); }
+    bool mayHold(const GameObject& o) const { return (bits_[slot(o) / 64] >> (slot(o) % 64)) & 1u; }
+
+private:
+    static constexpr std::size_t kBits = std::size_t{1} << 16;
+    static std::size_t slot(const GameObject& o) {
+        const auto a = reinterpret_cast<std::uintptr_t>(&o) >> 4;
+        return static_cast<std::size_t>((a ^ (a >> 16) ^ (a >> 32)) % kBits);
+    }
+    std::vector<std::uint64_t> bits_ = std::vector<std::uint64_t>(kBits / 64, 0);
+};
+
 }  // namespace
 
 // Mark and sweep over trees: a hidden spawned root tree may go unless something kept
@@ -406,16 +437,11 @@ std::size_t Scene::reclaim() {
         if (!o->parent_ && o->spawned_ && !o->activeInHierarchy_) candidates.push_back(o);
     }
     if (candidates.empty()) return 0;
-    for (GameObject* root : candidates) {
-        // A tree holding a scene-file object (re-parented into it) stays.
-        bool allSpawned = true;
-        forEachInTree(*root, [&](GameObject& o) { allSpawned = allSpawned && o.spawned_; });
-        if (allSpawned) forEachInTree(*root, [](GameObject& o) { o.reclaimMark_ = 1; });
-    }
-
     struct Marker {
         std::vector<GameObject*> reached;
+        CandidateFilter candidates;
         static void visit(void* self, const GameObject& target) {
+            if (!static_cast<Marker*>(self)->candidates.mayHold(target)) return;
             GameObject& root = rootOf(const_cast<GameObject&>(target));
             if (root.reclaimMark_ != 1) return;
             forEachInTree(root, [](GameObject& o) { o.reclaimMark_ = 2; });
@@ -431,6 +457,16 @@ std::size_t Scene::reclaim() {
                     c->visitReferences(&Marker::visit, this);
         }
     } marker;
+    for (GameObject* root : candidates) {
+        // A tree holding a scene-file object (re-parented into it) stays.
+        bool allSpawned = true;
+        forEachInTree(*root, [&](GameObject& o) { allSpawned = allSpawned && o.spawned_; });
+        if (allSpawned)
+            forEachInTree(*root, [&](GameObject& o) {
+                o.reclaimMark_ = 1;
+                marker.candidates.add(o);
+            });
+    }
     timers_.forEachTarget([&](const Script& s) { Marker::visit(&marker, s.object()); });
     for (GameObject* o : order_)
         if (o->reclaimMark_ == 0) marker.scan(*o);
@@ -440,12 +476,14 @@ std::size_t Scene::reclaim() {
         forEachInTree(*root, [&](GameObject& o) { marker.scan(o); });
     }
 
+    // What is still marked as a candidate is exactly the doomed trees.
     std::vector<GameObject*> doomed;
-    for (GameObject* root : candidates)
-        if (root->reclaimMark_ == 1) doomed.push_back(root);
     std::size_t count = 0;
-    for (GameObject* o : order_)
-        if (o->reclaimMark_ == 1) ++count;
+    for (GameObject* root : candidates)
+        if (root->reclaimMark_ == 1) {
+            doomed.push_back(root);
+            forEachInTree(*root, [&count](GameObject&) { ++count; });
+        }
     if (!doomed.empty()) destroyTrees(doomed);
     return count;
 }

@@ -85,6 +85,8 @@ public:
     // for "Untagged", the tag of taken pickups, which no index keeps: a full scan).
     void findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    // The ids of the objects findAllWithTag gives, in the same order.
+    void findIdsWithTag(std::string_view tag, std::vector<ObjectId>& out) const;
     std::size_t countWithTag(std::string_view tag) const;
 
     // --- Spawning ----------------------------------------------------------------

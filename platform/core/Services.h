@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/ObjectId.h"
 
 namespace pa {
 
@@ -46,6 +47,9 @@ public:
     // Shown objects with `tag` in creation order (replaces `out`'s contents); costs the
     // number of matches.
     virtual void findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const = 0;
+    // The same objects as their ids, found without touching the objects themselves (so a
+    // search over many thousands costs no cache miss per object).
+    virtual void findIdsWithTag(std::string_view tag, std::vector<ObjectId>& out) const = 0;
     virtual std::size_t countWithTag(std::string_view tag) const = 0;
     // A copy of `t` at a world position and rotation, optionally under `parent`. Its
     // scripts wake at once and start before their first hook.

@@ -17,17 +17,18 @@ std::vector<TagList::Entry>::iterator TagList::find(std::uint32_t id) {
 void TagList::insert(GameObject* object) {
     const std::uint32_t id = object->id();
     if (entries_.empty() || entries_.back().id < id) {
-        entries_.push_back({id, object});
+        entries_.push_back({id, object->handle(), object});
         ++live_;
         return;
     }
     auto it = find(id);
     if (it != entries_.end() && it->id == id) {
         if (!it->object) ++live_;
+        it->handle = object->handle();
         it->object = object;
         return;
     }
-    entries_.insert(it, {id, object});
+    entries_.insert(it, {id, object->handle(), object});
     ++live_;
 }
 

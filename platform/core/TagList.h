@@ -24,10 +24,17 @@ public:
         for (const Entry& e : entries_)
             if (e.object) visit(e.object);
     }
+    // The members' ids in the same order, read without touching the objects.
+    template <class F>
+    void forEachHandle(F&& visit) const {
+        for (const Entry& e : entries_)
+            if (e.object) visit(e.handle);
+    }
 
 private:
     struct Entry {
         std::uint32_t id;
+        ObjectId handle;
         GameObject* object;
     };
     std::vector<Entry>::iterator find(std::uint32_t id);

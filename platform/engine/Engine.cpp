@@ -91,6 +91,11 @@ void Engine::findAllWithTag(std::string_view tag, std::vector<GameObject*>& out)
     if (scene_) scene_->findAllWithTag(tag, out);
 }
 
+void Engine::findIdsWithTag(std::string_view tag, std::vector<ObjectId>& out) const {
+    out.clear();
+    if (scene_) scene_->findIdsWithTag(tag, out);
+}
+
 KeyValueStore& Engine::save() {
     return *save_;
 }
