@@ -416,7 +416,9 @@ public:
 private:
     static constexpr std::size_t kBits = std::size_t{1} << 16;
     static std::size_t slot(const GameObject& o) {
-        const auto a = reinterpret_cast<std::uintptr_t>(&o) >> 4;
+        // Widened first: addresses are 32 bits on the web build.
+        const std::uint64_t a =
+            static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&o)) >> 4;
         return static_cast<std::size_t>((a ^ (a >> 16) ^ (a >> 32)) % kBits);
     }
     std::vector<std::uint64_t> bits_ = std::vector<std::uint64_t>(kBits / 64, 0);
