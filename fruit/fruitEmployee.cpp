@@ -13,6 +13,7 @@
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/UiComponents.h"
 #include "shell/SaveAccess.h"
+#include "shell/TargetPick.h"
 
 namespace {
 
@@ -99,18 +100,9 @@ void fruitEmployee::checkTarget() {
 }
 
 void fruitEmployee::begin() {
-    // The last apple in range in search order wins, not the nearest one, so the walk goes
-    // from the back and stops at the first apple in range. The targets are registered, so
-    // none of them has gone since the re-plan.
-    for (auto t = targets.rbegin(); t != targets.rend(); ++t) {
-        pa::GameObject* apple = t->get();
-        if (!apple) continue;
-        const pa::Vec3 d = apple->position() - pos;
-        if (glm::dot(d, d) < kPickRangeSquared) {
-            closest = apple;
-            break;
-        }
-    }
+    // The last apple in range in search order wins, not the nearest one. The targets are
+    // registered, so none of them has gone since the re-plan.
+    shell::pickLastInRange(targets, pos, kPickRangeSquared, closest);
     pa::NavAgent* agent = object().get<pa::NavAgent>();
     if (closest && agent) agent->setDestination(closest->position());
 }

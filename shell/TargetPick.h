@@ -1,4 +1,4 @@
-// The pick the walking computer characters (rivals, minions) make from a search by tag:
+// The pick the walking computer characters (pickers, rivals, minions) make from a search by tag:
 // every target within range of where the walker stood becomes the choice, so the last one
 // in range in search order wins, not the nearest.
 #pragma once
@@ -14,8 +14,8 @@ class GameObject;
 
 namespace shell {
 
-// Walks `targets` first to last; each one still there whose squared distance from `from`
-// is below `rangeSquared` (world units squared) becomes `closest`. With none in range
+// Of `targets` still there, the last (in list order) whose squared distance from `from` is
+// below `rangeSquared` (world units squared) becomes `closest`. With none in range
 // `closest` keeps what it held (even an object since hidden). Returns whether `closest`
 // refers to an object afterwards.
 bool pickLastInRange(std::span<const pa::Ref<pa::GameObject>> targets, pa::Vec3 from,
