@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "platform/core/ObjectId.h"
+
 namespace pa {
 
 class GameObject;
@@ -32,8 +34,7 @@ public:
 
     // Objects this component lets game code reach (a button's target script), so that
     // the engine keeps them while the component lives. `visit` is called once for each.
-    virtual void visitReferences(void (*visit)(void* context, const GameObject& target),
-                                 void* context) const {
+    virtual void visitReferences(ObjectVisitor visit, void* context) const {
         (void)visit;
         (void)context;
     }

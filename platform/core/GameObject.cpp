@@ -198,6 +198,13 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
     transformChanged();
     bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
     if ((activeSelf_ && parentActive) != activeInHierarchy_) refreshActive(parentActive);
+    // A hidden spawned object taken out to the root is a reclaim candidate from now on.
+    if (!parent_ && spawned_ && !activeInHierarchy_ && scene_) scene_->noteHiddenRoot(*this);
+}
+
+void GameObject::noteRefersToObjects() {
+    componentsReferToObjects_ = true;
+    if (scene_) scene_->noteReferrer(*this);
 }
 
 void GameObject::attach(std::unique_ptr<Component> c, int typeId) {

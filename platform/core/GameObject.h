@@ -118,7 +118,7 @@ public:
         // Only components that override visitReferences need a look in a reclaim.
         if constexpr (!std::is_same_v<decltype(&T::visitReferences),
                                       decltype(&Component::visitReferences)>)
-            componentsReferToObjects_ = true;
+            noteRefersToObjects();
         attach(std::move(c), componentTypeId<T>());
         return ref;
     }
@@ -152,6 +152,8 @@ private:
     void updateWorld() const;
     Component* findComponent(int typeId) const;
     void attach(std::unique_ptr<Component> c, int typeId);
+    // A component that refers to objects came: the scene lists this object for reclaims.
+    void noteRefersToObjects();
     void transformChanged();
     // Recomputes active-in-hierarchy below this object and tells the scene of changes.
     void refreshActive(bool parentActive);
@@ -194,6 +196,9 @@ private:
     bool woken_ = false;
     // Scene::reclaim's bookkeeping: 0 kept, 1 may go, 2 reached (kept).
     std::uint8_t reclaimMark_ = 0;
+    // In the scene's list of hidden spawned roots, and of objects that refer to objects.
+    bool listedHiddenRoot_ = false;
+    bool listedReferrer_ = false;
 
 public:
     // Opt in to move reports (Scene::takeMoved) for this object. For engine modules.

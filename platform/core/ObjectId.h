@@ -6,6 +6,7 @@
 // the zero id is none. Game thread only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +23,10 @@ struct ObjectId {
         return a.index == b.index && a.generation == b.generation;
     }
 };
+
+// Called with the objects a field or a component refers to, a run of ids at a time, so
+// that a long list costs one call per run (an id may be none or have gone).
+using ObjectVisitor = void (*)(void* context, const ObjectId* targets, std::size_t count);
 
 namespace detail {
 

@@ -64,8 +64,6 @@ using FieldValue = std::variant<bool, int, float, std::string, Vec3, GameObject*
 // member without a closure.
 using MemberKey = std::array<unsigned char, 2 * sizeof(void*)>;
 
-using ObjectVisitor = void (*)(void* context, const GameObject& target);
-
 struct FieldInfo {
     std::string name;
     FieldKind kind = FieldKind::Bool;
@@ -246,20 +244,31 @@ bool setField(Script& s, const FieldInfo& f, const FieldValue& value) {
 template <class T, class M, std::size_t N>
 void visitField(const Script& s, const FieldInfo& f, ObjectVisitor visit, void* context) {
     const M& stored = memberOf<T, M, N>(const_cast<Script&>(s), f);
-    auto one = [&](const auto* target) {
-        if (!target) return;
-        if constexpr (std::is_base_of_v<Component, std::decay_t<decltype(*target)>>)
-            visit(context, target->object());
-        else
-            visit(context, *target);
-    };
+    // By id, without resolving: a reclaim filters the ids before it touches any object.
     if constexpr (IsRefList<M>::value) {
-        for (const Ref<GameObject>& r : stored)
-            one(r.get());
-    } else if constexpr (std::is_pointer_v<M>) {
-        one(stored);
+        constexpr std::size_t kRun = 256;
+        ObjectId run[kRun];
+        std::size_t n = 0;
+        for (const Ref<GameObject>& r : stored) {
+            run[n++] = r.id();
+            if (n == kRun) {
+                visit(context, run, n);
+                n = 0;
+            }
+        }
+        if (n > 0) visit(context, run, n);
     } else {
-        one(stored.get());
+        ObjectId id;
+        if constexpr (std::is_pointer_v<M>) {
+            if constexpr (std::is_base_of_v<Component, std::remove_cv_t<std::remove_pointer_t<M>>>) {
+                if (stored && stored->attached()) id = stored->object().handle();
+            } else {
+                if (stored) id = stored->handle();
+            }
+        } else {
+            id = stored.id();
+        }
+        if (!id.isNone()) visit(context, &id, 1);
     }
 }
 

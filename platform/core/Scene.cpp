@@ -77,6 +77,8 @@ Script& Scene::addScript(GameObject& object, const ScriptType& type) {
     s->services_ = services_;
     Script& ref = *s;
     object.scripts_.push_back(std::move(s));
+    // Prototypes (in templates) are never scanned: only this scene's objects are listed.
+    if (object.scene_ == this && type.refersToObjects()) noteReferrer(object);
     return ref;
 }
 
@@ -208,6 +210,7 @@ GameObject& Scene::cloneTree(const GameObject& proto, GameObject* parent,
         copy.attach(std::move(cc), c->typeId());
     }
     copy.componentsReferToObjects_ = proto.componentsReferToObjects_;
+    if (copy.componentsReferToObjects_) noteReferrer(copy);
     order_.push_back(&copy);
     indexName(copy);
     map[&proto] = &copy;
@@ -271,6 +274,8 @@ GameObject& Scene::spawn(const Template& t, Vec3 position, Quat rotation, GameOb
         root.localRotation_ = rotation;
     }
     root.refreshActive(parent ? parent->activeInHierarchy_ : true);
+    // Spawned hidden (its template's root is): a candidate from the start.
+    if (!root.parent_ && !root.activeInHierarchy_) noteHiddenRoot(root);
     return root;
 }
 
@@ -288,13 +293,26 @@ void Scene::objectsActivated(std::span<GameObject* const> objects) {
 
 void Scene::objectDeactivated(GameObject& o) {
     if (loading_) return;
-    if (o.spawned_ && !o.parent_) ++hiddenSinceReclaim_;
+    if (o.spawned_ && !o.parent_) noteHiddenRoot(o);
     if (indexed(o.tag_)) {
         auto it = tagIndex_.find(o.tag_);
         if (it != tagIndex_.end()) it->second.erase(&o);
     }
     for (SceneListener* l : listeners_)
         l->onObjectHidden(o);
+}
+
+void Scene::noteHiddenRoot(GameObject& o) {
+    ++hiddenSinceReclaim_;
+    if (o.listedHiddenRoot_) return;
+    o.listedHiddenRoot_ = true;
+    hiddenRoots_.push_back(&o);
+}
+
+void Scene::noteReferrer(GameObject& o) {
+    if (o.listedReferrer_) return;
+    o.listedReferrer_ = true;
+    referrers_.push_back(&o);
 }
 
 void Scene::objectRetagged(GameObject& o, const std::string& oldTag) {
@@ -405,10 +423,28 @@ void forEachInTree(GameObject& root, F&& visit) {
         forEachInTree(*c, visit);
 }
 
-// The objects of the reclaim's candidate trees, by address, as a bit table that may answer
-// yes for an object it never saw but never no for one it did. Lets a reclaim pass over the
-// references to shown objects (a picker's list of every apple lying) without touching them.
-class CandidateFilter {
+// A set of objects as one bit for each slot of the id table (ObjectId.h), so that a reclaim
+// can pass over the references to shown objects (a picker's list of every apple lying) at
+// the cost of a bit test each, reading neither the object nor its slot. An id of an object
+// that went may share a member's slot: a yes holds once the id resolves.
+class SlotSet {
+public:
+    SlotSet() : bits_((detail::gObjectSlots.size() + 63) / 64, 0) {}
+    void add(ObjectId id) { bits_[id.index / 64] |= bit(id.index); }
+    bool mayHold(ObjectId id) const {
+        const std::size_t word = id.index / 64;
+        return word < bits_.size() && (bits_[word] & bit(id.index)) != 0;
+    }
+
+private:
+    static std::uint64_t bit(std::uint32_t index) { return std::uint64_t{1} << (index % 64); }
+    std::vector<std::uint64_t> bits_;
+};
+
+// Objects by address as a bit table that may answer yes for an object it never saw but
+// never no for one it did: sweeps the doomed out of the scene's list of every object
+// without reading the others.
+class AddressFilter {
 public:
     void add(const GameObject& o) { bits_[slot(o) / 64] |= std::uint64_t{1} << (slot(o) % 64); }
     bool mayHold(const GameObject& o) const { return (bits_[slot(o) / 64] >> (slot(o) % 64)) & 1u; }
@@ -429,25 +465,36 @@ private:
 // Mark and sweep over trees: a hidden spawned root tree may go unless something kept
 // reaches it. Kept are every other object (scene-file objects, shown trees, anything
 // under a parent), and what their script fields, components and the timers reach,
-// transitively through the fields of reached trees.
+// transitively through the fields of reached trees. Only the listed hidden roots and the
+// listed referrers are read; outside a reclaim every mark is 0.
 std::size_t Scene::reclaim() {
     hiddenSinceReclaim_ = 0;
     if (loading_) return 0;
+    // Listed roots shown or re-parented since leave the list; they come back when hidden.
     std::vector<GameObject*> candidates;
-    for (GameObject* o : order_) {
-        o->reclaimMark_ = 0;
-        if (!o->parent_ && o->spawned_ && !o->activeInHierarchy_) candidates.push_back(o);
+    for (GameObject* o : hiddenRoots_) {
+        if (!o->parent_ && o->spawned_ && !o->activeInHierarchy_)
+            candidates.push_back(o);
+        else
+            o->listedHiddenRoot_ = false;
     }
+    hiddenRoots_.clear();
     if (candidates.empty()) return 0;
     struct Marker {
         std::vector<GameObject*> reached;
-        CandidateFilter candidates;
-        static void visit(void* self, const GameObject& target) {
-            if (!static_cast<Marker*>(self)->candidates.mayHold(target)) return;
-            GameObject& root = rootOf(const_cast<GameObject&>(target));
+        SlotSet candidates;
+        static void visit(void* self, const ObjectId* ids, std::size_t count) {
+            auto& marker = *static_cast<Marker*>(self);
+            for (std::size_t i = 0; i < count; ++i)
+                if (marker.candidates.mayHold(ids[i])) marker.reach(ids[i]);
+        }
+        void reach(ObjectId id) {
+            GameObject* target = detail::resolve(id);
+            if (!target) return;
+            GameObject& root = rootOf(*target);
             if (root.reclaimMark_ != 1) return;
             forEachInTree(root, [](GameObject& o) { o.reclaimMark_ = 2; });
-            static_cast<Marker*>(self)->reached.push_back(&root);
+            reached.push_back(&root);
         }
         void scan(const GameObject& o) {
             for (const auto& s : o.scripts())
@@ -466,11 +513,13 @@ std::size_t Scene::reclaim() {
         if (allSpawned)
             forEachInTree(*root, [&](GameObject& o) {
                 o.reclaimMark_ = 1;
-                marker.candidates.add(o);
+                marker.candidates.add(o.handle_);
             });
     }
-    timers_.forEachTarget([&](const Script& s) { Marker::visit(&marker, s.object()); });
-    for (GameObject* o : order_)
+    timers_.forEachTargetObject([&](ObjectId id) {
+        if (marker.candidates.mayHold(id)) marker.reach(id);
+    });
+    for (GameObject* o : referrers_)
         if (o->reclaimMark_ == 0) marker.scan(*o);
     while (!marker.reached.empty()) {
         GameObject* root = marker.reached.back();
@@ -478,33 +527,42 @@ std::size_t Scene::reclaim() {
         forEachInTree(*root, [&](GameObject& o) { marker.scan(o); });
     }
 
-    // What is still marked as a candidate is exactly the doomed trees.
+    // What is still marked as a candidate is exactly the doomed trees; the others stay
+    // listed for the next reclaim, their marks back to 0.
     std::vector<GameObject*> doomed;
     std::size_t count = 0;
-    for (GameObject* root : candidates)
+    for (GameObject* root : candidates) {
         if (root->reclaimMark_ == 1) {
             doomed.push_back(root);
             forEachInTree(*root, [&count](GameObject&) { ++count; });
+        } else {
+            hiddenRoots_.push_back(root);
+            forEachInTree(*root, [](GameObject& o) { o.reclaimMark_ = 0; });
         }
+    }
     if (!doomed.empty()) destroyTrees(doomed);
     return count;
 }
 
 void Scene::destroyTrees(const std::vector<GameObject*>& roots) {
     // Everything that lists objects or scripts lets go first; then the objects go.
+    AddressFilter doomedAt;
     for (GameObject* root : roots)
         forEachInTree(*root, [&](GameObject& o) {
             for (SceneListener* l : listeners_)
                 l->onObjectDestroyed(o);
             unindexName(o, o.name_);
+            doomedAt.add(o);
         });
     auto doomedScript = [](const Script* s) { return s->object().reclaimMark_ == 1; };
     std::erase_if(frameScripts_, doomedScript);
     std::erase_if(physicsScripts_, doomedScript);
     std::erase_if(pendingStart_, doomedScript);
-    std::erase_if(moved_, [](const GameObject* o) { return o->reclaimMark_ == 1; });
-    std::erase_if(order_, [](GameObject* o) {
-        if (o->reclaimMark_ != 1) return false;
+    auto doomedObject = [](const GameObject* o) { return o->reclaimMark_ == 1; };
+    std::erase_if(moved_, doomedObject);
+    std::erase_if(referrers_, doomedObject);
+    std::erase_if(order_, [&doomedAt](GameObject* o) {
+        if (!doomedAt.mayHold(*o) || o->reclaimMark_ != 1) return false;
         delete o;
         return true;
     });

@@ -135,6 +135,10 @@ private:
     void objectRenamed(GameObject& o, const std::string& oldName);
     // Queues a move report of `o` (tracksMoves, not yet queued).
     void objectMoved(GameObject& o);
+    // Lists `o` for the next reclaim when it is a hidden spawned root (once).
+    void noteHiddenRoot(GameObject& o);
+    // Lists `o` as holding object references (a script's fields or a component).
+    void noteReferrer(GameObject& o);
     void indexName(GameObject& o);
     void unindexName(GameObject& o, const std::string& name);
     void destroyTrees(const std::vector<GameObject*>& roots);
@@ -174,6 +178,12 @@ private:
     std::vector<SceneListener*> listeners_;
     std::vector<GameObject*> moved_;
     std::size_t hiddenSinceReclaim_ = 0;
+    // What a reclaim looks at, kept as objects come and go so that a reclaim costs these
+    // and the references they hold, not every object of the scene: the spawned roots that
+    // were hidden (some may have been shown or re-parented since), and the objects whose
+    // scripts or components may refer to objects.
+    std::vector<GameObject*> hiddenRoots_;
+    std::vector<GameObject*> referrers_;
 };
 
 }  // namespace pa

@@ -28,11 +28,11 @@ public:
     void clear();
     std::size_t pending() const { return live_; }
 
-    // Calls `visit(script)` for the target of every pending call.
+    // Calls `visit(id)` with the object of every pending call's target script.
     template <class F>
-    void forEachTarget(F&& visit) const {
+    void forEachTargetObject(F&& visit) const {
         for (const Slot& s : slots_)
-            if (s.live && detail::resolve(s.object)) visit(*s.target);
+            if (s.live) visit(s.object);
     }
 
 private:

@@ -119,9 +119,10 @@ void readSprites(const DataNode& list, Scene& scene) {
 
 }  // namespace
 
-void UiButton::visitReferences(void (*visit)(void* context, const GameObject& target),
-                               void* context) const {
-    if (target) visit(context, target->object());
+void UiButton::visitReferences(ObjectVisitor visit, void* context) const {
+    if (!target) return;
+    const ObjectId id = target->object().handle();
+    visit(context, &id, 1);
 }
 
 void registerUiComponents(ComponentTable& table) {

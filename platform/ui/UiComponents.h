@@ -78,8 +78,7 @@ public:
     bool holds() const { return !releaseMethodName.empty(); }
 
     // The target script's object stays while the button does.
-    void visitReferences(void (*visit)(void* context, const GameObject& target),
-                         void* context) const override;
+    void visitReferences(ObjectVisitor visit, void* context) const override;
 };
 
 // A text label standing in the 3D world (a price over a plot).

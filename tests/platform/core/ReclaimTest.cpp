@@ -27,6 +27,14 @@ public:
     int pings = 0;
 };
 
+// A component that lets game code reach an object, as a button reaches its target.
+struct Pointer : ComponentOf<Pointer> {
+    ObjectId target;
+    void visitReferences(ObjectVisitor visit, void* context) const override {
+        visit(context, &target, 1);
+    }
+};
+
 // Members are public: the table of cases below reaches them from plain functions.
 class ReclaimTest : public ::testing::Test {
 public:
@@ -107,6 +115,9 @@ TEST_F(ReclaimTest, ReachableTreesAreKeptAndGoOnceLetGo) {
              middle.hide();
          },
          [](ReclaimTest& t, GameObject&) { holder(*t.keeper).held = nullptr; }},
+        {"a component added in play",
+         [](ReclaimTest& t, GameObject& o) { t.keeper->add<Pointer>().target = o.handle(); },
+         [](ReclaimTest& t, GameObject&) { t.keeper->get<Pointer>()->target = {}; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -119,6 +130,50 @@ TEST_F(ReclaimTest, ReachableTreesAreKeptAndGoOnceLetGo) {
         c.release(*this, target);
         scene->reclaim();
         EXPECT_FALSE(alive(&target));
+    }
+}
+
+TEST_F(ReclaimTest, EveryWayToAHiddenSpawnedRootMakesACandidate) {
+    struct Case {
+        const char* name;
+        // Leaves a spawned tree hidden at the root, held by nothing.
+        GameObject& (*make)(ReclaimTest& t);
+    };
+    const Case cases[] = {
+        {"hidden itself",
+         [](ReclaimTest& t) -> GameObject& {
+             GameObject& o = t.spawn();
+             o.hide();
+             return o;
+         }},
+        {"spawned from a hidden template root",
+         [](ReclaimTest& t) -> GameObject& {
+             Template& hidden = t.scene->createTemplate("hiddenCrate");
+             hidden.createNode("HiddenCrate", nullptr).setActive(false);
+             return t.scene->spawn(hidden, Vec3(0.0f), identityRotation());
+         }},
+        {"a hidden child taken out of its tree",
+         [](ReclaimTest& t) -> GameObject& {
+             GameObject& lid = *t.spawn().child("Lid");
+             lid.hide();
+             lid.setParent(nullptr);
+             return lid;
+         }},
+        {"hidden, shown again before a reclaim, hidden after it",
+         [](ReclaimTest& t) -> GameObject& {
+             GameObject& o = t.spawn();
+             o.hide();
+             o.show();
+             EXPECT_EQ(t.scene->reclaim(), 0u);
+             o.hide();
+             return o;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& o = c.make(*this);
+        scene->reclaim();
+        EXPECT_FALSE(alive(&o));
     }
 }
 
