@@ -75,6 +75,9 @@ public:
     // f(data) for every leaf whose box meets `box`.
     template <class F>
     void query(const Aabb& box, F&& f) const;
+    // f(leafBox, data) for every leaf whose box meets `box`.
+    template <class F>
+    void queryLeaves(const Aabb& box, F&& f) const;
     // f(dataA, dataB) once for every two leaves of this tree whose boxes meet.
     template <class F>
     void selfPairs(F&& f) const;
@@ -125,6 +128,11 @@ private:
 
 template <class F>
 void AabbTree::query(const Aabb& box, F&& f) const {
+    queryLeaves(box, [&f](const Aabb&, void* data) { f(data); });
+}
+
+template <class F>
+void AabbTree::queryLeaves(const Aabb& box, F&& f) const {
     if (root_ == kNone) return;
     stack_.clear();
     stack_.push_back(root_);
@@ -133,7 +141,7 @@ void AabbTree::query(const Aabb& box, F&& f) const {
         stack_.pop_back();
         if (!n.box.overlaps(box)) continue;
         if (n.leaf()) {
-            f(n.data);
+            f(n.box, n.data);
         } else {
             stack_.push_back(n.child1);
             stack_.push_back(n.child2);

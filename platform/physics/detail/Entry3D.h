@@ -25,11 +25,18 @@ struct Entry3D;
 // What a mover's box met in each still tree at its last query there: the same while
 // neither the box nor the tree has changed since, as for a walker inside its leaf.
 struct NearCache {
+    // A still leaf met, with the ball around its box: enough to tell, without reading the
+    // entry, that the mover's shape is too far from it to touch.
+    struct Near {
+        Entry3D* entry;
+        Vec3 centre;
+        float radius;
+    };
     struct Found {
         Aabb box;
         std::uint64_t version = 0;
         bool valid = false;
-        std::vector<Entry3D*> entries;
+        std::vector<Near> entries;
     };
     Found still;
     Found quiet;

@@ -17,11 +17,25 @@ void PairTracker::update(const std::vector<PairKey>& touching,
         candidates_.erase(std::unique(candidates_.begin(), candidates_.end()), candidates_.end());
     }
 
+    // A pair touching at the last update is still recorded unless a side was forgotten
+    // since: most pairs are found so, walking the sorted lists side by side, without a
+    // look into either side's links (a walker in a heap keeps thousands of pairs).
+    std::sort(forgotten_.begin(), forgotten_.end());
+    auto wasForgotten = [&](std::uint32_t id) {
+        return std::binary_search(forgotten_.begin(), forgotten_.end(), id);
+    };
+    auto c = candidates_.begin();
     for (PairKey k : touching) {
-        if (contains(k)) continue;
+        while (c != candidates_.end() && *c < k)
+            ++c;
+        const bool recorded = c != candidates_.end() && *c == k &&
+                              (forgotten_.empty() ||
+                               (!wasForgotten(pairLow(k)) && !wasForgotten(pairHigh(k))));
+        if (recorded || contains(k)) continue;
         begins.push_back(k);
         link(pairLow(k), pairHigh(k));
     }
+    forgotten_.clear();
 
     // Both lists are sorted: walk them side by side.
     auto t = touching.begin();
@@ -81,6 +95,7 @@ void PairTracker::removeSlot(std::uint32_t id, std::uint32_t slot) {
 
 void PairTracker::forget(std::uint32_t id) {
     if (id >= links_.size()) return;
+    if (!links_[id].empty()) forgotten_.push_back(id);
     while (!links_[id].empty())
         unlink(id, static_cast<std::uint32_t>(links_[id].size() - 1));
 }

@@ -71,6 +71,8 @@ private:
     std::vector<PairKey> live_;
     std::vector<PairKey> reopened_;
     std::vector<PairKey> candidates_;
+    // Ids forgotten since the last update: their pairs in live_ are no longer recorded.
+    std::vector<std::uint32_t> forgotten_;
 };
 
 }  // namespace pa::physics_detail

@@ -1,5 +1,8 @@
 #include "platform/physics/detail/Trees3D.h"
 
+#include <algorithm>
+
+#include "platform/physics/detail/Narrowphase3D.h"
 #include "platform/physics/detail/Shapes3D.h"
 
 namespace pa::physics_detail {
@@ -38,15 +41,38 @@ Aabb Trees3D::boundsOf(const Entry3D& e, float grow) {
     return {e.origin - reach, e.origin + reach};
 }
 
+Trees3D::ShapeReach Trees3D::reachOf(const Entry3D& e) {
+    const ShapeGeometry& g = e.geometry;
+    if (g.kind == ShapeGeometry::Kind::Box) return {e.origin, e.origin, glm::length(g.half)};
+    const Vec3 axis = e.rotation * Vec3(0.0f, g.halfSegment, 0.0f);
+    return {e.origin - axis, e.origin + axis, g.radius};
+}
+
+bool Trees3D::ShapeReach::mayTouch(Vec3 centre, float ballRadius) const {
+    const Vec3 along = to - from;
+    const float length2 = glm::dot(along, along);
+    const float t =
+        length2 > 0.0f ? std::clamp(glm::dot(centre - from, along) / length2, 0.0f, 1.0f) : 0.0f;
+    const Vec3 gap = centre - (from + t * along);
+    // Shapes within the touch slop of each other touch; a little more for rounding.
+    const float reach = radius + ballRadius + kTouchSlop + kLeafSlop;
+    return glm::dot(gap, gap) <= reach * reach;
+}
+
 void Trees3D::insert(Entry3D& e, bool mover) {
     const Aabb box = boundsOf(e, kLeafSlop + (mover ? kMoverMargin : 0.0f));
     e.leafTree = mover ? LeafTree::Movers : e.quiet ? LeafTree::Quiet : LeafTree::Still;
-    e.leaf = treeOf(e.leafTree).insert(box, &e);
+    e.leaf = e.leafTree == LeafTree::Quiet ? quiet_.insert(box, ballOf(e), &e)
+                                           : treeOf(e.leafTree).insert(box, &e);
 }
 
 void Trees3D::remove(Entry3D& e) {
     if (e.leaf < 0) return;
-    treeOf(e.leafTree).remove(e.leaf);
+    if (e.leafTree == LeafTree::Quiet) {
+        quiet_.remove(e.leaf);
+    } else {
+        treeOf(e.leafTree).remove(e.leaf);
+    }
     e.leaf = -1;
 }
 
@@ -56,9 +82,7 @@ void Trees3D::toStill(const std::vector<Entry3D*>& entries) {
         quiet += e->quiet;
     const bool rebuildMovers = worthRebuilding(entries.size(), movers_.leafCount());
     const bool rebuildStill = worthRebuilding(entries.size() - quiet, still_.leafCount());
-    const bool rebuildQuiet = worthRebuilding(quiet, quiet_.leafCount());
     if (rebuildStill) still_.reserve(static_cast<int>(entries.size() - quiet));
-    if (rebuildQuiet) quiet_.reserve(static_cast<int>(quiet));
     for (Entry3D* e : entries) {
         if (e->leaf < 0 || e->leafTree != LeafTree::Movers) continue;
         if (rebuildMovers) {
@@ -68,20 +92,25 @@ void Trees3D::toStill(const std::vector<Entry3D*>& entries) {
         }
         const Aabb box = boundsOf(*e, kLeafSlop);
         e->leafTree = e->quiet ? LeafTree::Quiet : LeafTree::Still;
-        const bool deferred = e->quiet ? rebuildQuiet : rebuildStill;
-        AabbTree& tree = treeOf(e->leafTree);
-        e->leaf = deferred ? tree.insertDeferred(box, e) : tree.insert(box, e);
+        if (e->quiet) {
+            e->leaf = quiet_.insert(box, ballOf(*e), e);
+        } else {
+            e->leaf = rebuildStill ? still_.insertDeferred(box, e) : still_.insert(box, e);
+        }
     }
     if (rebuildMovers) movers_.rebuild();
     if (rebuildStill) still_.rebuild();
-    if (rebuildQuiet) quiet_.rebuild();
 }
 
 void Trees3D::refresh(Entry3D& e, Vec3 moved) {
     if (e.leaf < 0) return;
     Aabb box = boundsOf(e, kLeafSlop);
+    if (e.leafTree == LeafTree::Quiet) {
+        quiet_.move(e.leaf, box, ballOf(e));
+        return;
+    }
     if (e.leafTree != LeafTree::Movers) {
-        treeOf(e.leafTree).move(e.leaf, box);
+        still_.move(e.leaf, box);
         return;
     }
     // The leaf stays while the shape is inside it.

@@ -1,20 +1,22 @@
-// Module-private. The broadphase of the 3D world: three balanced box trees. Movers
-// (kinematic bodies and falling bodies) sit in one, with boxes a little larger than
-// their shapes so that small moves leave the tree alone; static colliders and resting
-// bodies sit in the two others, which no step walks on their own: the quiet tree holds
-// the still triggers that no script hears, which matter only to a mover that hears
-// contacts or is solid (a heap of resting apples is nothing to an apple falling onto
-// it), and the still tree holds the rest. A step pairs the movers with each other and
-// with the still trees, so its cost follows what moves; rest, wake, show and hide are a
-// leaf out and a leaf in, never a walk over pairs.
+// Module-private. The broadphase of the 3D world: two balanced box trees and a grid.
+// Movers (kinematic bodies and falling bodies) sit in one tree, with boxes a little larger
+// than their shapes so that small moves leave the tree alone; static colliders and resting
+// bodies sit in the other two places, which no step walks on their own: the quiet grid
+// holds the still triggers that no script hears, which matter only to a mover that hears
+// contacts or is solid (a heap of resting apples is nothing to an apple falling onto it),
+// and the still tree holds the rest. A step pairs the movers with each other and with the
+// still places, so its cost follows what moves; rest, wake, show and hide are a leaf out
+// and a leaf in, never a walk over pairs.
 #pragma once
 
 #include <cstddef>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "platform/physics/detail/AabbTree.h"
+#include "platform/physics/detail/CellGrid.h"
 #include "platform/physics/detail/Entry3D.h"
 
 namespace pa::physics_detail {
@@ -55,6 +57,21 @@ public:
 
 private:
     static Aabb boundsOf(const Entry3D& e, float grow);
+    // A shape's segment and the radius around it that holds the shape (a box's ball).
+    struct ShapeReach {
+        Vec3 from;
+        Vec3 to;
+        float radius;
+        // False only when a ball of `ballRadius` at `centre` is farther from the shape
+        // than touching allows.
+        bool mayTouch(Vec3 centre, float ballRadius) const;
+    };
+    static ShapeReach reachOf(const Entry3D& e);
+    // The radius about its origin that holds the entry's shape.
+    static float ballOf(const Entry3D& e) {
+        const ShapeReach r = reachOf(e);
+        return r.radius + 0.5f * glm::length(r.to - r.from);
+    }
     // The box a mover's leaf takes when its shape left the old one: with the margin, and
     // stretched along the move.
     static Aabb moverBox(Aabb shapeBox, Vec3 moved);
@@ -65,27 +82,27 @@ private:
     };
     std::vector<LeafMove> leafMoves_;
 
-    AabbTree& treeOf(LeafTree t) {
-        return t == LeafTree::Movers ? movers_ : t == LeafTree::Still ? still_ : quiet_;
-    }
+    // The mover or still tree of a leaf that is not quiet.
+    AabbTree& treeOf(LeafTree t) { return t == LeafTree::Movers ? movers_ : still_; }
     // Pairs the movers but those `skip` says with the leaves of `still`, through the
     // movers' `near` caches for that tree.
-    template <class Skip, class F>
-    static void pairMoversWith(const AabbTree& movers, const AabbTree& still,
+    template <class Still, class Skip, class F>
+    static void pairMoversWith(const AabbTree& movers, const Still& still,
                                NearCache::Found NearCache::*near, Skip skip, F&& call);
 
     AabbTree movers_;
     AabbTree still_;
-    AabbTree quiet_;
+    CellGrid quiet_;
 };
 
-template <class Skip, class F>
-void Trees3D::pairMoversWith(const AabbTree& movers, const AabbTree& still,
+template <class Still, class Skip, class F>
+void Trees3D::pairMoversWith(const AabbTree& movers, const Still& still,
                              NearCache::Found NearCache::*near, Skip skip, F&& call) {
-    // A few movers over many still objects: one query each beats walking the two trees
-    // together, whose upper boxes span the gaps between far-apart movers; and a mover
-    // whose leaf stayed, over a tree that did not change, meets what it met last time.
-    if (movers.leafCount() * 8 < still.leafCount()) {
+    // A few movers over many still objects (or over the quiet grid, which only answers
+    // queries): one query each beats walking the two trees together, whose upper boxes
+    // span the gaps between far-apart movers; and a mover whose leaf stayed, over a tree
+    // that did not change, meets what it met last time.
+    if (std::is_same_v<Still, CellGrid> || movers.leafCount() * 8 < still.leafCount()) {
         movers.forEachLeaf([&](const Aabb& box, void* data) {
             if (skip(data)) return;
             Entry3D& mover = *static_cast<Entry3D*>(data);
@@ -93,15 +110,27 @@ void Trees3D::pairMoversWith(const AabbTree& movers, const AabbTree& still,
             NearCache::Found& found = (*mover.near).*near;
             if (!found.valid || found.version != still.version() || !(found.box == box)) {
                 found.entries.clear();
-                still.query(box, [&](void* other) {
-                    found.entries.push_back(static_cast<Entry3D*>(other));
-                });
+                auto add = [&](const Aabb& leafBox, float reach, void* other) {
+                    found.entries.push_back(
+                        {static_cast<Entry3D*>(other), 0.5f * (leafBox.lo + leafBox.hi), reach});
+                };
+                if constexpr (std::is_same_v<Still, CellGrid>) {
+                    still.queryLeaves(box, add);
+                } else {
+                    // The ball around the leaf's box.
+                    still.queryLeaves(box, [&](const Aabb& leafBox, void* other) {
+                        add(leafBox, 0.5f * glm::length(leafBox.hi - leafBox.lo), other);
+                    });
+                }
                 found = {box, still.version(), true, std::move(found.entries)};
             }
-            for (Entry3D* other : found.entries)
-                call(data, other);
+            // Boxes meet far more often than shapes do (a picker's box over a carpet of
+            // apples): the balls around the two shapes part most pairs first.
+            const ShapeReach reach = reachOf(mover);
+            for (const NearCache::Near& other : found.entries)
+                if (reach.mayTouch(other.centre, other.radius)) call(data, other.entry);
         });
-    } else {
+    } else if constexpr (!std::is_same_v<Still, CellGrid>) {
         movers.pairsWith(still, [&](void* mover, void* other) {
             if (!skip(mover)) call(mover, other);
         });

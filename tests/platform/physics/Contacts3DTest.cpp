@@ -3,6 +3,9 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
+#include <set>
+#include <string>
 
 #include "tests/platform/physics/PhysicsRig.h"
 
@@ -235,6 +238,54 @@ TEST(Contacts3D, ShapesTouchWhereTheirSurfacesMeet) {
         k.setPosition(c.side * (c.meet - 0.01f));
         EXPECT_EQ(rig.step(), kBeginKT) << "back inside";
     }
+}
+
+// Triggers at rest that no script hears (a carpet of pickups, one lying over cell
+// borders, one wider than the farm) meet a walker that hears exactly where their shapes
+// touch it: each begins once and ends once, and one moved into its way begins again.
+TEST(Contacts3D, AWalkerOverQuietTriggersMeetsTheOnesItTouches) {
+    Rig3D rig;
+    GameObject& walker = rig.sphere("W", {-8.0f, 0.0f, 0.1f}, 0.3f, true, kKinematic);
+    rig.hearing = false;
+    std::map<std::string, int> expectedBegins;
+    for (int i = 0; i < 30; ++i)
+        for (int j = 0; j < 30; ++j) {
+            const Vec3 at(-7.25f + 0.5f * static_cast<float>(i), 0.0f,
+                          -7.25f + 0.5f * static_cast<float>(j));
+            const std::string name = "P" + std::to_string(i) + "_" + std::to_string(j);
+            rig.sphere(name, at, 0.2f, true);
+            // The walker passes within 0.15 and 0.35 of the two rows beside its line.
+            if (at.z == 0.25f || at.z == -0.25f) expectedBegins[name] = 1;
+        }
+    rig.box("Border", {3.0f, 0.0f, 0.0f}, Vec3(0.6f), true);
+    rig.box("Field", {0.0f, 0.0f, 0.0f}, {400.0f, 0.1f, 400.0f}, true);
+    GameObject& late = rig.box("Late", {0.0f, 0.0f, 5.0f}, Vec3(0.2f), true);
+    expectedBegins["Border"] = 1;
+    expectedBegins["Field"] = 1;
+    rig.start();
+
+    std::map<std::string, int> begins;
+    std::map<std::string, int> ends;
+    auto count = [&](const Events& events) {
+        // No pair is reported twice in a step, however many cells its trigger lies over.
+        EXPECT_EQ(std::set<std::string>(events.begin(), events.end()).size(), events.size());
+        for (const std::string& e : events) {
+            if (e.rfind("Begin W ", 0) == 0) ++begins[e.substr(8)];
+            if (e.rfind("End W ", 0) == 0) ++ends[e.substr(6)];
+        }
+    };
+    for (int s = 0; s <= 200; ++s) {
+        walker.setPosition({-8.0f + 0.1f * static_cast<float>(s), 0.0f, 0.1f});
+        count(rig.step());
+    }
+    EXPECT_EQ(begins, expectedBegins);
+    expectedBegins.erase("Field");
+    EXPECT_EQ(ends, expectedBegins);
+
+    begins.clear();
+    late.setPosition(walker.position());
+    count(rig.step());
+    EXPECT_EQ(begins, (std::map<std::string, int>{{"Late", 1}}));
 }
 
 }  // namespace

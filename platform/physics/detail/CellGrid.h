@@ -1,0 +1,105 @@
+// Module-private. The quiet still colliders (triggers at rest that no script hears: the
+// apples heaped under the farm's trees) in square cells over the ground plane, each cell
+// one array of boxes. A walker's query reads the few cells about its box straight
+// through, where a tree over thousands of heaped leaves costs a cache miss a node; an
+// insert is a push and a removal a swap. The grid is loose: a leaf sits in the one cell
+// of its centre, and a query reads the cells within half a cell around its box; a leaf
+// wider than that sits in the wide list, which every query reads. Leaves are never paired
+// with each other, only queried.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/physics/detail/AabbTree.h"
+
+namespace pa::physics_detail {
+
+class CellGrid {
+public:
+    // Returns the leaf's handle. `reach`: the radius of a ball about the box's centre that
+    // holds the leaf's shape (a ball's own radius), which queries hand back.
+    int insert(const Aabb& box, float reach, void* data);
+    void remove(int leaf);
+    // Gives the leaf a new box and reach.
+    void move(int leaf, const Aabb& box, float reach);
+
+    int leafCount() const { return live_; }
+    // Changes with every change of the leaves or their boxes.
+    std::uint64_t version() const { return version_; }
+
+    // f(leafBox, reach, data) for every leaf whose box meets `box`, in no particular order.
+    template <class F>
+    void queryLeaves(const Aabb& box, F&& f) const;
+    // f(data) for every leaf whose box meets `box`.
+    template <class F>
+    void query(const Aabb& box, F&& f) const {
+        queryLeaves(box, [&f](const Aabb&, float, void* data) { f(data); });
+    }
+
+private:
+    // Side of a cell in world units: a walker's box over a heap reads four to nine cells.
+    static constexpr float kCell = 1.0f;
+    // Leaves reaching at most this far from their centre along x and z sit in a cell.
+    static constexpr float kLoose = 0.5f * kCell;
+
+    // One leaf in its cell (or in the wide list), with what a query needs inline, so that
+    // a query reads the cell and nothing else.
+    struct Slot {
+        Aabb box;
+        void* data;
+        float reach;
+        int leaf;
+    };
+    struct Leaf {
+        std::uint64_t cell = 0;
+        int place = -1;
+        bool wide = false;
+    };
+
+    static int cellOf(float coordinate);
+    static std::uint64_t key(int x, int z) {
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) |
+               static_cast<std::uint32_t>(z);
+    }
+    void place(int leaf, const Slot& slot);
+    // Takes the leaf's slot out, moving the last slot of its array into its place.
+    void unplace(int leaf);
+
+    std::unordered_map<std::uint64_t, std::vector<Slot>> cells_;
+    std::vector<Slot> wide_;
+    std::vector<Leaf> leaves_;
+    std::vector<int> free_;
+    int live_ = 0;
+    std::uint64_t version_ = 0;
+};
+
+template <class F>
+void CellGrid::queryLeaves(const Aabb& box, F&& f) const {
+    if (live_ == 0) return;
+    for (const Slot& s : wide_)
+        if (s.box.overlaps(box)) f(s.box, s.reach, s.data);
+    const int x0 = cellOf(box.lo.x - kLoose);
+    const int x1 = cellOf(box.hi.x + kLoose);
+    const int z0 = cellOf(box.lo.z - kLoose);
+    const int z1 = cellOf(box.hi.z + kLoose);
+    auto read = [&](const std::vector<Slot>& slots) {
+        for (const Slot& s : slots)
+            if (s.box.overlaps(box)) f(s.box, s.reach, s.data);
+    };
+    // A query over more cells than are in use reads the cells in use instead.
+    const std::int64_t range = (std::int64_t{x1} - x0 + 1) * (std::int64_t{z1} - z0 + 1);
+    if (range > static_cast<std::int64_t>(cells_.size())) {
+        for (const auto& [k, slots] : cells_)
+            read(slots);
+        return;
+    }
+    for (int x = x0; x <= x1; ++x)
+        for (int z = z0; z <= z1; ++z) {
+            auto it = cells_.find(key(x, z));
+            if (it != cells_.end()) read(it->second);
+        }
+}
+
+}  // namespace pa::physics_detail
