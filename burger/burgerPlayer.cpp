@@ -103,10 +103,8 @@ void burgerPlayer::hitObstacle(pa::GameObject& obstacle) {
 void burgerPlayer::reachFinish() {
     pa::showIf(winPar);
     pa::showIf(winButton);
-    services().setTimeScale(0.0f);
-    shell::saveLevelWon(services(), level);
     pa::setText(finishText, burger::sizeVerdict(objectCount));
-    services().levelFinished(true, static_cast<float>(objectCount));
+    shell::winLevel(services(), level, static_cast<float>(objectCount));
     if (objectCount >= 0 && objectCount <= burger::kStackSlots && burgerHead) {
         const pa::Vec3 at =
             object().position() + pa::Vec3(0.0f, burger::layerHeight(objectCount), 0.0f);

@@ -126,9 +126,7 @@ void playerCake::decorate(std::span<const pa::Ref<pa::GameObject>> slots, int n)
 }
 
 void playerCake::reachFinish() {
-    services().setTimeScale(0.0f);
     pa::showIf(finishButton);
     pa::showIf(finishPar);
-    shell::saveLevelWon(services(), level);
-    services().levelFinished(true, static_cast<float>(cakeCount));
+    shell::winLevel(services(), level, static_cast<float>(cakeCount));
 }

@@ -108,8 +108,6 @@ void flowerPlayer::takePickup(pa::GameObject& pickup, const pa::Template* effect
 void flowerPlayer::reachFinish() {
     pa::showIf(winParticle);
     pa::showIf(winButton);
-    services().setTimeScale(0.0f);
-    shell::saveLevelWon(services(), level);
     pa::setText(finishText, flower::verdict(flowerCount));
-    services().levelFinished(true, static_cast<float>(flowerCount));
+    shell::winLevel(services(), level, static_cast<float>(flowerCount));
 }

@@ -142,8 +142,6 @@ void playerIce::hitObstacle(pa::GameObject& obstacle) {
 void playerIce::reachFinish() {
     pa::showIf(winPar);
     pa::showIf(winButton);
-    services().setTimeScale(0.0f);
-    shell::saveLevelWon(services(), level);
     pa::setText(finishText, ice::praise(objCount));
-    services().levelFinished(true, static_cast<float>(objCount));
+    shell::winLevel(services(), level, static_cast<float>(objCount));
 }

@@ -113,8 +113,7 @@ void playerPencil::win() {
     done = true;
     pa::showIf(winButton);
     pa::showIf(winPar);
-    shell::saveLevelWon(services(), level);
-    services().levelFinished(true, static_cast<float>(size));
+    shell::winLevel(services(), level, static_cast<float>(size), false);
 }
 
 void playerPencil::fail() {

@@ -112,6 +112,5 @@ void playerPreg::reachFinish() {
     pa::showIf(cam2);
     pa::hideIf(pregCanvas);
     pa::showIf(finishButton);
-    shell::saveLevelWon(services(), level);
-    services().levelFinished(true, health);
+    shell::winLevel(services(), level, health, false);
 }

@@ -26,6 +26,12 @@ int startLevel(pa::Services& services, float timeScale) {
     return level;
 }
 
+void winLevel(pa::Services& services, int levelAtStart, float score, bool freeze) {
+    if (freeze) services.setTimeScale(0.0f);
+    saveLevelWon(services, levelAtStart);
+    services.levelFinished(true, score);
+}
+
 std::string nextScene(pa::Services& services, int levelAtStart, const NextSceneTable& table) {
     if (levelAtStart < 1) return "";
     std::size_t index = static_cast<std::size_t>(levelAtStart - 1);

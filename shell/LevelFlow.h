@@ -36,6 +36,10 @@ std::string levelLabel(int level);
 // with the number as text. Returns the level read.
 int startLevel(pa::Services& services, float timeScale = 1.0f);
 
+// The usual win: the clock frozen (unless `freeze` is false), the counter saved as
+// saveLevelWon does, then the level-finished event with `score`, in that order.
+void winLevel(pa::Services& services, int levelAtStart, float score, bool freeze = true);
+
 // The scene that `next` would load for `levelAtStart`, or "" for none. Draws from the
 // engine's random generator when the pool decides.
 std::string nextScene(pa::Services& services, int levelAtStart, const NextSceneTable& table);

@@ -82,8 +82,6 @@ void playerWc::checkCrap() {
 
 void playerWc::reachFinish() {
     pa::showIf(finishButton);
-    services().setTimeScale(0.0f);
-    shell::saveLevelWon(services(), level);
     pa::showIf(finishPar);
-    services().levelFinished(true, static_cast<float>(crapCount));
+    shell::winLevel(services(), level, static_cast<float>(crapCount));
 }
