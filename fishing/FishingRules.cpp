@@ -1,7 +1,5 @@
 #include "fishing/FishingRules.h"
 
-#include <limits>
-
 #include "platform/core/Format.h"
 
 namespace fishing {
@@ -41,10 +39,7 @@ std::string trialLabel(int level) {
 
 int runningTotal(int earlier, int run) {
     // A store written by other means may hold anything; the total never wraps around.
-    const long long sum = static_cast<long long>(earlier) + run;
-    if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-    return static_cast<int>(sum);
+    return pa::saturatingAdd(earlier, run);
 }
 
 }  // namespace fishing
