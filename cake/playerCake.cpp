@@ -1,7 +1,6 @@
 #include "cake/playerCake.h"
 
 #include <iterator>
-#include <string>
 
 #include "cake/CakeTags.h"
 #include "platform/core/GameObject.h"
@@ -41,12 +40,10 @@ void playerCake::bind(pa::ScriptBinder<playerCake>& b) {
 }
 
 void playerCake::onStart() {
-    level = shell::readLevel(services());
     // The cake starts bare, whatever the scene shows.
     cakeCount = 0;
     checkCake();
-    services().setTimeScale(1.0f);
-    services().levelStarted(std::to_string(level));
+    level = shell::startLevel(services());
 }
 
 void playerCake::onFrame() {
