@@ -37,7 +37,6 @@ void playerPencil::bind(pa::ScriptBinder<playerPencil>& b) {
 }
 
 void playerPencil::onStart() {
-    services().setTimeScale(1.0f);
     size = pencil::kStartSize;
     resize();
     level = shell::startLevel(services());
