@@ -16,8 +16,5 @@ void cameraFlower::onStart() {
 }
 
 void cameraFlower::onPhysicsStep() {
-    if (!player) return;
-    const auto* runner = player->script<playerCake>();
-    if (!runner) return;
-    shell::runForward(object(), cake::kRunner, frameTime(), runner->began, runner->done);
+    shell::runWith<playerCake>(object(), player, cake::kRunner, frameTime());
 }

@@ -10,7 +10,5 @@ void pencilParent::bind(pa::ScriptBinder<pencilParent>& b) {
 }
 
 void pencilParent::onPhysicsStep() {
-    if (!player) return;
-    if (const auto* pencil = player->script<playerPencil>())
-        shell::runForward(object(), pencil::kRunner, frameTime(), pencil->began, pencil->done);
+    shell::runWith<playerPencil>(object(), player, pencil::kRunner, frameTime());
 }

@@ -6,11 +6,11 @@
 
 #include <string>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
 namespace pa {
-class GameObject;
 class Joystick;
 class UiText;
 }  // namespace pa
@@ -44,6 +44,17 @@ pa::Vec3 steerInLane(pa::GameObject& player, const pa::Ref<pa::Joystick>& stick,
 // `runAxis` at the run speed.
 void runForward(pa::GameObject& player, const RunnerRules& rules, float step, bool began,
                 bool done);
+
+// Every physics step, for an object that runs along with a runner (a camera rig, a
+// carrier): runForward on `follower` with the `began` and `done` of the runner's `Runner`
+// script. Nothing moves without the runner or its script.
+template <class Runner>
+void runWith(pa::GameObject& follower, const pa::Ref<pa::GameObject>& runner,
+             const RunnerRules& rules, float step) {
+    if (!runner) return;
+    if (const Runner* script = runner->template script<Runner>())
+        runForward(follower, rules, step, script->began, script->done);
+}
 
 // The begin button: the run starts and the button goes.
 void beginRun(bool& began, const pa::Ref<pa::GameObject>& beginButton);
