@@ -11,7 +11,3 @@ void fabricMotor::bind(pa::ScriptBinder<fabricMotor>& b) {
 void fabricMotor::onStart() {
     player = services().findWithTag(fabric::tags::kPlayer);
 }
-
-void fabricMotor::onFrame() {
-    object().setLocalScale(object().localScale());
-}

@@ -1,5 +1,5 @@
-// The cutter's motor: it knows the cutter and holds its own scale every frame, so it looks
-// the same throughout the level.
+// The cutter's motor: it knows the cutter. Its scale is the scene's throughout the level,
+// as nothing else sets it.
 #pragma once
 
 #include "platform/core/Ref.h"
@@ -11,7 +11,6 @@ public:
     static void bind(pa::ScriptBinder<fabricMotor>& b);
 
     void onStart() override;
-    void onFrame() override;
 
     // The cutter, tagged "Player", found at start.
     pa::Ref<pa::GameObject> player;
