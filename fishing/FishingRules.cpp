@@ -10,6 +10,21 @@ std::optional<CatchRow> catchFor(std::string_view tag) {
     return std::nullopt;
 }
 
+const pa::Template* templateFor(Swimmer kind, const pa::Template* fish, const pa::Template* fish2,
+                                const pa::Template* crab, const pa::Template* boot) {
+    switch (kind) {
+        case Swimmer::Fish:
+            return fish;
+        case Swimmer::Fish2:
+            return fish2;
+        case Swimmer::Crab:
+            return crab;
+        case Swimmer::Boot:
+            return boot;
+    }
+    return nullptr;
+}
+
 pa::Vec3 itemOffset(int caught) {
     return {0.0f, 0.0f, -0.2f * static_cast<float>(caught + 1)};
 }

@@ -7,7 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "fishing/FishingTags.h"
 #include "platform/core/Math.h"
+
+namespace pa {
+class Template;
+}
 
 namespace fishing {
 
@@ -22,11 +27,15 @@ struct CatchRow {
 };
 
 inline constexpr CatchRow kCatchTable[] = {
-    {Swimmer::Fish, "fish", 25},
-    {Swimmer::Fish2, "fish2", 15},
-    {Swimmer::Crab, "crab", 3},
-    {Swimmer::Boot, "boot", 0},
+    {Swimmer::Fish, tags::kFish, 25},
+    {Swimmer::Fish2, tags::kFish2, 15},
+    {Swimmer::Crab, tags::kCrab, 3},
+    {Swimmer::Boot, tags::kBoot, 0},
 };
+
+// The one of a script's four templates that goes with `kind` (any of them may be unset).
+const pa::Template* templateFor(Swimmer kind, const pa::Template* fish, const pa::Template* fish2,
+                                const pa::Template* crab, const pa::Template* boot);
 
 // The catch-table row of a touched object's tag, or none for any other tag.
 std::optional<CatchRow> catchFor(std::string_view tag);

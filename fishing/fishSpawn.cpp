@@ -47,21 +47,7 @@ void fishSpawn::spawn() {
     const float r = services().random().range(0.0f, 100.0f);
     rate = services().random().range(kEveryMin, kEveryMax);
     invoke(&fishSpawn::spawn, rate);
-    spawnObj = releaseTemplate(r);
+    spawnObj = fishing::templateFor(fishing::releaseFor(r), fish, fish2, crab, boot);
     if (spawnObj)
         services().spawn(*spawnObj, object().position() + kReleaseOffset, pa::identityRotation());
-}
-
-const pa::Template* fishSpawn::releaseTemplate(float r) const {
-    switch (fishing::releaseFor(r)) {
-        case fishing::Swimmer::Fish:
-            return fish;
-        case fishing::Swimmer::Fish2:
-            return fish2;
-        case fishing::Swimmer::Crab:
-            return crab;
-        case fishing::Swimmer::Boot:
-            return boot;
-    }
-    return nullptr;
 }

@@ -33,7 +33,4 @@ public:
     float rate = 0.0f;
     // The releases have started.
     bool began = false;
-
-private:
-    const pa::Template* releaseTemplate(float r) const;
 };

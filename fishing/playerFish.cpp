@@ -65,7 +65,9 @@ void playerFish::onPhysicsStep() {
 void playerFish::onContactBegin(pa::GameObject& other) {
     // A copy: the branches below hide the object, and each test stands on its own.
     const std::string tag = other.tag();
-    if (auto row = fishing::catchFor(tag)) catchSwimmer(other, itemTemplate(row->kind), row->worth);
+    if (auto row = fishing::catchFor(tag))
+        catchSwimmer(other, fishing::templateFor(row->kind, objFish, objFish2, objCrab, objBoot),
+                     row->worth);
     if (tag == fishing::tags::kSpawner) other.hide();
     if (tag == fishing::tags::kFinish) reachFinish();
 }
@@ -103,18 +105,4 @@ void playerFish::reachFinish() {
     } else {
         pa::setText(bestText, fishing::recordLabel(best));
     }
-}
-
-const pa::Template* playerFish::itemTemplate(fishing::Swimmer kind) const {
-    switch (kind) {
-        case fishing::Swimmer::Fish:
-            return objFish;
-        case fishing::Swimmer::Fish2:
-            return objFish2;
-        case fishing::Swimmer::Crab:
-            return objCrab;
-        case fishing::Swimmer::Boot:
-            return objBoot;
-    }
-    return nullptr;
 }

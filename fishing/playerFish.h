@@ -70,5 +70,4 @@ private:
 
     void catchSwimmer(pa::GameObject& swimmer, const pa::Template* item, int worth);
     void reachFinish();
-    const pa::Template* itemTemplate(fishing::Swimmer kind) const;
 };
