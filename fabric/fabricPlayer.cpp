@@ -1,7 +1,5 @@
 #include "fabric/fabricPlayer.h"
 
-#include <string>
-
 #include "fabric/FabricRules.h"
 #include "fabric/FabricTags.h"
 #include "fabric/fabricFall.h"
@@ -43,8 +41,8 @@ void fabricPlayer::onStart() {
 }
 
 void fabricPlayer::onFrame() {
-    pa::setText(goodText, "Good " + pa::formatNumber(goodCount));
-    pa::setText(mustText, "Must " + pa::formatNumber(mustCount));
+    pa::setText(goodText, pa::prefixedNumber("Good ", goodCount));
+    pa::setText(mustText, pa::prefixedNumber("Must ", mustCount));
     shell::showLevel(levelText, level);
     // A frame that reaches both ends is a loss: the level is not also recorded as won.
     if (fabric::tooManyWrongCuts(goodCount)) {

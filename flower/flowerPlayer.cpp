@@ -89,11 +89,7 @@ void flowerPlayer::checkFlower() {
     for (int i = 0; i < flower::kPartCount; ++i) {
         const pa::Ref<pa::GameObject>& part =
             i < flower::kBud ? *fixedParts[i] : flowerParts[i - flower::kBud];
-        if (!part) continue;
-        if (shown->test(static_cast<std::size_t>(i)))
-            part->show();
-        else
-            part->hide();
+        if (part) part->setActive(shown->test(static_cast<std::size_t>(i)));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "pregnancy/PregnancyRules.h"
 
+#include "platform/core/Format.h"
+
 namespace pregnancy {
 
 int barStep(float health) {
@@ -30,7 +32,7 @@ int growthForMonth(int month) {
 }
 
 std::string monthLabel(int month) {
-    return "Month " + std::to_string(month);
+    return pa::prefixedNumber("Month ", month);
 }
 
 const shell::NextSceneTable& nextScenes() {

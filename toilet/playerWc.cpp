@@ -74,10 +74,7 @@ void playerWc::checkCrap() {
     std::array<pa::Ref<pa::GameObject>, toilet::kDirtSpots> spots{dirt};
     std::copy(std::begin(crap), std::end(crap), spots.begin() + 1);
     if (!shell::showCount(spots, crapCount)) return;
-    if (crapCount == 0)
-        pa::showIf(gleamPar);
-    else
-        pa::hideIf(gleamPar);
+    if (gleamPar) gleamPar->setActive(crapCount == 0);
 }
 
 void playerWc::reachFinish() {
