@@ -68,6 +68,19 @@ std::string_view columnText(sqlite3_stmt* row, int column) {
     return {text, static_cast<std::size_t>(sqlite3_column_bytes(row, column))};
 }
 
+// Runs `attempt` until it gets through without SQLite declining to wait, or `deadline` passes.
+template <class Attempt>
+auto retryWhileBusy(std::chrono::steady_clock::time_point deadline, Attempt attempt) {
+    for (;;) {
+        try {
+            return attempt();
+        } catch (const sqlite::Busy&) {
+            if (std::chrono::steady_clock::now() > deadline) throw;
+            std::this_thread::sleep_for(kOpenRetryPause);
+        }
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<SaveStore> SaveStore::open(const std::filesystem::path& dataDir,
@@ -77,17 +90,11 @@ std::unique_ptr<SaveStore> SaveStore::open(const std::filesystem::path& dataDir,
     // SQLite declines to wait when waiting could deadlock (two copies of the game opening a
     // new store at once): start over for a while instead.
     const auto deadline = std::chrono::steady_clock::now() + kOpenWait;
-    for (;;) {
-        try {
-            return openOnce(file, warnings);
-        } catch (const sqlite::Busy&) {
-            if (std::chrono::steady_clock::now() > deadline) throw;
-            std::this_thread::sleep_for(kOpenRetryPause);
-        }
-    }
+    return retryWhileBusy(deadline, [&] { return openOnce(file, deadline, warnings); });
 }
 
 std::unique_ptr<SaveStore> SaveStore::openOnce(const std::filesystem::path& file,
+                                               std::chrono::steady_clock::time_point deadline,
                                                std::vector<std::string>& warnings) {
     try {
         return std::unique_ptr<SaveStore>(new SaveStore(file, warnings));
@@ -96,8 +103,13 @@ std::unique_ptr<SaveStore> SaveStore::openOnce(const std::filesystem::path& file
         // moved.
         SalvagedValues salvaged = salvageValues(file, kApplicationId);
         const std::filesystem::path aside = moveAside(file);
-        std::unique_ptr<SaveStore> store(new SaveStore(file, warnings));
-        store->writeAll(salvaged.entries);
+        // Only the fresh store is tried again: the damaged file is gone from its place, so
+        // starting over would lose the salvaged values and the notice.
+        std::unique_ptr<SaveStore> store = retryWhileBusy(deadline, [&] {
+            std::unique_ptr<SaveStore> fresh(new SaveStore(file, warnings));
+            fresh->writeAll(salvaged.entries);
+            return fresh;
+        });
         const std::string kept = std::to_string(salvaged.entries.size()) + " saved value" +
                                  (salvaged.entries.size() == 1 ? "" : "s");
         std::string lost;

@@ -8,6 +8,7 @@
 // Use from one thread, the game thread.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -75,6 +76,7 @@ public:
 private:
     SaveStore(const std::filesystem::path& file, std::vector<std::string>& warnings);
     static std::unique_ptr<SaveStore> openOnce(const std::filesystem::path& file,
+                                               std::chrono::steady_clock::time_point deadline,
                                                std::vector<std::string>& warnings);
     void prepareSchema(std::vector<std::string>& warnings);
     // Checks an existing store and loads its values; false for an empty file (a new store).
