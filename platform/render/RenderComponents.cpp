@@ -97,28 +97,20 @@ void readAnimator(const DataNode& node, GameObject& object, LoadContext& ctx) {
 
 const char* const kPoses[] = {"walk", "idle", "punch", "dance", "lost"};
 
-void readMaterials(const DataNode& list, Scene& scene) {
-    for (auto it = list.json().begin(); it != list.json().end(); ++it) {
-        DataNode m = list.at(it.key());
-        m.allowOnly({"color", "emissive"});
-        Material& mat = scene.assets().add<Material>(it.key());
-        mat.color = m.getColor("color", mat.color);
-        mat.emissive = m.getBool("emissive", false);
-    }
+void readMaterial(const DataNode& m, Material& mat) {
+    m.allowOnly({"color", "emissive"});
+    mat.color = m.getColor("color", mat.color);
+    mat.emissive = m.getBool("emissive", false);
 }
 
-void readAnimations(const DataNode& list, Scene& scene) {
-    for (auto it = list.json().begin(); it != list.json().end(); ++it) {
-        DataNode an = list.at(it.key());
-        an.allowOnly({"pose"});
-        AnimController& a = scene.assets().add<AnimController>(it.key());
-        a.pose = an.getString("pose", it.key());
-        bool known = false;
-        for (const char* p : kPoses)
-            known = known || a.pose == p;
-        if (!known)
-            (an.has("pose") ? an.at("pose") : an).fail("pose is walk, idle, punch, dance or lost");
-    }
+void readAnimation(const DataNode& an, AnimController& a) {
+    an.allowOnly({"pose"});
+    a.pose = an.getString("pose", a.name);
+    bool known = false;
+    for (const char* p : kPoses)
+        known = known || a.pose == p;
+    if (!known)
+        (an.has("pose") ? an.at("pose") : an).fail("pose is walk, idle, punch, dance or lost");
 }
 
 }  // namespace
@@ -126,8 +118,8 @@ void readAnimations(const DataNode& list, Scene& scene) {
 void registerRenderComponents(ComponentTable& table) {
     // Every scene has a "default" material, which its file may restyle.
     table.addScenePreparer([](Scene& scene) { scene.assets().add<Material>("default"); });
-    table.addAssets<Material>("materials", "material", readMaterials);
-    table.addAssets<AnimController>("animations", "animation controller", readAnimations);
+    table.addAssets<Material>("materials", "material", readMaterial);
+    table.addAssets<AnimController>("animations", "animation controller", readAnimation);
     table.add("mesh", readMesh);
     table.add("camera", readCamera);
     table.add("light", readLight);

@@ -21,9 +21,9 @@ const ComponentTable::ResolverEntry* ComponentTable::resolver(int typeId) const 
 }
 
 void ComponentTable::addAssets(int typeId, std::string section, std::string typeName,
-                               AssetReader reader, bool nullable) {
+                               AssetAdder adder, bool nullable) {
     assets_.push_back(
-        {typeId, std::move(section), std::move(typeName), std::move(reader), nullable});
+        {typeId, std::move(section), std::move(typeName), std::move(adder), nullable});
 }
 
 const ComponentTable::AssetEntry* ComponentTable::assetType(int typeId) const {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/AssetStore.h"
 #include "platform/core/Reflection.h"
 #include "platform/scene/DataNode.h"
 
@@ -39,8 +40,14 @@ using ComponentReader =
 // component type: nullptr when the object lacks it.
 using ComponentResolver = std::function<Component*(GameObject& object)>;
 
-// Reads one section under a scene's "assets" ({"red": {...}, ...}) into the scene.
-using AssetReader = std::function<void(const DataNode& list, Scene& scene)>;
+// Reads one asset's definition (the value under its name in a section of a scene's
+// "assets": {"red": {...}, ...}) into `asset`, which the scene holds under that name (an
+// asset the scene already has, such as the "default" material, is restyled).
+template <class T>
+using AssetReader = std::function<void(const DataNode& def, T& asset)>;
+// Adds the asset `name` defined by `def` to the store and reads it.
+using AssetAdder =
+    std::function<void(const DataNode& def, const std::string& name, AssetStore& assets)>;
 
 class ComponentTable {
 public:
@@ -66,18 +73,21 @@ public:
     // `reader`, and script fields hold them; `typeName` names the type in errors
     // ("material"). A `nullable` type's fields may be set to null.
     template <class T>
-    void addAssets(std::string section, std::string typeName, AssetReader reader,
+    void addAssets(std::string section, std::string typeName, AssetReader<T> reader,
                    bool nullable = false) {
-        addAssets(assetTypeId<T>(), std::move(section), std::move(typeName), std::move(reader),
-                  nullable);
+        addAssets(
+            assetTypeId<T>(), std::move(section), std::move(typeName),
+            [reader = std::move(reader)](const DataNode& def, const std::string& name,
+                                         AssetStore& assets) { reader(def, assets.add<T>(name)); },
+            nullable);
     }
-    void addAssets(int typeId, std::string section, std::string typeName, AssetReader reader,
+    void addAssets(int typeId, std::string section, std::string typeName, AssetAdder adder,
                    bool nullable);
     struct AssetEntry {
         int typeId;
         std::string section;
         std::string typeName;
-        AssetReader read;
+        AssetAdder add;
         bool nullable;
     };
     // In registration order.

@@ -100,9 +100,11 @@ private:
             list.expectObject();
             // "materials" defines a material: one name per asset across the scene's files.
             const std::string kind = section.section.substr(0, section.section.size() - 1);
-            for (auto it = list.json().begin(); it != list.json().end(); ++it)
-                define(list.at(it.key()), kind, it.key());
-            section.read(list, scene_);
+            for (auto it = list.json().begin(); it != list.json().end(); ++it) {
+                DataNode def = list.at(it.key());
+                define(def, kind, it.key());
+                section.add(def, it.key(), scene_.assets());
+            }
         }
     }
 

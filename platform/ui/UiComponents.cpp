@@ -104,17 +104,13 @@ void readJoystick(const DataNode& node, GameObject& object, LoadContext&) {
     if (!(j.handleRadius > 0.0f)) node.at("radius").fail("radius must be above 0");
 }
 
-void readSprites(const DataNode& list, Scene& scene) {
-    for (auto it = list.json().begin(); it != list.json().end(); ++it) {
-        DataNode sp = list.at(it.key());
-        sp.allowOnly({"color", "shape", "label"});
-        Sprite& s = scene.assets().add<Sprite>(it.key());
-        s.color = sp.getColor("color", s.color);
-        s.shape = sp.getString("shape", "rect");
-        if (s.shape != "rect" && s.shape != "circle" && s.shape != "diamond")
-            sp.at("shape").fail("shape is rect, circle or diamond");
-        s.label = sp.getString("label", "");
-    }
+void readSprite(const DataNode& sp, Sprite& s) {
+    sp.allowOnly({"color", "shape", "label"});
+    s.color = sp.getColor("color", s.color);
+    s.shape = sp.getString("shape", "rect");
+    if (s.shape != "rect" && s.shape != "circle" && s.shape != "diamond")
+        sp.at("shape").fail("shape is rect, circle or diamond");
+    s.label = sp.getString("label", "");
 }
 
 }  // namespace
@@ -126,7 +122,7 @@ void UiButton::visitReferences(ObjectVisitor visit, void* context) const {
 }
 
 void registerUiComponents(ComponentTable& table) {
-    table.addAssets<Sprite>("sprites", "sprite", readSprites, /*nullable=*/true);
+    table.addAssets<Sprite>("sprites", "sprite", readSprite, /*nullable=*/true);
     table.add("canvas", readCanvas);
     table.add("rect", readRect);
     table.add("text", readText);
