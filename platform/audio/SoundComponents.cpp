@@ -59,10 +59,7 @@ void readSound(const DataNode& s, SoundEffect& effect) {
 }
 
 const SoundEffect* effectAt(const DataNode& node, LoadContext& ctx) {
-    const std::string name = node.asString();
-    const SoundEffect* e = ctx.scene.assets().find<SoundEffect>(name);
-    if (!e) node.fail("unknown sound \"" + name + "\"");
-    return e;
+    return &assetAt<SoundEffect>(node, ctx.scene.assets(), "sound");
 }
 
 void readCue(const DataNode& node, GameObject& object, LoadContext& ctx) {

@@ -28,13 +28,11 @@ namespace {
 void readMesh(const DataNode& node, GameObject& object, LoadContext& ctx) {
     auto& r = object.add<MeshRenderer>();
     std::string shape;
-    std::string material = "default";
     if (node.isString()) {
         shape = node.asString();
     } else {
         node.allowOnly({"shape", "material"});
         shape = node.at("shape").asString();
-        material = node.getString("material", material);
     }
     static const MeshKind kinds[] = {MeshKind::Box, MeshKind::Sphere, MeshKind::Cylinder,
                                      MeshKind::Capsule, MeshKind::Plane};
@@ -46,12 +44,10 @@ void readMesh(const DataNode& node, GameObject& object, LoadContext& ctx) {
         }
     }
     if (!found) (node.isString() ? node : node.at("shape")).fail("unknown mesh \"" + shape + "\"");
-    r.material = ctx.scene.assets().find<Material>(material);
-    if (!r.material) {
-        if (material != "default")
-            node.at("material").fail("unknown material \"" + material + "\"");
-        r.material = &ctx.scene.assets().add<Material>("default");
-    }
+    // Every scene has a "default" material (see registerRenderComponents).
+    r.material = !node.isString() && node.has("material")
+                     ? &assetAt<Material>(node.at("material"), ctx.scene.assets(), "material")
+                     : ctx.scene.assets().find<Material>("default");
 }
 
 void readCamera(const DataNode& node, GameObject& object, LoadContext&) {
@@ -88,10 +84,8 @@ void readAnimator(const DataNode& node, GameObject& object, LoadContext& ctx) {
     node.allowOnly({"controller"});
     auto& a = object.add<Animator>();
     if (node.has("controller")) {
-        std::string name = node.at("controller").asString();
-        const AnimController* c = ctx.scene.assets().find<AnimController>(name);
-        if (!c) node.at("controller").fail("unknown animation controller \"" + name + "\"");
-        a.setController(c);
+        a.setController(&assetAt<AnimController>(node.at("controller"), ctx.scene.assets(),
+                                                 "animation controller"));
     }
 }
 

@@ -2,6 +2,14 @@
 
 namespace pa {
 
+const Asset& assetAt(const DataNode& name, const AssetStore& assets, int typeId,
+                     std::string_view typeName) {
+    const std::string text = name.asString();
+    const Asset* a = assets.find(typeId, text);
+    if (!a) name.fail("unknown " + std::string(typeName) + " \"" + text + "\"");
+    return *a;
+}
+
 void ComponentTable::add(std::string key, ComponentReader reader) {
     readers_[std::move(key)] = std::move(reader);
 }

@@ -49,6 +49,15 @@ using AssetReader = std::function<void(const DataNode& def, T& asset)>;
 using AssetAdder =
     std::function<void(const DataNode& def, const std::string& name, AssetStore& assets)>;
 
+// The asset of type `typeId` that `name` (a string) names in `assets`. Fails at `name` with
+// "unknown TYPENAME \"NAME\"".
+const Asset& assetAt(const DataNode& name, const AssetStore& assets, int typeId,
+                     std::string_view typeName);
+template <class T>
+const T& assetAt(const DataNode& name, const AssetStore& assets, std::string_view typeName) {
+    return static_cast<const T&>(assetAt(name, assets, assetTypeId<T>(), typeName));
+}
+
 class ComponentTable {
 public:
     void add(std::string key, ComponentReader reader);

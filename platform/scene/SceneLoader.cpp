@@ -315,10 +315,7 @@ private:
                 if (!type) value.fail("no scene file declares assets of this field's type");
                 if (type->nullable && value.json().is_null())
                     return set(static_cast<const Asset*>(nullptr));
-                std::string name = value.asString();
-                const Asset* a = scene_.assets().find(info.typeId, name);
-                if (!a) value.fail("unknown " + type->typeName + " \"" + name + "\"");
-                return set(a);
+                return set(&assetAt(value, scene_.assets(), info.typeId, type->typeName));
             }
             case FieldKind::ObjectList:
                 value.fail("a list of object references is set by its script, not in a scene file");

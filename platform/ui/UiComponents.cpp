@@ -41,11 +41,8 @@ void readText(const DataNode& node, GameObject& object, LoadContext&) {
 void readImage(const DataNode& node, GameObject& object, LoadContext& ctx) {
     node.allowOnly({"sprite", "enabled", "color"});
     auto& i = object.add<UiImage>();
-    if (node.has("sprite")) {
-        std::string name = node.at("sprite").asString();
-        i.sprite = ctx.scene.assets().find<Sprite>(name);
-        if (!i.sprite) node.at("sprite").fail("unknown sprite \"" + name + "\"");
-    }
+    if (node.has("sprite"))
+        i.sprite = &assetAt<Sprite>(node.at("sprite"), ctx.scene.assets(), "sprite");
     i.enabled = node.getBool("enabled", true);
     i.color = node.getColor("color", i.color);
 }
