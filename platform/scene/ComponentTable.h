@@ -36,10 +36,6 @@ struct LoadContext {
 using ComponentReader =
     std::function<void(const DataNode& node, GameObject& object, LoadContext& ctx)>;
 
-// Resolves a scene reference to one of an object's components, for script fields of a
-// component type: nullptr when the object lacks it.
-using ComponentResolver = std::function<Component*(GameObject& object)>;
-
 // Reads one asset's definition (the value under its name in a section of a scene's
 // "assets": {"red": {...}, ...}) into `asset`, which the scene holds under that name (an
 // asset the scene already has, such as the "default" material, is restyled).
@@ -66,17 +62,13 @@ public:
     // Lets script fields reference T (a UI text, a joystick); `typeName` names it in
     // errors ("UI text reference").
     template <class T>
-    void addResolver(std::string typeName) {
-        addResolver(componentTypeId<T>(), std::move(typeName),
-                    [](GameObject& o) -> Component* { return o.component(componentTypeId<T>()); });
+    void addReferenceType(std::string typeName) {
+        addReferenceType(componentTypeId<T>(), std::move(typeName));
     }
-    void addResolver(int typeId, std::string typeName, ComponentResolver resolver);
-    struct ResolverEntry {
-        std::string typeName;
-        ComponentResolver resolve;
-    };
-    // The resolver of component type id `typeId`, or nullptr.
-    const ResolverEntry* resolver(int typeId) const;
+    void addReferenceType(int typeId, std::string typeName);
+    // The registered name of component type id `typeId`, or nullptr when script fields
+    // cannot reference it.
+    const std::string* referenceTypeName(int typeId) const;
 
     // Lets scene files declare assets of type T under "assets"/`section`, read by
     // `reader`, and script fields hold them; `typeName` names the type in errors
@@ -113,7 +105,7 @@ public:
 
 private:
     std::map<std::string, ComponentReader, std::less<>> readers_;
-    std::map<int, ResolverEntry> resolvers_;
+    std::map<int, std::string> referenceTypeNames_;
     std::vector<AssetEntry> assets_;
     std::vector<std::function<void(Scene&)>> preparers_;
 };

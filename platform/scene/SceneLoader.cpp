@@ -341,8 +341,9 @@ private:
             if (field->kind == FieldKind::Object) {
                 v = obj;
             } else {
-                const ComponentTable::ResolverEntry* r = components_.resolver(field->typeId);
-                Component* c = r ? r->resolve(*obj) : nullptr;
+                Component* c = components_.referenceTypeName(field->typeId)
+                                   ? obj->component(field->typeId)
+                                   : nullptr;
                 if (!c)
                     value.fail("object \"" + ref + "\" has no " +
                                components_.fieldTypeName(*field));

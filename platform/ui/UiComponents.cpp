@@ -127,10 +127,10 @@ void registerUiComponents(ComponentTable& table) {
     table.add("button", readButton);
     table.add("text3d", readWorldText);
     table.add("joystick", readJoystick);
-    table.addResolver<UiText>("UI text reference");
-    table.addResolver<UiImage>("UI image reference");
-    table.addResolver<WorldText>("3D text reference");
-    table.addResolver<Joystick>("joystick reference");
+    table.addReferenceType<UiText>("UI text reference");
+    table.addReferenceType<UiImage>("UI image reference");
+    table.addReferenceType<WorldText>("3D text reference");
+    table.addReferenceType<Joystick>("joystick reference");
 }
 
 }  // namespace pa
