@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <thread>
 
 #include "platform/core/Error.h"
@@ -11,6 +10,7 @@
 #include "platform/save/MoveAside.h"
 #include "platform/save/Salvage.h"
 #include "platform/save/Sqlite.h"
+#include "platform/save/StoreRow.h"
 #include "platform/save/WalCheckpointer.h"
 
 namespace pa {
@@ -26,8 +26,6 @@ constexpr const char* kCreateTable =
     "CREATE TABLE store(key TEXT NOT NULL PRIMARY KEY, kind INTEGER NOT NULL, value NOT NULL, "
     "CHECK (typeof(key) = 'text' AND ((kind = 0 AND typeof(value) = 'integer') OR "
     "(kind = 1 AND typeof(value) = 'real')))) WITHOUT ROWID";
-constexpr int kKindInt = 0;
-constexpr int kKindFloat = 1;
 // Each commit appends one whole page to the log and the rows are tiny, so the smallest page
 // keeps the log, each checkpoint and the sync that restarts the log small. Set when a store
 // is created; an existing store keeps its own.
@@ -231,21 +229,15 @@ void SaveStore::loadEntries() {
     while (all.step("cannot read saved values")) {
         Entry entry;
         entry.key = columnText(row, 0);
-        const int kind = sqlite3_column_int(row, 1);
-        const int type = sqlite3_column_type(row, 2);
-        if (kind == kKindInt && type == SQLITE_INTEGER) {
-            const sqlite3_int64 value = sqlite3_column_int64(row, 2);
-            if (value < std::numeric_limits<int>::min() ||
-                value > std::numeric_limits<int>::max()) {
+        switch (readRowValue(row, entry)) {
+            case RowValue::Read:
+                break;
+            case RowValue::OutOfRange:
                 throw sqlite::InvalidStore("key " + keyText(entry.key) +
                                            " holds an integer out of range");
-            }
-            entry.intValue = static_cast<int>(value);
-        } else if (kind == kKindFloat && type == SQLITE_FLOAT) {
-            entry.isFloat = true;
-            entry.floatValue = static_cast<float>(sqlite3_column_double(row, 2));
-        } else {
-            throw sqlite::InvalidStore("key " + keyText(entry.key) + " holds a value of no kind");
+            case RowValue::NoKind:
+                throw sqlite::InvalidStore("key " + keyText(entry.key) +
+                                           " holds a value of no kind");
         }
         cache_.insert_or_assign(entry.key, std::move(entry));
     }
