@@ -87,13 +87,10 @@ private:
     }
 
     void readAssets(const DataNode& assets) {
-        assets.expectObject();
-        for (auto it = assets.json().begin(); it != assets.json().end(); ++it) {
-            bool known = false;
-            for (const auto& section : components_.assetSections())
-                known = known || section.section == it.key();
-            if (!known) assets.fail("unknown key \"" + it.key() + "\"");
-        }
+        std::vector<std::string_view> sections;
+        for (const auto& section : components_.assetSections())
+            sections.push_back(section.section);
+        assets.allowOnly(sections);
         for (const auto& section : components_.assetSections()) {
             if (!assets.has(section.section)) continue;
             DataNode list = assets.at(section.section);
