@@ -268,6 +268,11 @@ void SaveStore::setFloat(std::string_view key, float value) {
 }
 
 void SaveStore::write(Entry entry) {
+    writeRow(std::move(entry));
+    persistDataDir();
+}
+
+void SaveStore::writeRow(Entry entry) {
     sqlite3_stmt* statement = upsert_->get();
     const auto bound = [&](int rc) {
         if (rc == SQLITE_OK) return;
@@ -284,15 +289,15 @@ void SaveStore::write(Entry entry) {
     upsert_->reset();
     std::string key = entry.key;
     cache_.insert_or_assign(std::move(key), std::move(entry));
-    persistDataDir();
 }
 
 void SaveStore::writeAll(const std::vector<Entry>& all) {
     if (all.empty()) return;
     db_->exec("BEGIN IMMEDIATE");
     for (const Entry& e : all)
-        write(e);
+        writeRow(e);
     db_->exec("COMMIT");
+    persistDataDir();
 }
 
 std::string SaveStore::takeNotice() {

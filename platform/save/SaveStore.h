@@ -85,7 +85,9 @@ private:
     // Stores every entry in one committed write.
     void writeAll(const std::vector<Entry>& all);
     void loadEntries();
+    // Stores one entry; write also makes sure the folder's entry for the file is on disk.
     void write(Entry entry);
+    void writeRow(Entry entry);
 
     std::filesystem::path file_;
     std::unique_ptr<sqlite::Connection> db_;
