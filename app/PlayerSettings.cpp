@@ -1,7 +1,8 @@
 #include "app/PlayerSettings.h"
 
 #include <fstream>
-#include <system_error>
+
+#include "app/ReplaceFile.h"
 
 namespace app {
 
@@ -35,21 +36,11 @@ std::string PlayerSettings::takeProblem() {
 }
 
 void PlayerSettings::write() {
-    std::filesystem::path next = file_;
-    next += ".new";
-    {
-        std::ofstream out(next, std::ios::trunc);
-        out << "muted=" << (muted_ ? 1 : 0) << "\n";
-        out.flush();
-        if (!out) {
-            problem_ =
-                "cannot write " + next.string() + "; the sound setting is kept for this run only";
-            return;
-        }
+    const std::string problem = replaceFile(file_.string(), muted_ ? "muted=1\n" : "muted=0\n");
+    if (!problem.empty()) {
+        problem_ = "cannot write " + file_.string() + " (" + problem +
+                   "); the sound setting is kept for this run only";
     }
-    std::error_code ec;
-    std::filesystem::rename(next, file_, ec);
-    if (ec) problem_ = "cannot replace " + file_.string() + ": " + ec.message();
 }
 
 }  // namespace app

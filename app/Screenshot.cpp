@@ -1,16 +1,11 @@
 #include "app/Screenshot.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 
+#include "app/ReplaceFile.h"
 #include "app/render/Gl.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -49,34 +44,11 @@ void writePng(const std::string& file, const Image& image) {
                               &size),
         [](void* p) { STBIW_FREE(p); });
     if (!png) fail("out of memory");
-    // Written beside the target and renamed over it once complete, so a full disk leaves no
-    // cut-off picture under the name (and an older one stays as it was).
-    std::string temp = file + ".XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) fail(std::strerror(errno));
-    const auto abandon = [&](int error) {
-        ::close(fd);
-        ::unlink(temp.c_str());
-        fail(std::strerror(error));
-    };
-    for (int done = 0; done < size;) {
-        const ssize_t n = ::write(fd, png.get() + done, static_cast<std::size_t>(size - done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) abandon(n < 0 ? errno : ENOSPC);
-        done += static_cast<int>(n);
-    }
-    // Pictures are read by other programs: the usual permissions, not mkstemp's 0600.
-    if (::fchmod(fd, 0644) != 0 || ::fsync(fd) != 0) abandon(errno);
-    if (::close(fd) != 0) {
-        const int error = errno;
-        ::unlink(temp.c_str());
-        fail(std::strerror(error));
-    }
-    if (std::rename(temp.c_str(), file.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temp.c_str());
-        fail(std::strerror(error));
-    }
+    // An older picture under the name stays as it was when this one cannot be written whole.
+    const std::string problem = replaceFile(
+        file,
+        std::string_view(reinterpret_cast<const char*>(png.get()), static_cast<std::size_t>(size)));
+    if (!problem.empty()) fail(problem);
 }
 
 }  // namespace app

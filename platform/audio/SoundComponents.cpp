@@ -37,36 +37,29 @@ Wave readWave(const DataNode& sound) {
     sound.at("wave").fail("wave is square, saw, triangle, sine or noise, not \"" + name + "\"");
 }
 
-void readSounds(const DataNode& list, Scene& scene) {
-    for (auto it = list.json().begin(); it != list.json().end(); ++it) {
-        DataNode s = list.at(it.key());
-        s.expectObject();
-        s.allowOnly({"wave", "from", "to", "length", "attack", "release", "volume", "noise"});
-        SoundParams p;
-        p.wave = readWave(s);
-        p.startHz = readRange(s, "from", p.startHz, kMinHz, kMaxHz);
-        p.endHz = readRange(s, "to", p.startHz, kMinHz, kMaxHz);
-        p.length = readRange(s, "length", p.length, 0.001f, kMaxSoundSeconds);
-        p.attack = readRange(s, "attack", p.attack, 0.0f, kMaxSoundSeconds);
-        // Unset, the fall takes what the rise leaves of the default's tenth of a second.
-        p.release = readRange(s, "release", std::clamp(p.length - p.attack, 0.0f, p.release), 0.0f,
-                              kMaxSoundSeconds);
-        if (p.attack + p.release > p.length + 1e-6f)
-            s.fail("attack + release (" + formatNumber(p.attack + p.release) +
-                   " s) is longer than the sound (" + formatNumber(p.length) + " s)");
-        p.volume = readRange(s, "volume", p.volume, 0.0f, 1.0f);
-        p.noise = readRange(s, "noise", p.noise, 0.0f, 1.0f);
-        SoundEffect& effect = scene.assets().add<SoundEffect>(it.key());
-        effect.params = p;
-        effect.pcm = std::make_shared<const Pcm>(synthesize(p, kAudioSampleRate));
-    }
+void readSound(const DataNode& s, SoundEffect& effect) {
+    s.expectObject();
+    s.allowOnly({"wave", "from", "to", "length", "attack", "release", "volume", "noise"});
+    SoundParams p;
+    p.wave = readWave(s);
+    p.startHz = readRange(s, "from", p.startHz, kMinHz, kMaxHz);
+    p.endHz = readRange(s, "to", p.startHz, kMinHz, kMaxHz);
+    p.length = readRange(s, "length", p.length, 0.001f, kMaxSoundSeconds);
+    p.attack = readRange(s, "attack", p.attack, 0.0f, kMaxSoundSeconds);
+    // Unset, the fall takes what the rise leaves of the default's tenth of a second.
+    p.release = readRange(s, "release", std::clamp(p.length - p.attack, 0.0f, p.release), 0.0f,
+                          kMaxSoundSeconds);
+    if (p.attack + p.release > p.length + 1e-6f)
+        s.fail("attack + release (" + formatNumber(p.attack + p.release) +
+               " s) is longer than the sound (" + formatNumber(p.length) + " s)");
+    p.volume = readRange(s, "volume", p.volume, 0.0f, 1.0f);
+    p.noise = readRange(s, "noise", p.noise, 0.0f, 1.0f);
+    effect.params = p;
+    effect.pcm = std::make_shared<const Pcm>(synthesize(p, kAudioSampleRate));
 }
 
 const SoundEffect* effectAt(const DataNode& node, LoadContext& ctx) {
-    const std::string name = node.asString();
-    const SoundEffect* e = ctx.scene.assets().find<SoundEffect>(name);
-    if (!e) node.fail("unknown sound \"" + name + "\"");
-    return e;
+    return &assetAt<SoundEffect>(node, ctx.scene.assets(), "sound");
 }
 
 void readCue(const DataNode& node, GameObject& object, LoadContext& ctx) {
@@ -89,7 +82,7 @@ void readCue(const DataNode& node, GameObject& object, LoadContext& ctx) {
 }  // namespace
 
 void registerAudioComponents(ComponentTable& table) {
-    table.addAssets<SoundEffect>("sounds", "sound", readSounds, true);
+    table.addAssets<SoundEffect>("sounds", "sound", readSound, true);
     table.add("sound", readCue);
 }
 

@@ -103,6 +103,12 @@ public:
     }
 
 private:
+    // A `load` waiting for the end of the next frame, with its line.
+    struct Requested {
+        std::string name;
+        std::string where;
+    };
+
     // Returns false to stop the run with exit code 1.
     bool execute(const ConsoleCommand& cmd) {
         using Kind = ConsoleCommand::Kind;
@@ -194,10 +200,16 @@ private:
         engine_.frame(1.0f / kConsoleFramesPerSecond);
         if (std::string problem = engine_.analytics().takeProblem(); !problem.empty())
             err_ << where_ << ": warning: " << problem << "\n";
+        checkEngine(requested ? &*requested : nullptr);
+    }
+
+    // Throws the first error the engine raised, if any. With `requested` (a scene asked for
+    // before this frame), an error in that scene's file is blamed on the line that asked.
+    void checkEngine(const Requested* requested = nullptr) {
         std::vector<std::string> errors = engine_.takeErrors();
         if (errors.empty()) return;
         if (requested) {
-            // The loader names the scene's file first in each of its errors: blame the load.
+            // The loader names the scene's file first in each of its errors.
             const std::string file =
                 (engine_.loader().scenesDir() / (requested->name + ".json")).string();
             for (const std::string& e : errors)
@@ -207,11 +219,6 @@ private:
                 }
         }
         throw EngineError(errors.front());
-    }
-
-    void checkEngine() {
-        std::vector<std::string> errors = engine_.takeErrors();
-        if (!errors.empty()) throw EngineError(errors.front());
     }
 
     GameObject& target(const std::string& ref) {
@@ -319,12 +326,6 @@ private:
         }
         if (!f->set(*m.script, value)) throw ConsoleError("value does not fit " + m.name);
     }
-
-    // A `load` waiting for the end of the next frame, with its line.
-    struct Requested {
-        std::string name;
-        std::string where;
-    };
 
     Engine& engine_;
     std::optional<Requested> requested_;

@@ -259,15 +259,10 @@ void visitField(const Script& s, const FieldInfo& f, ObjectVisitor visit, void* 
         if (n > 0) visit(context, run, n);
     } else {
         ObjectId id;
-        if constexpr (std::is_pointer_v<M>) {
-            if constexpr (std::is_base_of_v<Component, std::remove_cv_t<std::remove_pointer_t<M>>>) {
-                if (stored && stored->attached()) id = stored->object().handle();
-            } else {
-                if (stored) id = stored->handle();
-            }
-        } else {
+        if constexpr (std::is_pointer_v<M>)
+            id = Ref<std::remove_pointer_t<M>>(stored).id();
+        else
             id = stored.id();
-        }
         if (!id.isNone()) visit(context, &id, 1);
     }
 }

@@ -148,30 +148,26 @@ GameObject* Scene::findWithTag(std::string_view tag) const {
     return it == tagIndex_.end() ? nullptr : it->second.first();
 }
 
-void Scene::findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
+template <class T, class Pick>
+void Scene::collectWithTag(std::string_view tag, std::vector<T>& out, Pick pick) const {
     out.clear();
     if (!indexed(tag)) {
         for (GameObject* o : order_)
-            if (o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o);
+            if (o->activeInHierarchy_ && o->tag_ == tag) out.push_back(pick(o, o->handle()));
         return;
     }
     auto it = tagIndex_.find(tag);
     if (it == tagIndex_.end()) return;
     out.reserve(it->second.size());
-    it->second.forEach([&out](GameObject* o) { out.push_back(o); });
+    it->second.forEach([&](GameObject* o, ObjectId id) { out.push_back(pick(o, id)); });
+}
+
+void Scene::findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
+    collectWithTag(tag, out, [](GameObject* o, ObjectId) { return o; });
 }
 
 void Scene::findIdsWithTag(std::string_view tag, std::vector<ObjectId>& out) const {
-    out.clear();
-    if (!indexed(tag)) {
-        for (GameObject* o : order_)
-            if (o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o->handle());
-        return;
-    }
-    auto it = tagIndex_.find(tag);
-    if (it == tagIndex_.end()) return;
-    out.reserve(it->second.size());
-    it->second.forEachHandle([&out](ObjectId id) { out.push_back(id); });
+    collectWithTag(tag, out, [](GameObject*, ObjectId id) { return id; });
 }
 
 std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {

@@ -130,6 +130,10 @@ private:
     void objectsActivated(std::span<GameObject* const> objects);
     // "Untagged" (and "") objects are many and never searched for in play.
     static bool indexed(std::string_view tag);
+    // Fills `out` with pick(object, id) for each active object tagged `tag`, in creation
+    // order; an indexed tag's ids are read without touching the objects.
+    template <class T, class Pick>
+    void collectWithTag(std::string_view tag, std::vector<T>& out, Pick pick) const;
     void objectDeactivated(GameObject& o);
     void objectRetagged(GameObject& o, const std::string& oldTag);
     void objectRenamed(GameObject& o, const std::string& oldName);

@@ -19,16 +19,12 @@ public:
     bool empty() const { return live_ == 0; }
     GameObject* first() const;
 
+    // Visits each member as (object, its id), in order; the id is read without touching the
+    // object.
     template <class F>
     void forEach(F&& visit) const {
         for (const Entry& e : entries_)
-            if (e.object) visit(e.object);
-    }
-    // The members' ids in the same order, read without touching the objects.
-    template <class F>
-    void forEachHandle(F&& visit) const {
-        for (const Entry& e : entries_)
-            if (e.object) visit(e.handle);
+            if (e.object) visit(e.object, e.handle);
     }
 
 private:

@@ -28,13 +28,11 @@ namespace {
 void readMesh(const DataNode& node, GameObject& object, LoadContext& ctx) {
     auto& r = object.add<MeshRenderer>();
     std::string shape;
-    std::string material = "default";
     if (node.isString()) {
         shape = node.asString();
     } else {
         node.allowOnly({"shape", "material"});
         shape = node.at("shape").asString();
-        material = node.getString("material", material);
     }
     static const MeshKind kinds[] = {MeshKind::Box, MeshKind::Sphere, MeshKind::Cylinder,
                                      MeshKind::Capsule, MeshKind::Plane};
@@ -46,12 +44,10 @@ void readMesh(const DataNode& node, GameObject& object, LoadContext& ctx) {
         }
     }
     if (!found) (node.isString() ? node : node.at("shape")).fail("unknown mesh \"" + shape + "\"");
-    r.material = ctx.scene.assets().find<Material>(material);
-    if (!r.material) {
-        if (material != "default")
-            node.at("material").fail("unknown material \"" + material + "\"");
-        r.material = &ctx.scene.assets().add<Material>("default");
-    }
+    // Every scene has a "default" material (see registerRenderComponents).
+    r.material = !node.isString() && node.has("material")
+                     ? &assetAt<Material>(node.at("material"), ctx.scene.assets(), "material")
+                     : ctx.scene.assets().find<Material>("default");
 }
 
 void readCamera(const DataNode& node, GameObject& object, LoadContext&) {
@@ -88,37 +84,27 @@ void readAnimator(const DataNode& node, GameObject& object, LoadContext& ctx) {
     node.allowOnly({"controller"});
     auto& a = object.add<Animator>();
     if (node.has("controller")) {
-        std::string name = node.at("controller").asString();
-        const AnimController* c = ctx.scene.assets().find<AnimController>(name);
-        if (!c) node.at("controller").fail("unknown animation controller \"" + name + "\"");
-        a.setController(c);
+        a.setController(&assetAt<AnimController>(node.at("controller"), ctx.scene.assets(),
+                                                 "animation controller"));
     }
 }
 
 const char* const kPoses[] = {"walk", "idle", "punch", "dance", "lost"};
 
-void readMaterials(const DataNode& list, Scene& scene) {
-    for (auto it = list.json().begin(); it != list.json().end(); ++it) {
-        DataNode m = list.at(it.key());
-        m.allowOnly({"color", "emissive"});
-        Material& mat = scene.assets().add<Material>(it.key());
-        mat.color = m.getColor("color", mat.color);
-        mat.emissive = m.getBool("emissive", false);
-    }
+void readMaterial(const DataNode& m, Material& mat) {
+    m.allowOnly({"color", "emissive"});
+    mat.color = m.getColor("color", mat.color);
+    mat.emissive = m.getBool("emissive", false);
 }
 
-void readAnimations(const DataNode& list, Scene& scene) {
-    for (auto it = list.json().begin(); it != list.json().end(); ++it) {
-        DataNode an = list.at(it.key());
-        an.allowOnly({"pose"});
-        AnimController& a = scene.assets().add<AnimController>(it.key());
-        a.pose = an.getString("pose", it.key());
-        bool known = false;
-        for (const char* p : kPoses)
-            known = known || a.pose == p;
-        if (!known)
-            (an.has("pose") ? an.at("pose") : an).fail("pose is walk, idle, punch, dance or lost");
-    }
+void readAnimation(const DataNode& an, AnimController& a) {
+    an.allowOnly({"pose"});
+    a.pose = an.getString("pose", a.name);
+    bool known = false;
+    for (const char* p : kPoses)
+        known = known || a.pose == p;
+    if (!known)
+        (an.has("pose") ? an.at("pose") : an).fail("pose is walk, idle, punch, dance or lost");
 }
 
 }  // namespace
@@ -126,8 +112,8 @@ void readAnimations(const DataNode& list, Scene& scene) {
 void registerRenderComponents(ComponentTable& table) {
     // Every scene has a "default" material, which its file may restyle.
     table.addScenePreparer([](Scene& scene) { scene.assets().add<Material>("default"); });
-    table.addAssets<Material>("materials", "material", readMaterials);
-    table.addAssets<AnimController>("animations", "animation controller", readAnimations);
+    table.addAssets<Material>("materials", "material", readMaterial);
+    table.addAssets<AnimController>("animations", "animation controller", readAnimation);
     table.add("mesh", readMesh);
     table.add("camera", readCamera);
     table.add("light", readLight);

@@ -2,10 +2,11 @@
 
 #include <sqlite3.h>
 
-#include <limits>
 #include <map>
 #include <set>
 #include <string>
+
+#include "platform/save/StoreRow.h"
 
 namespace pa {
 
@@ -40,16 +41,7 @@ void readRows(sqlite3* db, const char* sql, std::map<std::string, SaveStore::Ent
             bad.insert(entry.key);
             continue;
         }
-        const int kind = sqlite3_column_int(row, 1);
-        const int type = sqlite3_column_type(row, 2);
-        const sqlite3_int64 whole = sqlite3_column_int64(row, 2);
-        if (kind == 0 && type == SQLITE_INTEGER && whole >= std::numeric_limits<int>::min() &&
-            whole <= std::numeric_limits<int>::max()) {
-            entry.intValue = static_cast<int>(whole);
-        } else if (kind == 1 && type == SQLITE_FLOAT) {
-            entry.isFloat = true;
-            entry.floatValue = static_cast<float>(sqlite3_column_double(row, 2));
-        } else {
+        if (readRowValue(row, entry) != RowValue::Read) {
             bad.insert(entry.key);
             continue;
         }

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <thread>
 
 #include "platform/core/Error.h"
@@ -11,6 +10,7 @@
 #include "platform/save/MoveAside.h"
 #include "platform/save/Salvage.h"
 #include "platform/save/Sqlite.h"
+#include "platform/save/StoreRow.h"
 #include "platform/save/WalCheckpointer.h"
 
 namespace pa {
@@ -26,8 +26,6 @@ constexpr const char* kCreateTable =
     "CREATE TABLE store(key TEXT NOT NULL PRIMARY KEY, kind INTEGER NOT NULL, value NOT NULL, "
     "CHECK (typeof(key) = 'text' AND ((kind = 0 AND typeof(value) = 'integer') OR "
     "(kind = 1 AND typeof(value) = 'real')))) WITHOUT ROWID";
-constexpr int kKindInt = 0;
-constexpr int kKindFloat = 1;
 // Each commit appends one whole page to the log and the rows are tiny, so the smallest page
 // keeps the log, each checkpoint and the sync that restarts the log small. Set when a store
 // is created; an existing store keeps its own.
@@ -68,6 +66,19 @@ std::string_view columnText(sqlite3_stmt* row, int column) {
     return {text, static_cast<std::size_t>(sqlite3_column_bytes(row, column))};
 }
 
+// Runs `attempt` until it gets through without SQLite declining to wait, or `deadline` passes.
+template <class Attempt>
+auto retryWhileBusy(std::chrono::steady_clock::time_point deadline, Attempt attempt) {
+    for (;;) {
+        try {
+            return attempt();
+        } catch (const sqlite::Busy&) {
+            if (std::chrono::steady_clock::now() > deadline) throw;
+            std::this_thread::sleep_for(kOpenRetryPause);
+        }
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<SaveStore> SaveStore::open(const std::filesystem::path& dataDir,
@@ -77,17 +88,11 @@ std::unique_ptr<SaveStore> SaveStore::open(const std::filesystem::path& dataDir,
     // SQLite declines to wait when waiting could deadlock (two copies of the game opening a
     // new store at once): start over for a while instead.
     const auto deadline = std::chrono::steady_clock::now() + kOpenWait;
-    for (;;) {
-        try {
-            return openOnce(file, warnings);
-        } catch (const sqlite::Busy&) {
-            if (std::chrono::steady_clock::now() > deadline) throw;
-            std::this_thread::sleep_for(kOpenRetryPause);
-        }
-    }
+    return retryWhileBusy(deadline, [&] { return openOnce(file, deadline, warnings); });
 }
 
 std::unique_ptr<SaveStore> SaveStore::openOnce(const std::filesystem::path& file,
+                                               std::chrono::steady_clock::time_point deadline,
                                                std::vector<std::string>& warnings) {
     try {
         return std::unique_ptr<SaveStore>(new SaveStore(file, warnings));
@@ -96,8 +101,13 @@ std::unique_ptr<SaveStore> SaveStore::openOnce(const std::filesystem::path& file
         // moved.
         SalvagedValues salvaged = salvageValues(file, kApplicationId);
         const std::filesystem::path aside = moveAside(file);
-        std::unique_ptr<SaveStore> store(new SaveStore(file, warnings));
-        store->writeAll(salvaged.entries);
+        // Only the fresh store is tried again: the damaged file is gone from its place, so
+        // starting over would lose the salvaged values and the notice.
+        std::unique_ptr<SaveStore> store = retryWhileBusy(deadline, [&] {
+            std::unique_ptr<SaveStore> fresh(new SaveStore(file, warnings));
+            fresh->writeAll(salvaged.entries);
+            return fresh;
+        });
         const std::string kept = std::to_string(salvaged.entries.size()) + " saved value" +
                                  (salvaged.entries.size() == 1 ? "" : "s");
         std::string lost;
@@ -219,21 +229,15 @@ void SaveStore::loadEntries() {
     while (all.step("cannot read saved values")) {
         Entry entry;
         entry.key = columnText(row, 0);
-        const int kind = sqlite3_column_int(row, 1);
-        const int type = sqlite3_column_type(row, 2);
-        if (kind == kKindInt && type == SQLITE_INTEGER) {
-            const sqlite3_int64 value = sqlite3_column_int64(row, 2);
-            if (value < std::numeric_limits<int>::min() ||
-                value > std::numeric_limits<int>::max()) {
+        switch (readRowValue(row, entry)) {
+            case RowValue::Read:
+                break;
+            case RowValue::OutOfRange:
                 throw sqlite::InvalidStore("key " + keyText(entry.key) +
                                            " holds an integer out of range");
-            }
-            entry.intValue = static_cast<int>(value);
-        } else if (kind == kKindFloat && type == SQLITE_FLOAT) {
-            entry.isFloat = true;
-            entry.floatValue = static_cast<float>(sqlite3_column_double(row, 2));
-        } else {
-            throw sqlite::InvalidStore("key " + keyText(entry.key) + " holds a value of no kind");
+            case RowValue::NoKind:
+                throw sqlite::InvalidStore("key " + keyText(entry.key) +
+                                           " holds a value of no kind");
         }
         cache_.insert_or_assign(entry.key, std::move(entry));
     }
@@ -264,6 +268,11 @@ void SaveStore::setFloat(std::string_view key, float value) {
 }
 
 void SaveStore::write(Entry entry) {
+    writeRow(std::move(entry));
+    persistDataDir();
+}
+
+void SaveStore::writeRow(Entry entry) {
     sqlite3_stmt* statement = upsert_->get();
     const auto bound = [&](int rc) {
         if (rc == SQLITE_OK) return;
@@ -280,15 +289,15 @@ void SaveStore::write(Entry entry) {
     upsert_->reset();
     std::string key = entry.key;
     cache_.insert_or_assign(std::move(key), std::move(entry));
-    persistDataDir();
 }
 
 void SaveStore::writeAll(const std::vector<Entry>& all) {
     if (all.empty()) return;
     db_->exec("BEGIN IMMEDIATE");
     for (const Entry& e : all)
-        write(e);
+        writeRow(e);
     db_->exec("COMMIT");
+    persistDataDir();
 }
 
 std::string SaveStore::takeNotice() {

@@ -8,6 +8,7 @@
 // Use from one thread, the game thread.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -75,6 +76,7 @@ public:
 private:
     SaveStore(const std::filesystem::path& file, std::vector<std::string>& warnings);
     static std::unique_ptr<SaveStore> openOnce(const std::filesystem::path& file,
+                                               std::chrono::steady_clock::time_point deadline,
                                                std::vector<std::string>& warnings);
     void prepareSchema(std::vector<std::string>& warnings);
     // Checks an existing store and loads its values; false for an empty file (a new store).
@@ -83,7 +85,9 @@ private:
     // Stores every entry in one committed write.
     void writeAll(const std::vector<Entry>& all);
     void loadEntries();
+    // Stores one entry; write also makes sure the folder's entry for the file is on disk.
     void write(Entry entry);
+    void writeRow(Entry entry);
 
     std::filesystem::path file_;
     std::unique_ptr<sqlite::Connection> db_;

@@ -2,6 +2,14 @@
 
 namespace pa {
 
+const Asset& assetAt(const DataNode& name, const AssetStore& assets, int typeId,
+                     std::string_view typeName) {
+    const std::string text = name.asString();
+    const Asset* a = assets.find(typeId, text);
+    if (!a) name.fail("unknown " + std::string(typeName) + " \"" + text + "\"");
+    return *a;
+}
+
 void ComponentTable::add(std::string key, ComponentReader reader) {
     readers_[std::move(key)] = std::move(reader);
 }
@@ -11,19 +19,19 @@ const ComponentReader* ComponentTable::find(std::string_view key) const {
     return it == readers_.end() ? nullptr : &it->second;
 }
 
-void ComponentTable::addResolver(int typeId, std::string typeName, ComponentResolver resolver) {
-    resolvers_[typeId] = {std::move(typeName), std::move(resolver)};
+void ComponentTable::addReferenceType(int typeId, std::string typeName) {
+    referenceTypeNames_[typeId] = std::move(typeName);
 }
 
-const ComponentTable::ResolverEntry* ComponentTable::resolver(int typeId) const {
-    auto it = resolvers_.find(typeId);
-    return it == resolvers_.end() ? nullptr : &it->second;
+const std::string* ComponentTable::referenceTypeName(int typeId) const {
+    auto it = referenceTypeNames_.find(typeId);
+    return it == referenceTypeNames_.end() ? nullptr : &it->second;
 }
 
 void ComponentTable::addAssets(int typeId, std::string section, std::string typeName,
-                               AssetReader reader, bool nullable) {
+                               AssetAdder adder, bool nullable) {
     assets_.push_back(
-        {typeId, std::move(section), std::move(typeName), std::move(reader), nullable});
+        {typeId, std::move(section), std::move(typeName), std::move(adder), nullable});
 }
 
 const ComponentTable::AssetEntry* ComponentTable::assetType(int typeId) const {
@@ -43,7 +51,7 @@ void ComponentTable::prepare(Scene& scene) const {
 
 std::string ComponentTable::fieldTypeName(const FieldInfo& field) const {
     if (field.kind == FieldKind::Component)
-        if (const ResolverEntry* r = resolver(field.typeId)) return r->typeName;
+        if (const std::string* name = referenceTypeName(field.typeId)) return *name;
     if (field.kind == FieldKind::Asset)
         if (const AssetEntry* a = assetType(field.typeId)) return a->typeName;
     return fieldKindName(field.kind);

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/AssetStore.h"
 #include "platform/core/Reflection.h"
 #include "platform/scene/DataNode.h"
 
@@ -35,12 +36,23 @@ struct LoadContext {
 using ComponentReader =
     std::function<void(const DataNode& node, GameObject& object, LoadContext& ctx)>;
 
-// Resolves a scene reference to one of an object's components, for script fields of a
-// component type: nullptr when the object lacks it.
-using ComponentResolver = std::function<Component*(GameObject& object)>;
+// Reads one asset's definition (the value under its name in a section of a scene's
+// "assets": {"red": {...}, ...}) into `asset`, which the scene holds under that name (an
+// asset the scene already has, such as the "default" material, is restyled).
+template <class T>
+using AssetReader = std::function<void(const DataNode& def, T& asset)>;
+// Adds the asset `name` defined by `def` to the store and reads it.
+using AssetAdder =
+    std::function<void(const DataNode& def, const std::string& name, AssetStore& assets)>;
 
-// Reads one section under a scene's "assets" ({"red": {...}, ...}) into the scene.
-using AssetReader = std::function<void(const DataNode& list, Scene& scene)>;
+// The asset of type `typeId` that `name` (a string) names in `assets`. Fails at `name` with
+// "unknown TYPENAME \"NAME\"".
+const Asset& assetAt(const DataNode& name, const AssetStore& assets, int typeId,
+                     std::string_view typeName);
+template <class T>
+const T& assetAt(const DataNode& name, const AssetStore& assets, std::string_view typeName) {
+    return static_cast<const T&>(assetAt(name, assets, assetTypeId<T>(), typeName));
+}
 
 class ComponentTable {
 public:
@@ -50,34 +62,33 @@ public:
     // Lets script fields reference T (a UI text, a joystick); `typeName` names it in
     // errors ("UI text reference").
     template <class T>
-    void addResolver(std::string typeName) {
-        addResolver(componentTypeId<T>(), std::move(typeName),
-                    [](GameObject& o) -> Component* { return o.component(componentTypeId<T>()); });
+    void addReferenceType(std::string typeName) {
+        addReferenceType(componentTypeId<T>(), std::move(typeName));
     }
-    void addResolver(int typeId, std::string typeName, ComponentResolver resolver);
-    struct ResolverEntry {
-        std::string typeName;
-        ComponentResolver resolve;
-    };
-    // The resolver of component type id `typeId`, or nullptr.
-    const ResolverEntry* resolver(int typeId) const;
+    void addReferenceType(int typeId, std::string typeName);
+    // The registered name of component type id `typeId`, or nullptr when script fields
+    // cannot reference it.
+    const std::string* referenceTypeName(int typeId) const;
 
     // Lets scene files declare assets of type T under "assets"/`section`, read by
     // `reader`, and script fields hold them; `typeName` names the type in errors
     // ("material"). A `nullable` type's fields may be set to null.
     template <class T>
-    void addAssets(std::string section, std::string typeName, AssetReader reader,
+    void addAssets(std::string section, std::string typeName, AssetReader<T> reader,
                    bool nullable = false) {
-        addAssets(assetTypeId<T>(), std::move(section), std::move(typeName), std::move(reader),
-                  nullable);
+        addAssets(
+            assetTypeId<T>(), std::move(section), std::move(typeName),
+            [reader = std::move(reader)](const DataNode& def, const std::string& name,
+                                         AssetStore& assets) { reader(def, assets.add<T>(name)); },
+            nullable);
     }
-    void addAssets(int typeId, std::string section, std::string typeName, AssetReader reader,
+    void addAssets(int typeId, std::string section, std::string typeName, AssetAdder adder,
                    bool nullable);
     struct AssetEntry {
         int typeId;
         std::string section;
         std::string typeName;
-        AssetReader read;
+        AssetAdder add;
         bool nullable;
     };
     // In registration order.
@@ -94,7 +105,7 @@ public:
 
 private:
     std::map<std::string, ComponentReader, std::less<>> readers_;
-    std::map<int, ResolverEntry> resolvers_;
+    std::map<int, std::string> referenceTypeNames_;
     std::vector<AssetEntry> assets_;
     std::vector<std::function<void(Scene&)>> preparers_;
 };

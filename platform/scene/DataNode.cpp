@@ -114,6 +114,10 @@ void DataNode::expectObject() const {
 }
 
 void DataNode::allowOnly(std::initializer_list<std::string_view> keys) const {
+    allowOnly(std::span<const std::string_view>(keys.begin(), keys.size()));
+}
+
+void DataNode::allowOnly(std::span<const std::string_view> keys) const {
     expectObject();
     for (auto it = json_->begin(); it != json_->end(); ++it) {
         bool known = false;

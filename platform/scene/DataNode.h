@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -58,6 +59,7 @@ public:
 
     // An error for any member not in `keys` (catches typos in scene files).
     void allowOnly(std::initializer_list<std::string_view> keys) const;
+    void allowOnly(std::span<const std::string_view> keys) const;
     // Requires this value to be a JSON object.
     void expectObject() const;
 

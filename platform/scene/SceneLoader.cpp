@@ -87,22 +87,21 @@ private:
     }
 
     void readAssets(const DataNode& assets) {
-        assets.expectObject();
-        for (auto it = assets.json().begin(); it != assets.json().end(); ++it) {
-            bool known = false;
-            for (const auto& section : components_.assetSections())
-                known = known || section.section == it.key();
-            if (!known) assets.fail("unknown key \"" + it.key() + "\"");
-        }
+        std::vector<std::string_view> sections;
+        for (const auto& section : components_.assetSections())
+            sections.push_back(section.section);
+        assets.allowOnly(sections);
         for (const auto& section : components_.assetSections()) {
             if (!assets.has(section.section)) continue;
             DataNode list = assets.at(section.section);
             list.expectObject();
             // "materials" defines a material: one name per asset across the scene's files.
             const std::string kind = section.section.substr(0, section.section.size() - 1);
-            for (auto it = list.json().begin(); it != list.json().end(); ++it)
-                define(list.at(it.key()), kind, it.key());
-            section.read(list, scene_);
+            for (auto it = list.json().begin(); it != list.json().end(); ++it) {
+                DataNode def = list.at(it.key());
+                define(def, kind, it.key());
+                section.add(def, it.key(), scene_.assets());
+            }
         }
     }
 
@@ -313,10 +312,7 @@ private:
                 if (!type) value.fail("no scene file declares assets of this field's type");
                 if (type->nullable && value.json().is_null())
                     return set(static_cast<const Asset*>(nullptr));
-                std::string name = value.asString();
-                const Asset* a = scene_.assets().find(info.typeId, name);
-                if (!a) value.fail("unknown " + type->typeName + " \"" + name + "\"");
-                return set(a);
+                return set(&assetAt(value, scene_.assets(), info.typeId, type->typeName));
             }
             case FieldKind::ObjectList:
                 value.fail("a list of object references is set by its script, not in a scene file");
@@ -342,8 +338,9 @@ private:
             if (field->kind == FieldKind::Object) {
                 v = obj;
             } else {
-                const ComponentTable::ResolverEntry* r = components_.resolver(field->typeId);
-                Component* c = r ? r->resolve(*obj) : nullptr;
+                Component* c = components_.referenceTypeName(field->typeId)
+                                   ? obj->component(field->typeId)
+                                   : nullptr;
                 if (!c)
                     value.fail("object \"" + ref + "\" has no " +
                                components_.fieldTypeName(*field));

@@ -41,11 +41,8 @@ void readText(const DataNode& node, GameObject& object, LoadContext&) {
 void readImage(const DataNode& node, GameObject& object, LoadContext& ctx) {
     node.allowOnly({"sprite", "enabled", "color"});
     auto& i = object.add<UiImage>();
-    if (node.has("sprite")) {
-        std::string name = node.at("sprite").asString();
-        i.sprite = ctx.scene.assets().find<Sprite>(name);
-        if (!i.sprite) node.at("sprite").fail("unknown sprite \"" + name + "\"");
-    }
+    if (node.has("sprite"))
+        i.sprite = &assetAt<Sprite>(node.at("sprite"), ctx.scene.assets(), "sprite");
     i.enabled = node.getBool("enabled", true);
     i.color = node.getColor("color", i.color);
 }
@@ -104,17 +101,13 @@ void readJoystick(const DataNode& node, GameObject& object, LoadContext&) {
     if (!(j.handleRadius > 0.0f)) node.at("radius").fail("radius must be above 0");
 }
 
-void readSprites(const DataNode& list, Scene& scene) {
-    for (auto it = list.json().begin(); it != list.json().end(); ++it) {
-        DataNode sp = list.at(it.key());
-        sp.allowOnly({"color", "shape", "label"});
-        Sprite& s = scene.assets().add<Sprite>(it.key());
-        s.color = sp.getColor("color", s.color);
-        s.shape = sp.getString("shape", "rect");
-        if (s.shape != "rect" && s.shape != "circle" && s.shape != "diamond")
-            sp.at("shape").fail("shape is rect, circle or diamond");
-        s.label = sp.getString("label", "");
-    }
+void readSprite(const DataNode& sp, Sprite& s) {
+    sp.allowOnly({"color", "shape", "label"});
+    s.color = sp.getColor("color", s.color);
+    s.shape = sp.getString("shape", "rect");
+    if (s.shape != "rect" && s.shape != "circle" && s.shape != "diamond")
+        sp.at("shape").fail("shape is rect, circle or diamond");
+    s.label = sp.getString("label", "");
 }
 
 }  // namespace
@@ -126,7 +119,7 @@ void UiButton::visitReferences(ObjectVisitor visit, void* context) const {
 }
 
 void registerUiComponents(ComponentTable& table) {
-    table.addAssets<Sprite>("sprites", "sprite", readSprites, /*nullable=*/true);
+    table.addAssets<Sprite>("sprites", "sprite", readSprite, /*nullable=*/true);
     table.add("canvas", readCanvas);
     table.add("rect", readRect);
     table.add("text", readText);
@@ -134,10 +127,10 @@ void registerUiComponents(ComponentTable& table) {
     table.add("button", readButton);
     table.add("text3d", readWorldText);
     table.add("joystick", readJoystick);
-    table.addResolver<UiText>("UI text reference");
-    table.addResolver<UiImage>("UI image reference");
-    table.addResolver<WorldText>("3D text reference");
-    table.addResolver<Joystick>("joystick reference");
+    table.addReferenceType<UiText>("UI text reference");
+    table.addReferenceType<UiImage>("UI image reference");
+    table.addReferenceType<WorldText>("3D text reference");
+    table.addReferenceType<Joystick>("joystick reference");
 }
 
 }  // namespace pa
