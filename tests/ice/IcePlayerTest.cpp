@@ -15,6 +15,7 @@
 #include "platform/save/SaveStore.h"
 #include "platform/ui/UiComponents.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/Events.h"
 
 namespace {
 
@@ -79,12 +80,6 @@ protected:
     }
     std::string colour(const std::string& name) {
         return obj(name).get<pa::MeshRenderer>()->material->name;
-    }
-    std::size_t countEvents(const std::string& kind) {
-        std::size_t n = 0;
-        for (const auto& e : fx_.engine().analytics().events())
-            n += e.kind == kind;
-        return n;
     }
 
     pa::test::EngineFixture fx_;
@@ -179,9 +174,9 @@ TEST_F(IcePlayerTest, FinishPraisesSavesTheLevelAndFreezes) {
 TEST_F(IcePlayerTest, LevelStartedGoesOutOnceOnTheFirstFrame) {
     // Loaded and started, but no frame yet: nothing sent.
     fx_.loadSceneText("icetest", kScene);
-    const std::size_t before = countEvents("levelStarted");
+    const std::size_t before = pa::test::eventsOfKind(fx_.engine(), "levelStarted");
     fx_.frames(1);
-    ASSERT_EQ(countEvents("levelStarted"), before + 1);
+    ASSERT_EQ(pa::test::eventsOfKind(fx_.engine(), "levelStarted"), before + 1);
     const auto& first = fx_.engine().analytics().events().back();
     EXPECT_EQ(first.text, std::optional<std::string>("3"));
     script_ = fx_.scene().find("Player")->script<playerIce>();
@@ -192,7 +187,7 @@ TEST_F(IcePlayerTest, LevelStartedGoesOutOnceOnTheFirstFrame) {
     fx_.frames(30);
     touch("Finish");
     fx_.frames(30);
-    EXPECT_EQ(countEvents("levelStarted"), before + 1);
+    EXPECT_EQ(pa::test::eventsOfKind(fx_.engine(), "levelStarted"), before + 1);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "pregnancy/PregnancyScripts.h"
 #include "pregnancy/playerPreg.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/Events.h"
 #include "tests/support/NextScene.h"
 
 namespace {
@@ -70,12 +71,6 @@ protected:
         return s ? s->name : "";
     }
     std::string anim() { return player_->get<pa::Animator>()->controller()->name; }
-    std::size_t finishedEvents() {
-        std::size_t n = 0;
-        for (const auto& e : fx_.engine().analytics().events())
-            n += e.kind == "levelFinished";
-        return n;
-    }
     bool grown(int i) { return obj("Ball" + std::to_string(i)).activeSelf(); }
 
     pa::test::EngineFixture fx_;
@@ -151,7 +146,7 @@ TEST_F(PlayerPregTest, ThreeBadPickupsFailTheLevelWithOneEventAndHideTheGrowth) 
     // The fail screen stays; the event is not sent again and the counter is kept.
     touch("Bad4");
     fx_.frames(30);
-    EXPECT_EQ(finishedEvents(), 1u);
+    EXPECT_EQ(pa::test::eventsOfKind(fx_.engine(), "levelFinished"), 1u);
     EXPECT_EQ(fx_.engine().save().getInt("level", 0), 3);
 }
 
