@@ -15,6 +15,7 @@
 #include "platform/save/SaveStore.h"
 #include "platform/ui/Joystick.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/Events.h"
 #include "tests/support/NextScene.h"
 
 namespace {
@@ -151,10 +152,7 @@ TEST_F(PlayerCakeTest, LayersPastTenCountWithTheDisplayFullAndObstaclesTakeTwo) 
     EXPECT_TRUE(obj("FinishEffect").activeSelf());
     EXPECT_EQ(fx_.engine().timeScale(), 0.0f);
     EXPECT_EQ(fx_.engine().save().getInt("level", 0), 4);
-    const auto& last = fx_.engine().analytics().events().back();
-    EXPECT_EQ(last.kind, "levelFinished");
-    EXPECT_TRUE(last.completed);
-    EXPECT_EQ(last.score, 12.0f);
+    pa::test::expectLastFinished(fx_.engine(), true, 12.0f);
 }
 
 TEST_F(PlayerCakeTest, ObstacleAtOneLayerKeepsItShownUntilTheNextChange) {

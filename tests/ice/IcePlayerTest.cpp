@@ -164,10 +164,7 @@ TEST_F(IcePlayerTest, FinishPraisesSavesTheLevelAndFreezes) {
         EXPECT_TRUE(obj("Canvas/Win").activeSelf());
         EXPECT_EQ(fx_.engine().timeScale(), 0.0f);
         EXPECT_EQ(fx_.engine().save().getInt("level", 0), 4);
-        const auto& last = fx_.engine().analytics().events().back();
-        EXPECT_EQ(last.kind, "levelFinished");
-        EXPECT_TRUE(last.completed);
-        EXPECT_EQ(last.score, static_cast<float>(c.scoops));
+        pa::test::expectLastFinished(fx_.engine(), true, static_cast<float>(c.scoops));
     }
 }
 

@@ -19,4 +19,12 @@ inline std::size_t eventsOfKind(Engine& engine, std::string_view kind) {
     return n;
 }
 
+// Expects the last event sent to be "levelFinished" with `completed` and `score`.
+inline void expectLastFinished(Engine& engine, bool completed, float score) {
+    const AnalyticsEvent& last = engine.analytics().events().back();
+    EXPECT_EQ(last.kind, "levelFinished");
+    EXPECT_EQ(last.completed, completed);
+    EXPECT_EQ(last.score, score);
+}
+
 }  // namespace pa::test

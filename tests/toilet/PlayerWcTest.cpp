@@ -11,6 +11,7 @@
 #include "platform/save/SaveStore.h"
 #include "platform/ui/Joystick.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/Events.h"
 #include "tests/support/NextScene.h"
 #include "toilet/ToiletScripts.h"
 #include "toilet/playerWc.h"
@@ -142,10 +143,7 @@ TEST_F(PlayerWcTest, FinishScoresTheDirtLeftSavesTheLevelAndFreezes) {
     EXPECT_TRUE(obj("FinishEffect").activeSelf());
     EXPECT_EQ(fx_.engine().timeScale(), 0.0f);
     EXPECT_EQ(fx_.engine().save().getInt("level", 0), 4);
-    const auto& last = fx_.engine().analytics().events().back();
-    EXPECT_EQ(last.kind, "levelFinished");
-    EXPECT_TRUE(last.completed);
-    EXPECT_EQ(last.score, 9.0f);
+    pa::test::expectLastFinished(fx_.engine(), true, 9.0f);
 }
 
 TEST_F(PlayerWcTest, SteersInTheOffCentreLaneAndDrivesAlongItsDownAxisAfterBegin) {
