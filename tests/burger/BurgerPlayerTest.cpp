@@ -15,6 +15,7 @@
 #include "platform/ui/UiComponents.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/Events.h"
+#include "tests/support/Fields.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ protected:
 
     template <class V>
     V field(const std::string& name) const {
-        return std::get<V>(script_->type().field(name)->get(*script_));
+        return pa::test::fieldOf<V>(*script_, name);
     }
     int count() const { return field<int>("objectCount"); }
     pa::GameObject* slot(int n) const { return field<pa::GameObject*>("obj" + std::to_string(n)); }
