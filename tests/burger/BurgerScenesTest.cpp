@@ -12,6 +12,7 @@
 #include "platform/physics/PhysicsComponents.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/NextScene.h"
+#include "tests/support/SceneTags.h"
 
 namespace {
 
@@ -37,15 +38,12 @@ TEST_P(BurgerScenesTest, LoadsCleanlyWithWhatTheRunnerNeeds) {
     EXPECT_TRUE(holder->isDescendantOf(*player));
 
     // Every pickup, obstacle and the finish is a trigger, and the best line has plenty.
+    const auto tags = {"meat", "cheese", "greens", "tomato", "obstacle", "finish"};
+    ASSERT_NO_FATAL_FAILURE(pa::test::expectTriggers(scene, tags));
     std::size_t ingredients = 0;
-    for (const char* tag : {"meat", "cheese", "greens", "tomato", "obstacle", "finish"}) {
+    for (const char* tag : tags) {
         auto tagged = scene.findAllWithTag(tag);
         EXPECT_FALSE(tagged.empty()) << tag;
-        for (pa::GameObject* o : tagged) {
-            auto* c = o->get<pa::Collider3D>();
-            ASSERT_NE(c, nullptr) << o->path();
-            EXPECT_TRUE(c->trigger) << o->path();
-        }
         if (std::string(tag) != "obstacle" && std::string(tag) != "finish")
             ingredients += tagged.size();
     }
