@@ -17,6 +17,7 @@
 #include "tests/support/EngineFixture.h"
 #include "tests/support/Events.h"
 #include "tests/support/NextScene.h"
+#include "tests/support/Shown.h"
 
 namespace {
 
@@ -91,23 +92,13 @@ protected:
     }
     // How many layers show, after checking that they are the bottom ones.
     int layersShown() {
-        int shown = 0;
-        for (int i = 1; i <= cake::kLayers; ++i)
-            if (obj("Player/Layer" + std::to_string(i)).activeSelf()) shown = i;
-        for (int i = 1; i <= shown; ++i)
-            EXPECT_TRUE(obj("Player/Layer" + std::to_string(i)).activeSelf()) << "layer " << i;
-        return shown;
+        return pa::test::leadingShown(fx_.scene(), "Player/Layer", cake::kLayers, "layer");
     }
     // One layer's slots of one kind ("Straw", "Kiwi"): "x" shown, "." hidden.
     std::string slots(int layer, const std::string& kind) {
         const int count = kind == "Straw" ? cake::kStrawSlots : cake::kKiwiSlots;
-        std::string s;
-        for (int j = 1; j <= count; ++j)
-            s += obj("Player/Layer" + std::to_string(layer) + "/" + kind + std::to_string(j))
-                         .activeSelf()
-                     ? "x"
-                     : ".";
-        return s;
+        return pa::test::shownMarks(fx_.scene(),
+                                    "Player/Layer" + std::to_string(layer) + "/" + kind, count);
     }
     std::string allStraws() {
         std::string s;

@@ -12,6 +12,7 @@
 #include "platform/save/SaveStore.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/Events.h"
+#include "tests/support/Shown.h"
 
 namespace {
 
@@ -64,10 +65,7 @@ protected:
         return n;
     }
     std::string lemonsShown() {
-        std::string s;
-        for (int i = 1; i <= playerDrink::kLemonSlots; ++i)
-            s += obj("Player/Lem" + std::to_string(i)).activeSelf() ? "x" : ".";
-        return s;
+        return pa::test::shownMarks(fx_.scene(), "Player/Lem", playerDrink::kLemonSlots);
     }
 
     pa::test::EngineFixture fx_;

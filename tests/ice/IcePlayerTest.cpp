@@ -16,6 +16,7 @@
 #include "platform/ui/UiComponents.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/Events.h"
+#include "tests/support/Shown.h"
 
 namespace {
 
@@ -73,10 +74,8 @@ protected:
     }
     // "B" for objBegin, then the numbered slots: which are shown.
     std::string shown() {
-        std::string s = obj("Player/ObjBegin").activeSelf() ? "B" : "-";
-        for (int i = 1; i <= ice::kPileSlots; ++i)
-            s += obj("Player/Obj" + std::to_string(i)).activeSelf() ? "x" : ".";
-        return s;
+        return (obj("Player/ObjBegin").activeSelf() ? "B" : "-") +
+               pa::test::shownMarks(fx_.scene(), "Player/Obj", ice::kPileSlots);
     }
     std::string colour(const std::string& name) {
         return obj(name).get<pa::MeshRenderer>()->material->name;

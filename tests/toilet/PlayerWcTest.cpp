@@ -13,6 +13,7 @@
 #include "tests/support/EngineFixture.h"
 #include "tests/support/Events.h"
 #include "tests/support/NextScene.h"
+#include "tests/support/Shown.h"
 #include "toilet/ToiletScripts.h"
 #include "toilet/playerWc.h"
 
@@ -57,14 +58,7 @@ protected:
     pa::GameObject& obj(const std::string& name) { return *fx_.scene().find(name); }
     void touch(const std::string& name) { wc_->onContactBegin(obj(name)); }
     // How many spots show, after checking that they are the first of the row.
-    int spotsShown() {
-        int shown = 0;
-        for (int i = 1; i <= 12; ++i)
-            if (obj("Spot" + std::to_string(i)).activeSelf()) shown = i;
-        for (int i = 1; i <= shown; ++i)
-            EXPECT_TRUE(obj("Spot" + std::to_string(i)).activeSelf()) << "spot " << i;
-        return shown;
-    }
+    int spotsShown() { return pa::test::leadingShown(fx_.scene(), "Spot", 12, "spot"); }
     bool gleams() { return obj("Gleam").activeSelf(); }
 
     pa::test::EngineFixture fx_;
