@@ -14,6 +14,8 @@
 #include "platform/ui/Joystick.h"
 #include "platform/ui/UiComponents.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/Events.h"
+#include "tests/support/Fields.h"
 
 namespace {
 
@@ -84,7 +86,7 @@ protected:
 
     template <class V>
     V field(const std::string& name) const {
-        return std::get<V>(script_->type().field(name)->get(*script_));
+        return pa::test::fieldOf<V>(*script_, name);
     }
     int count() const { return field<int>("objectCount"); }
     pa::GameObject* slot(int n) const { return field<pa::GameObject*>("obj" + std::to_string(n)); }
@@ -182,10 +184,7 @@ TEST_F(BurgerPlayerTest, FinishNamesTheSizeSavesTheLevelAndTopsTheBurger) {
         EXPECT_TRUE(obj("Canvas/Win").activeSelf());
         EXPECT_EQ(fx_.engine().timeScale(), 0.0f);
         EXPECT_EQ(fx_.engine().save().getInt("level", 0), 4);
-        const auto& last = fx_.engine().analytics().events().back();
-        EXPECT_EQ(last.kind, "levelFinished");
-        EXPECT_TRUE(last.completed);
-        EXPECT_EQ(last.score, static_cast<float>(c.stacked));
+        pa::test::expectLastFinished(fx_.engine(), true, static_cast<float>(c.stacked));
 
         // The top bun goes on the next free slot, 4.6 above the player on a full stack.
         auto buns = fx_.scene().findAllNamed("TopBun");

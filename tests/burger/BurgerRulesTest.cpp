@@ -83,10 +83,7 @@ TEST(BurgerRules, ScriptsBindTheirFieldsByNameKindAndOrder) {
         SCOPED_TRACE(name);
         const pa::ScriptType* type = registry.find(name);
         ASSERT_NE(type, nullptr);
-        std::vector<std::pair<std::string, K>> bound;
-        for (const pa::FieldInfo& f : type->fields())
-            bound.emplace_back(f.name, pa::test::boundKind(f));
-        EXPECT_EQ(bound, *expected);
+        EXPECT_EQ(pa::test::boundFields(*type), *expected);
     }
     const pa::ScriptType* playerType = registry.find("burgerPlayer");
     EXPECT_NE(playerType->method("begin"), nullptr);

@@ -10,8 +10,9 @@
 #include "burger/burgerPlayer.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsComponents.h"
-#include "platform/save/SaveStore.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/NextScene.h"
+#include "tests/support/SceneTags.h"
 
 namespace {
 
@@ -37,15 +38,12 @@ TEST_P(BurgerScenesTest, LoadsCleanlyWithWhatTheRunnerNeeds) {
     EXPECT_TRUE(holder->isDescendantOf(*player));
 
     // Every pickup, obstacle and the finish is a trigger, and the best line has plenty.
+    const auto tags = {"meat", "cheese", "greens", "tomato", "obstacle", "finish"};
+    ASSERT_NO_FATAL_FAILURE(pa::test::expectTriggers(scene, tags));
     std::size_t ingredients = 0;
-    for (const char* tag : {"meat", "cheese", "greens", "tomato", "obstacle", "finish"}) {
+    for (const char* tag : tags) {
         auto tagged = scene.findAllWithTag(tag);
         EXPECT_FALSE(tagged.empty()) << tag;
-        for (pa::GameObject* o : tagged) {
-            auto* c = o->get<pa::Collider3D>();
-            ASSERT_NE(c, nullptr) << o->path();
-            EXPECT_TRUE(c->trigger) << o->path();
-        }
         if (std::string(tag) != "obstacle" && std::string(tag) != "finish")
             ingredients += tagged.size();
     }
@@ -75,23 +73,12 @@ TEST(BurgerNext, LoadsTheTrackForTheLevelTheSceneStartedWith) {
                  {2, {"burger1"}},
                  {3, {"burger2"}},
                  {4, {"burger1", "burger2"}},
-                 {0, {"burger1"}}};
+                 {0, {""}}};
     pa::test::EngineFixture fx(burger::registerBurgerScripts);
     for (const auto& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
-        fx.engine().save().setInt("level", c.level);
-        fx.load("burger1");
-        fx.frames(1);
-        // The counter moves on at a win; `next` still goes by the level played.
-        fx.engine().save().setInt("level", c.level + 1);
-        auto* player = fx.scene().findWithTag("Player")->script<burgerPlayer>();
-        // A begun run tells a reload of the same track from no load at all.
-        player->begin();
-        player->next();
-        fx.frames(1);
-        EXPECT_TRUE(c.scenes.count(fx.engine().sceneName())) << fx.engine().sceneName();
-        const bool stayed = fx.scene().findWithTag("Player")->script<burgerPlayer>()->began;
-        EXPECT_EQ(stayed, c.level < 1);
+        const std::string loaded = pa::test::sceneAfterNext<burgerPlayer>(fx, "burger1", c.level);
+        EXPECT_TRUE(c.scenes.count(loaded)) << loaded;
     }
 }
 

@@ -15,7 +15,9 @@
 #include "platform/save/SaveStore.h"
 #include "platform/ui/Joystick.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/Events.h"
 #include "tests/support/NextScene.h"
+#include "tests/support/Shown.h"
 
 namespace {
 
@@ -90,23 +92,13 @@ protected:
     }
     // How many layers show, after checking that they are the bottom ones.
     int layersShown() {
-        int shown = 0;
-        for (int i = 1; i <= cake::kLayers; ++i)
-            if (obj("Player/Layer" + std::to_string(i)).activeSelf()) shown = i;
-        for (int i = 1; i <= shown; ++i)
-            EXPECT_TRUE(obj("Player/Layer" + std::to_string(i)).activeSelf()) << "layer " << i;
-        return shown;
+        return pa::test::leadingShown(fx_.scene(), "Player/Layer", cake::kLayers, "layer");
     }
     // One layer's slots of one kind ("Straw", "Kiwi"): "x" shown, "." hidden.
     std::string slots(int layer, const std::string& kind) {
         const int count = kind == "Straw" ? cake::kStrawSlots : cake::kKiwiSlots;
-        std::string s;
-        for (int j = 1; j <= count; ++j)
-            s += obj("Player/Layer" + std::to_string(layer) + "/" + kind + std::to_string(j))
-                         .activeSelf()
-                     ? "x"
-                     : ".";
-        return s;
+        return pa::test::shownMarks(fx_.scene(),
+                                    "Player/Layer" + std::to_string(layer) + "/" + kind, count);
     }
     std::string allStraws() {
         std::string s;
@@ -151,10 +143,7 @@ TEST_F(PlayerCakeTest, LayersPastTenCountWithTheDisplayFullAndObstaclesTakeTwo) 
     EXPECT_TRUE(obj("FinishEffect").activeSelf());
     EXPECT_EQ(fx_.engine().timeScale(), 0.0f);
     EXPECT_EQ(fx_.engine().save().getInt("level", 0), 4);
-    const auto& last = fx_.engine().analytics().events().back();
-    EXPECT_EQ(last.kind, "levelFinished");
-    EXPECT_TRUE(last.completed);
-    EXPECT_EQ(last.score, 12.0f);
+    pa::test::expectLastFinished(fx_.engine(), true, 12.0f);
 }
 
 TEST_F(PlayerCakeTest, ObstacleAtOneLayerKeepsItShownUntilTheNextChange) {

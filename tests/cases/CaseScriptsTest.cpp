@@ -84,19 +84,13 @@ TEST(CaseScripts, BindEveryFieldByNameKindAndOrder) {
         SCOPED_TRACE(name);
         const pa::ScriptType* type = registry.find(name);
         ASSERT_NE(type, nullptr);
-        Fields bound;
-        for (const pa::FieldInfo& f : type->fields())
-            bound.emplace_back(f.name, pa::test::boundKind(f));
-        EXPECT_EQ(bound, *expected);
+        EXPECT_EQ(pa::test::boundFields(*type), *expected);
     }
 
     // The buttons and the named delayed calls.
-    const std::pair<const char*, std::vector<const char*>> methods[] = {
-        {"csPlayer", {"begin", "next", "setupCases"}},
-        {"skinParent", {"openCase", "firstPick", "pick", "spawn", "resetShowcase"}}};
-    for (const auto& [name, list] : methods)
-        for (const char* method : list)
-            EXPECT_NE(registry.find(name)->method(method), nullptr) << name << "." << method;
+    pa::test::expectMethods(registry, "csPlayer", {"begin", "next", "setupCases"});
+    pa::test::expectMethods(registry, "skinParent",
+                            {"openCase", "firstPick", "pick", "spawn", "resetShowcase"});
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "cases/CasesScripts.h"
@@ -13,21 +12,12 @@
 #include "cases/csSkinMove.h"
 #include "cases/skinParent.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/Fields.h"
 
 namespace cases::test {
 
-template <class T>
-T fieldOf(const pa::Script& s, const std::string& name) {
-    const pa::FieldInfo* f = s.type().field(name);
-    EXPECT_NE(f, nullptr) << name;
-    return f ? std::get<T>(f->get(s)) : T{};
-}
-
-inline void setFieldOf(pa::Script& s, const std::string& name, const pa::FieldValue& v) {
-    const pa::FieldInfo* f = s.type().field(name);
-    ASSERT_NE(f, nullptr) << name;
-    ASSERT_TRUE(f->set(s, v)) << name;
-}
+using pa::test::fieldOf;
+using pa::test::setFieldOf;
 
 class CasesFixture : public ::testing::Test {
 protected:

@@ -11,6 +11,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/save/SaveStore.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/Events.h"
+#include "tests/support/Shown.h"
 
 namespace {
 
@@ -63,10 +65,7 @@ protected:
         return n;
     }
     std::string lemonsShown() {
-        std::string s;
-        for (int i = 1; i <= playerDrink::kLemonSlots; ++i)
-            s += obj("Player/Lem" + std::to_string(i)).activeSelf() ? "x" : ".";
-        return s;
+        return pa::test::shownMarks(fx_.scene(), "Player/Lem", playerDrink::kLemonSlots);
     }
 
     pa::test::EngineFixture fx_;
@@ -145,10 +144,7 @@ TEST_F(DrinkPlayerTest, StartAndFinishLeaveTheLevelCounterAlone) {
     EXPECT_EQ(fx_.engine().timeScale(), 0.0f);
     EXPECT_TRUE(obj("FinishPanel").activeSelf());
     EXPECT_TRUE(obj("WinEffect").activeSelf());
-    const auto& last = events.back();
-    EXPECT_EQ(last.kind, "levelFinished");
-    EXPECT_TRUE(last.completed);
-    EXPECT_EQ(last.score, 6.0f);
+    pa::test::expectLastFinished(fx_.engine(), true, 6.0f);
     fx_.seconds(1.0f);
     EXPECT_EQ(drinksShown(), 4);
     EXPECT_EQ(fx_.engine().save().getInt("level", 0), 5);

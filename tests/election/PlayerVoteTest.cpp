@@ -8,13 +8,13 @@
 #include "election/ElectionScripts.h"
 #include "election/playerVote.h"
 #include "election/voteOpponent.h"
-#include "platform/analytics/Analytics.h"
 #include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/save/SaveStore.h"
 #include "platform/ui/UiComponents.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/Events.h"
 
 namespace {
 
@@ -140,10 +140,7 @@ TEST_F(PlayerVoteTest, FinishDecidesByTheSharesAndATieWins) {
         EXPECT_EQ(anim("Player/Body"), c.won ? "dance" : "lost");
         EXPECT_EQ(anim("Opponent"), c.won ? "lost" : "dance");
         EXPECT_EQ(obj("Opponent").position().x, -6.0f);
-        const auto& last = fx_.engine().analytics().events().back();
-        EXPECT_EQ(last.kind, "levelFinished");
-        EXPECT_EQ(last.completed, c.won);
-        EXPECT_EQ(last.score, c.votes);
+        pa::test::expectLastFinished(fx_.engine(), c.won, c.votes);
         // Neither end freezes the game or moves the counter.
         EXPECT_EQ(fx_.engine().timeScale(), 1.0f);
         EXPECT_EQ(fx_.engine().save().getInt("level", 0), 2);

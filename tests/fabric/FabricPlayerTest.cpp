@@ -14,6 +14,7 @@
 #include "platform/input/Keys.h"
 #include "platform/save/SaveStore.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/Events.h"
 
 namespace {
 
@@ -51,12 +52,6 @@ protected:
     pa::GameObject& obj(const std::string& name) { return *fx_.scene().find(name); }
     void cut(const std::string& part) { cutter_->onContactBegin(obj(part)); }
     bool shown(const std::string& name) { return obj(name).activeSelf(); }
-    int finishedEvents() {
-        int n = 0;
-        for (const auto& e : fx_.engine().analytics().events())
-            n += e.kind == "levelFinished";
-        return n;
-    }
 
     pa::test::EngineFixture fx_;
     fabricPlayer* cutter_ = nullptr;
@@ -139,7 +134,7 @@ TEST_F(FabricPlayerTest, NineWrongCutsPlayOnTheTenthLosesAndHoldsPendingParts) {
     EXPECT_TRUE(shown("Must"));
     EXPECT_EQ(cutter_->mustCount, 0);
     EXPECT_EQ(fx_.engine().save().getInt("level", 0), 5);
-    EXPECT_EQ(finishedEvents(), 0);
+    EXPECT_EQ(pa::test::eventsOfKind(fx_.engine(), "levelFinished"), 0u);
     // Time again (a console or a restart): it counts then.
     fx_.engine().setTimeScale(1.0f);
     cutter_->goodCount = 0;
@@ -167,7 +162,7 @@ TEST_F(FabricPlayerTest, TheGoalWinsOnceAndNotOnLaterFrames) {
     fx_.frames(5);
     EXPECT_FALSE(shown("Canvas/Win"));
     EXPECT_EQ(fx_.engine().save().getInt("level", 0), 40);
-    EXPECT_EQ(finishedEvents(), 1);
+    EXPECT_EQ(pa::test::eventsOfKind(fx_.engine(), "levelFinished"), 1u);
 }
 
 TEST_F(FabricPlayerTest, LossAndGoalInOneFrameIsALossOnly) {
@@ -182,7 +177,7 @@ TEST_F(FabricPlayerTest, LossAndGoalInOneFrameIsALossOnly) {
     EXPECT_FALSE(shown("WinEffect"));
     EXPECT_FALSE(cutter_->done);
     EXPECT_EQ(fx_.engine().save().getInt("level", 0), 5);
-    EXPECT_EQ(finishedEvents(), 0);
+    EXPECT_EQ(pa::test::eventsOfKind(fx_.engine(), "levelFinished"), 0u);
 }
 
 }  // namespace

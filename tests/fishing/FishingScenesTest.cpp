@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/save/SaveStore.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/Fields.h"
 #include "tests/support/SceneTags.h"
 
 namespace {
@@ -32,7 +33,7 @@ TEST(FishingScene, NextLoadsTheFishSceneWhateverTheLevel) {
         fx.frames(2);
         EXPECT_EQ(fx.engine().sceneName(), "fish");
         auto* player = fx.scene().find("Player")->script<playerFish>();
-        EXPECT_EQ(std::get<int>(player->type().field("level")->get(*player)), 50);
+        EXPECT_EQ(pa::test::fieldOf<int>(*player, "level"), 50);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/ui/Joystick.h"
 #include "platform/ui/UiComponents.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/Fields.h"
 
 namespace {
 
@@ -75,9 +76,7 @@ protected:
             touch(name);
         fx_.frames(1);
     }
-    int field(const std::string& name) const {
-        return std::get<int>(script_->type().field(name)->get(*script_));
-    }
+    int field(const std::string& name) const { return pa::test::fieldOf<int>(*script_, name); }
     std::string text(const std::string& path) { return obj(path).get<pa::UiText>()->text; }
     int saved(const char* key) { return fx_.engine().save().getInt(key, -99); }
 

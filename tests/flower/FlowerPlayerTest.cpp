@@ -11,6 +11,7 @@
 #include "platform/save/SaveStore.h"
 #include "platform/ui/UiComponents.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/Events.h"
 
 namespace {
 
@@ -155,10 +156,7 @@ TEST_F(FlowerPlayerTest, FinishGivesTheVerdictSavesTheLevelAndFreezes) {
     EXPECT_EQ(fx_.engine().timeScale(), 0.0f);
     EXPECT_EQ(fx_.engine().save().getInt("level", 0), 6);
     EXPECT_EQ(obj("Canvas/Win/Verdict").get<pa::UiText>()->text, "Nice job!");
-    const auto& last = fx_.engine().analytics().events().back();
-    EXPECT_EQ(last.kind, "levelFinished");
-    EXPECT_TRUE(last.completed);
-    EXPECT_EQ(last.score, 8.0f);
+    pa::test::expectLastFinished(fx_.engine(), true, 8.0f);
 }
 
 }  // namespace

@@ -35,16 +35,17 @@ TEST_F(FruitFarmTest, PickerHeadsForTheLastAppleInRangeNotTheNearest) {
     named("OnPath").hide();
     fx.seconds(0.3f);
     EXPECT_EQ(picker.closest, &named("Far"));
-    ASSERT_TRUE(picker.object().get<pa::NavAgent>()->hasDestination());
-    EXPECT_NEAR(picker.object().get<pa::NavAgent>()->destination().x, 0.0f, 0.05f);
-    EXPECT_NEAR(picker.object().get<pa::NavAgent>()->destination().z, 20.0f, 0.05f);
+    const pa::NavAgent* agent = picker.object().get<pa::NavAgent>();
+    ASSERT_TRUE(agent->hasDestination());
+    EXPECT_NEAR(agent->destination().x, 0.0f, 0.05f);
+    EXPECT_NEAR(agent->destination().z, 20.0f, 0.05f);
 
     // With nothing in range the last choice stands, even an apple taken meanwhile.
     named("Near").hide();
     named("Far").hide();
     fx.seconds(1.2f);
     EXPECT_EQ(picker.closest, &named("Far"));
-    EXPECT_NEAR(picker.object().get<pa::NavAgent>()->destination().z, 20.0f, 0.05f);
+    EXPECT_NEAR(agent->destination().z, 20.0f, 0.05f);
 }
 
 TEST_F(FruitFarmTest, PickerWithThreeApplesWalksOverApplesToTheSaleZone) {
@@ -54,9 +55,10 @@ TEST_F(FruitFarmTest, PickerWithThreeApplesWalksOverApplesToTheSaleZone) {
     picker.appleCount = 3;
     picker.checkApple();
     fx.seconds(0.3f);
-    ASSERT_TRUE(picker.object().get<pa::NavAgent>()->hasDestination());
-    EXPECT_NEAR(picker.object().get<pa::NavAgent>()->destination().x, -10.0f, 0.05f);
-    EXPECT_NEAR(picker.object().get<pa::NavAgent>()->destination().z, -10.0f, 0.05f);
+    const pa::NavAgent* agent = picker.object().get<pa::NavAgent>();
+    ASSERT_TRUE(agent->hasDestination());
+    EXPECT_NEAR(agent->destination().x, -10.0f, 0.05f);
+    EXPECT_NEAR(agent->destination().z, -10.0f, 0.05f);
 
     auto& farmer = scriptOf<playerFruit>("Farmer");
     for (int i = 0; i < 60 * 10 && picker.appleCount != 0; ++i)

@@ -12,6 +12,7 @@
 #include "platform/nav/NavAgent.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/SceneTags.h"
 
 namespace {
 
@@ -29,12 +30,7 @@ TEST_P(GiantScenesTest, LoadsCleanlyWithZonesOfKnownGroupsOnTheMesh) {
     ASSERT_NE(player->script<playerGiant>(), nullptr);
     ASSERT_NE(player->get<pa::Body3D>(), nullptr);
 
-    for (const char* tag : {"good", "bad", "case", "finish"})
-        for (pa::GameObject* o : scene.findAllWithTag(tag)) {
-            auto* c = o->get<pa::Collider3D>();
-            ASSERT_NE(c, nullptr) << o->path();
-            EXPECT_TRUE(c->trigger) << o->path();
-        }
+    ASSERT_NO_FATAL_FAILURE(pa::test::expectTriggers(scene, {"good", "bad", "case", "finish"}));
     EXPECT_EQ(scene.findAllWithTag("finish").size(), 1u);
 
     // Every zone sends a group, all of its opponents, each walking on the mesh.

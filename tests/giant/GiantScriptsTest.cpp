@@ -61,20 +61,13 @@ TEST(GiantScripts, BindEveryFieldByNameKindAndOrder) {
         SCOPED_TRACE(name);
         const pa::ScriptType* type = registry.find(name);
         ASSERT_NE(type, nullptr);
-        Fields bound;
-        for (const pa::FieldInfo& f : type->fields())
-            bound.emplace_back(f.name, pa::test::boundKind(f));
-        EXPECT_EQ(bound, *expected);
+        EXPECT_EQ(pa::test::boundFields(*type), *expected);
     }
 
-    const std::pair<const char*, std::vector<const char*>> methods[] = {
-        {"playerGiant", {"begin", "next", "restart", "checkSize"}},
-        {"giantAttacker", {"attack"}},
-        {"giantOpponent", {"attack"}},
-        {"giantBubble", {"destroy"}}};
-    for (const auto& [name, list] : methods)
-        for (const char* method : list)
-            EXPECT_NE(registry.find(name)->method(method), nullptr) << name << "." << method;
+    pa::test::expectMethods(registry, "playerGiant", {"begin", "next", "restart", "checkSize"});
+    pa::test::expectMethods(registry, "giantAttacker", {"attack"});
+    pa::test::expectMethods(registry, "giantOpponent", {"attack"});
+    pa::test::expectMethods(registry, "giantBubble", {"destroy"});
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/core/Services.h"
 #include "platform/ui/UiComponents.h"
 #include "tests/hourglass/HourFixture.h"
+#include "tests/support/Events.h"
 
 namespace {
 
@@ -146,10 +147,7 @@ TEST(HourRace, RivalsDropOutThenThePlayerWins) {
     EXPECT_FALSE(race.obj("Canvas/Lose").activeSelf());
     EXPECT_EQ(race.fx.engine().timeScale(), 0.0f);
     EXPECT_EQ(race.fx.engine().save().getInt("level", 1), 5);
-    const pa::AnalyticsEvent& e = race.fx.engine().analytics().events().back();
-    EXPECT_EQ(e.kind, "levelFinished");
-    EXPECT_TRUE(e.completed);
-    EXPECT_EQ(e.score, 6.0f);
+    pa::test::expectLastFinished(race.fx.engine(), true, 6.0f);
 }
 
 TEST(HourRace, EmptyHourglassLosesEvenWhenTheRivalsAreOutTheSameFrame) {

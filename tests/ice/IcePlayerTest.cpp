@@ -15,6 +15,8 @@
 #include "platform/save/SaveStore.h"
 #include "platform/ui/UiComponents.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/Events.h"
+#include "tests/support/Shown.h"
 
 namespace {
 
@@ -72,19 +74,11 @@ protected:
     }
     // "B" for objBegin, then the numbered slots: which are shown.
     std::string shown() {
-        std::string s = obj("Player/ObjBegin").activeSelf() ? "B" : "-";
-        for (int i = 1; i <= ice::kPileSlots; ++i)
-            s += obj("Player/Obj" + std::to_string(i)).activeSelf() ? "x" : ".";
-        return s;
+        return (obj("Player/ObjBegin").activeSelf() ? "B" : "-") +
+               pa::test::shownMarks(fx_.scene(), "Player/Obj", ice::kPileSlots);
     }
     std::string colour(const std::string& name) {
         return obj(name).get<pa::MeshRenderer>()->material->name;
-    }
-    std::size_t countEvents(const std::string& kind) {
-        std::size_t n = 0;
-        for (const auto& e : fx_.engine().analytics().events())
-            n += e.kind == kind;
-        return n;
     }
 
     pa::test::EngineFixture fx_;
@@ -169,19 +163,16 @@ TEST_F(IcePlayerTest, FinishPraisesSavesTheLevelAndFreezes) {
         EXPECT_TRUE(obj("Canvas/Win").activeSelf());
         EXPECT_EQ(fx_.engine().timeScale(), 0.0f);
         EXPECT_EQ(fx_.engine().save().getInt("level", 0), 4);
-        const auto& last = fx_.engine().analytics().events().back();
-        EXPECT_EQ(last.kind, "levelFinished");
-        EXPECT_TRUE(last.completed);
-        EXPECT_EQ(last.score, static_cast<float>(c.scoops));
+        pa::test::expectLastFinished(fx_.engine(), true, static_cast<float>(c.scoops));
     }
 }
 
 TEST_F(IcePlayerTest, LevelStartedGoesOutOnceOnTheFirstFrame) {
     // Loaded and started, but no frame yet: nothing sent.
     fx_.loadSceneText("icetest", kScene);
-    const std::size_t before = countEvents("levelStarted");
+    const std::size_t before = pa::test::eventsOfKind(fx_.engine(), "levelStarted");
     fx_.frames(1);
-    ASSERT_EQ(countEvents("levelStarted"), before + 1);
+    ASSERT_EQ(pa::test::eventsOfKind(fx_.engine(), "levelStarted"), before + 1);
     const auto& first = fx_.engine().analytics().events().back();
     EXPECT_EQ(first.text, std::optional<std::string>("3"));
     script_ = fx_.scene().find("Player")->script<playerIce>();
@@ -192,7 +183,7 @@ TEST_F(IcePlayerTest, LevelStartedGoesOutOnceOnTheFirstFrame) {
     fx_.frames(30);
     touch("Finish");
     fx_.frames(30);
-    EXPECT_EQ(countEvents("levelStarted"), before + 1);
+    EXPECT_EQ(pa::test::eventsOfKind(fx_.engine(), "levelStarted"), before + 1);
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include "ice/IceScripts.h"
 #include "ice/playerIce.h"
 #include "platform/core/GameObject.h"
-#include "platform/physics/PhysicsComponents.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/SceneTags.h"
 
 namespace {
 
@@ -31,12 +31,8 @@ TEST_P(IceScenesTest, LoadsCleanlyWithThePileAndTriggers) {
         EXPECT_FALSE(script->obj[i]->activeSelf()) << "obj" << i + 1;
     }
     EXPECT_TRUE(script->brown && script->white && script->green && script->red);
-    for (const char* tag : {"ice brown", "ice white", "ice red", "ice green", "obstacle", "finish"})
-        for (pa::GameObject* o : scene.findAllWithTag(tag)) {
-            auto* c = o->get<pa::Collider3D>();
-            ASSERT_NE(c, nullptr) << o->path();
-            EXPECT_TRUE(c->trigger) << o->path();
-        }
+    ASSERT_NO_FATAL_FAILURE(pa::test::expectTriggers(
+        scene, {"ice brown", "ice white", "ice red", "ice green", "obstacle", "finish"}));
     EXPECT_EQ(scene.findAllWithTag("finish").size(), 1u);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/nav/NavAgent.h"
 #include "platform/ui/UiComponents.h"
 #include "tests/minion/MinionFixture.h"
+#include "tests/support/Events.h"
 
 namespace {
 
@@ -128,10 +129,7 @@ TEST(MinionBattle, BothAncientsFallingInOneFrameIsALoss) {
     EXPECT_FALSE(battle.obj("Canvas/Win").activeSelf());
     EXPECT_FALSE(battle.obj("WinEffect").activeSelf());
     EXPECT_EQ(battle.fx.engine().timeScale(), 0.0f);
-    const pa::AnalyticsEvent& e = battle.fx.engine().analytics().events().back();
-    EXPECT_EQ(e.kind, "levelFinished");
-    EXPECT_FALSE(e.completed);
-    EXPECT_EQ(e.score, 0.0f);
+    pa::test::expectLastFinished(battle.fx.engine(), false, 0.0f);
     EXPECT_EQ(battle.fx.engine().save().getInt("level", 1), 4);
 }
 

@@ -15,6 +15,7 @@
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/SceneTags.h"
 
 namespace {
 
@@ -39,12 +40,8 @@ TEST_P(PencilScenesTest, LoadsCleanlyWithDrawablePaperAndADrawingAreaPastTheFini
     ASSERT_NE(carrier, nullptr);
     EXPECT_EQ(carrier->player.get(), player);
 
-    for (const char* tag : {"paper", "pen", "penBad", "obstacle", "finish"})
-        for (pa::GameObject* o : scene.findAllWithTag(tag)) {
-            auto* c = o->get<pa::Collider3D>();
-            ASSERT_NE(c, nullptr) << o->path();
-            EXPECT_TRUE(c->trigger) << o->path();
-        }
+    ASSERT_NO_FATAL_FAILURE(
+        pa::test::expectTriggers(scene, {"paper", "pen", "penBad", "obstacle", "finish"}));
     const auto finishes = scene.findAllWithTag("finish");
     ASSERT_EQ(finishes.size(), 1u);
     const float finishZ = finishes[0]->position().z;

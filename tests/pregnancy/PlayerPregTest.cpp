@@ -15,6 +15,8 @@
 #include "pregnancy/PregnancyScripts.h"
 #include "pregnancy/playerPreg.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/Events.h"
+#include "tests/support/NextScene.h"
 
 namespace {
 
@@ -69,12 +71,6 @@ protected:
         return s ? s->name : "";
     }
     std::string anim() { return player_->get<pa::Animator>()->controller()->name; }
-    std::size_t finishedEvents() {
-        std::size_t n = 0;
-        for (const auto& e : fx_.engine().analytics().events())
-            n += e.kind == "levelFinished";
-        return n;
-    }
     bool grown(int i) { return obj("Ball" + std::to_string(i)).activeSelf(); }
 
     pa::test::EngineFixture fx_;
@@ -150,7 +146,7 @@ TEST_F(PlayerPregTest, ThreeBadPickupsFailTheLevelWithOneEventAndHideTheGrowth) 
     // The fail screen stays; the event is not sent again and the counter is kept.
     touch("Bad4");
     fx_.frames(30);
-    EXPECT_EQ(finishedEvents(), 1u);
+    EXPECT_EQ(pa::test::eventsOfKind(fx_.engine(), "levelFinished"), 1u);
     EXPECT_EQ(fx_.engine().save().getInt("level", 0), 3);
 }
 
@@ -198,24 +194,15 @@ TEST(PregnancyNext, LoadsTheSceneForTheLevelTheSceneStartedWith) {
         int level;
         std::set<std::string> scenes;
     } cases[] = {{1, {"preg2"}},         {2, {"preg"}}, {3, {"preg", "preg2"}},
-                 {9, {"preg", "preg2"}}, {0, {"preg"}}, {-1, {"preg"}}};
+                 {9, {"preg", "preg2"}}, {0, {""}},     {-1, {""}}};
     pa::test::EngineFixture fx(pregnancy::registerPregnancyScripts);
     for (const auto& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
-        fx.engine().save().setInt("level", c.level);
-        fx.load("preg");
-        EXPECT_TRUE(fx.engine().loadWarnings().empty());
-        fx.frames(1);
-        fx.engine().save().setInt("level", c.level + 1);
-        auto* preg = fx.scene().find("Player")->script<playerPreg>();
-        // A begun run tells a reload of the same scene from no load at all.
-        preg->begin();
-        preg->next();
-        fx.frames(1);
-        EXPECT_TRUE(c.scenes.count(fx.engine().sceneName())) << fx.engine().sceneName();
-        const bool stayed = fx.scene().find("Player")->script<playerPreg>()->began;
-        EXPECT_EQ(stayed, c.level < 1);
+        const std::string loaded = pa::test::sceneAfterNext<playerPreg>(fx, "preg", c.level);
+        EXPECT_TRUE(c.scenes.count(loaded)) << loaded;
     }
+    fx.load("preg");
+    EXPECT_TRUE(fx.engine().loadWarnings().empty());
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "app/GameIndex.h"
 #include "tests/support/EngineFixture.h"
@@ -13,13 +15,19 @@
 namespace pa {
 namespace {
 
-TEST(ShippedScenes, EachLoadsWithoutWarningsAndRuns) {
+// The shipped scene names, sorted. Part files ("_burger") are shared by scenes, not scenes
+// themselves.
+std::vector<std::string> shippedScenes() {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(PA_SCENES_DIR))
-        // Part files ("_burger") are shared by scenes, not scenes themselves.
         if (entry.path().extension() == ".json" && entry.path().stem().string()[0] != '_')
             names.push_back(entry.path().stem().string());
     std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(ShippedScenes, EachLoadsWithoutWarningsAndRuns) {
+    const std::vector<std::string> names = shippedScenes();
     ASSERT_FALSE(names.empty());
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
@@ -33,11 +41,10 @@ TEST(ShippedScenes, EachLoadsWithoutWarningsAndRuns) {
 // Every game's scenes sound alike: each includes the shared palette its cues name. Boot
 // hands over at once and has nothing to sound.
 TEST(ShippedScenes, EachGameSceneIncludesTheSoundPalette) {
-    for (const auto& entry : std::filesystem::directory_iterator(PA_SCENES_DIR)) {
-        const std::string name = entry.path().stem().string();
-        if (entry.path().extension() != ".json" || name[0] == '_' || name == "boot") continue;
+    for (const std::string& name : shippedScenes()) {
+        if (name == "boot") continue;
         SCOPED_TRACE(name);
-        std::ifstream in(entry.path());
+        std::ifstream in(std::filesystem::path(PA_SCENES_DIR) / (name + ".json"));
         const nlohmann::json doc = nlohmann::json::parse(in);
         const nlohmann::json includes = doc.value("include", nlohmann::json::array());
         EXPECT_NE(std::find(includes.begin(), includes.end(), "_sounds"), includes.end());

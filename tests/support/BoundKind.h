@@ -2,7 +2,15 @@
 // and asset kinds told apart by the type they hold.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/core/Reflection.h"
+#include "platform/core/ScriptRegistry.h"
 #include "platform/render/RenderAssets.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/UiComponents.h"
@@ -52,6 +60,23 @@ inline BoundKind boundKind(const FieldInfo& f) {
             return BoundKind::Other;
     }
     return BoundKind::Other;
+}
+
+using BoundFields = std::vector<std::pair<std::string, BoundKind>>;
+
+// The fields `type` binds, by name and kind, in the order it binds them.
+inline BoundFields boundFields(const ScriptType& type) {
+    BoundFields bound;
+    for (const FieldInfo& f : type.fields())
+        bound.emplace_back(f.name, boundKind(f));
+    return bound;
+}
+
+// Fails the test for each of `methods` the script type `name` in `registry` does not bind.
+inline void expectMethods(const ScriptRegistry& registry, const char* name,
+                          std::initializer_list<const char*> methods) {
+    for (const char* method : methods)
+        EXPECT_NE(registry.find(name)->method(method), nullptr) << name << "." << method;
 }
 
 }  // namespace pa::test

@@ -1,5 +1,8 @@
 #include "tests/support/SceneTags.h"
 
+#include <gtest/gtest.h>
+
+#include "platform/physics/PhysicsComponents.h"
 #include "tests/support/EngineFixture.h"
 
 namespace pa::test {
@@ -37,6 +40,15 @@ std::vector<std::string> tagsMissingFromScenes(
     for (std::string_view tag : table)
         if (!carried.contains(std::string(tag))) missing.emplace_back(tag);
     return missing;
+}
+
+void expectTriggers(const Scene& scene, std::initializer_list<const char*> tags) {
+    for (const char* tag : tags)
+        for (const GameObject* o : scene.findAllWithTag(tag)) {
+            const auto* c = o->get<Collider3D>();
+            ASSERT_NE(c, nullptr) << o->path();
+            EXPECT_TRUE(c->trigger) << o->path();
+        }
 }
 
 }  // namespace pa::test

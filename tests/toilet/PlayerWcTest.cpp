@@ -11,6 +11,9 @@
 #include "platform/save/SaveStore.h"
 #include "platform/ui/Joystick.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/Events.h"
+#include "tests/support/NextScene.h"
+#include "tests/support/Shown.h"
 #include "toilet/ToiletScripts.h"
 #include "toilet/playerWc.h"
 
@@ -55,14 +58,7 @@ protected:
     pa::GameObject& obj(const std::string& name) { return *fx_.scene().find(name); }
     void touch(const std::string& name) { wc_->onContactBegin(obj(name)); }
     // How many spots show, after checking that they are the first of the row.
-    int spotsShown() {
-        int shown = 0;
-        for (int i = 1; i <= 12; ++i)
-            if (obj("Spot" + std::to_string(i)).activeSelf()) shown = i;
-        for (int i = 1; i <= shown; ++i)
-            EXPECT_TRUE(obj("Spot" + std::to_string(i)).activeSelf()) << "spot " << i;
-        return shown;
-    }
+    int spotsShown() { return pa::test::leadingShown(fx_.scene(), "Spot", 12, "spot"); }
     bool gleams() { return obj("Gleam").activeSelf(); }
 
     pa::test::EngineFixture fx_;
@@ -141,10 +137,7 @@ TEST_F(PlayerWcTest, FinishScoresTheDirtLeftSavesTheLevelAndFreezes) {
     EXPECT_TRUE(obj("FinishEffect").activeSelf());
     EXPECT_EQ(fx_.engine().timeScale(), 0.0f);
     EXPECT_EQ(fx_.engine().save().getInt("level", 0), 4);
-    const auto& last = fx_.engine().analytics().events().back();
-    EXPECT_EQ(last.kind, "levelFinished");
-    EXPECT_TRUE(last.completed);
-    EXPECT_EQ(last.score, 9.0f);
+    pa::test::expectLastFinished(fx_.engine(), true, 9.0f);
 }
 
 TEST_F(PlayerWcTest, SteersInTheOffCentreLaneAndDrivesAlongItsDownAxisAfterBegin) {
@@ -182,25 +175,15 @@ TEST(ToiletNext, LoadsTheSceneForTheLevelTheSceneStartedWith) {
         int level;
         std::set<std::string> scenes;
     } cases[] = {{1, {"wc2"}},       {2, {"wc"}}, {3, {"wc", "wc2"}},
-                 {7, {"wc", "wc2"}}, {0, {"wc"}}, {-3, {"wc"}}};
+                 {7, {"wc", "wc2"}}, {0, {""}},   {-3, {""}}};
     pa::test::EngineFixture fx(toilet::registerToiletScripts);
     for (const auto& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
-        fx.engine().save().setInt("level", c.level);
-        fx.load("wc");
-        EXPECT_TRUE(fx.engine().loadWarnings().empty());
-        fx.frames(1);
-        // The counter moves on at a win; `next` still goes by the level played.
-        fx.engine().save().setInt("level", c.level + 1);
-        auto* wc = fx.scene().find("Player")->script<playerWc>();
-        // A begun drive tells a reload of the same scene from no load at all.
-        wc->begin();
-        wc->next();
-        fx.frames(1);
-        EXPECT_TRUE(c.scenes.count(fx.engine().sceneName())) << fx.engine().sceneName();
-        const bool stayed = fx.scene().find("Player")->script<playerWc>()->began;
-        EXPECT_EQ(stayed, c.level < 1);
+        const std::string loaded = pa::test::sceneAfterNext<playerWc>(fx, "wc", c.level);
+        EXPECT_TRUE(c.scenes.count(loaded)) << loaded;
     }
+    fx.load("wc");
+    EXPECT_TRUE(fx.engine().loadWarnings().empty());
 }
 
 }  // namespace
