@@ -13,6 +13,7 @@
 #include "platform/ui/UiComponents.h"
 #include "shell/Animation.h"
 #include "shell/CountRow.h"
+#include "shell/FieldDrive.h"
 #include "shell/LevelFlow.h"
 #include "shell/Runner.h"
 
@@ -66,11 +67,7 @@ void playerHour::onFrame() {
 
 void playerHour::onPhysicsStep() {
     if (done) return;
-    const float h = joystick ? joystick->horizontal() : 0.0f;
-    const float v = joystick ? joystick->vertical() : 0.0f;
-    const float t = frameTime();
-    desiredPos = pa::Vec3(h * hourglass::kPlayerSpeed * t, 0.0f, v * hourglass::kPlayerSpeed * t);
-    object().setPosition(object().position() + desiredPos);
+    desiredPos = shell::driveOnField(object(), joystick, hourglass::kPlayerSpeed, frameTime());
 }
 
 void playerHour::onContactBegin(pa::GameObject& other) {

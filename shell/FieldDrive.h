@@ -1,6 +1,7 @@
-// Free driving over a fenced field, as the two idle money games (the fruit farm and the
-// harvester) move their player: the stick moves it in world x and z at every physics step,
-// and a fence it touches holds it for a moment and then hands it back into the field.
+// Free driving over a field, as the fruit farm, the harvester, the hourglass race and the
+// minion battle move their player: the stick moves it in world x and z at every physics
+// step. In the two idle money games a fence it touches holds it for a moment and then hands
+// it back into the field.
 #pragma once
 
 #include "platform/core/Math.h"
