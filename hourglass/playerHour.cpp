@@ -1,6 +1,5 @@
 #include "hourglass/playerHour.h"
 
-#include <cmath>
 #include <string>
 
 #include "hourglass/HourglassTags.h"
@@ -52,13 +51,7 @@ void playerHour::onStart() {
 }
 
 void playerHour::onFrame() {
-    object().lookAlong(desiredPos);
-    // A frozen frame divides by zero: a still player gives no number and keeps its pose.
-    const float speed = glm::length(desiredPos) / frameTime();
-    if (!std::isnan(speed)) {
-        moveSpeed = speed;
-        setAnimation(moveSpeed > 0.0f ? animWalk : animIdle);
-    }
+    shell::poseAlongStep(object(), desiredPos, frameTime(), moveSpeed, animWalk, animIdle);
     shell::showLevel(levelText, level);
     // The loss is checked first, so a frame that would give both is a loss.
     checkLoss();
