@@ -91,18 +91,14 @@ void hourOpponent::getTarget() {
     }
     pos = object().position();
     // A colour code it does not know searches nothing and keeps the last search.
-    if (const std::optional<hourglass::Sand> own = hourglass::rivalSand(color)) {
-        std::vector<pa::GameObject*> found;
-        services().findAllWithTag(hourglass::pieceTag(*own), found);
-        targets.assign(found.begin(), found.end());
-    }
+    if (const std::optional<hourglass::Sand> own = hourglass::rivalSand(color))
+        shell::findTargets(services(), hourglass::pieceTag(*own), targets);
     invoke(&hourOpponent::begin, hourglass::kWalkDelay);
 }
 
 void hourOpponent::begin() {
     // The last piece in range in search order wins, not the nearest one.
-    if (shell::pickLastInRange(targets, pos, hourglass::kPickRangeSquared, closest) && agent)
-        agent->setDestination(closest->position());
+    shell::walkToLastInRange(agent, targets, pos, hourglass::kPickRangeSquared, closest);
 }
 
 void hourOpponent::beginArea() {

@@ -122,17 +122,12 @@ pa::NavAgent* MinionUnit::agent() const {
 }
 
 void MinionUnit::searchFoes() {
-    std::vector<pa::GameObject*> found;
-    services().findAllWithTag(side_.foeTag, found);
-    targets.assign(found.begin(), found.end());
+    shell::findTargets(services(), side_.foeTag, targets);
 }
 
 void MinionUnit::walkToClosest() {
-    pa::NavAgent* walker = agent();
-    if (!shell::pickLastInRange(targets, pos, minion::kPickRangeSquared, closest) || !walker)
-        return;
-    walker->setEnabled(true);
-    walker->setDestination(closest->position());
+    // Every caller has just enabled the agent.
+    shell::walkToLastInRange(agent(), targets, pos, minion::kPickRangeSquared, closest);
 }
 
 void MinionUnit::startFight(void (MinionUnit::*check)()) {

@@ -73,16 +73,13 @@ void minionOpponent::getTarget() {
         return;
     }
     pos = object().position();
-    std::vector<pa::GameObject*> found;
-    services().findAllWithTag(tags::kCrab, found);
-    targets.assign(found.begin(), found.end());
+    shell::findTargets(services(), tags::kCrab, targets);
     invoke(&minionOpponent::begin, minion::kWalkDelay);
 }
 
 void minionOpponent::begin() {
     // The last way-point in range in search order wins, not the nearest one.
-    if (shell::pickLastInRange(targets, pos, minion::kPickRangeSquared, closest) && agent)
-        agent->setDestination(closest->position());
+    shell::walkToLastInRange(agent, targets, pos, minion::kPickRangeSquared, closest);
 }
 
 void minionOpponent::beginArea() {
