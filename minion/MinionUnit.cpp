@@ -43,12 +43,12 @@ void MinionUnit::onContactBegin(pa::GameObject& other) {
 
 void MinionUnit::onContactStay(pa::GameObject& other) {
     if (other.hasTag(side_.foeTag)) {
-        if (side_.countsContactSteps) ++collideCount;
+        if (!side_.countsContactBegin) ++collideCount;
         if (auto* foe = other.script<MinionUnit>())
             foe->hp -= services().random().range(side_.foeDamageMin, side_.foeDamageMax);
     }
     if (other.hasTag(side_.ancientTag)) {
-        if (side_.countsContactSteps) ++collideCount;
+        if (!side_.countsContactBegin) ++collideCount;
         if (auto* building = other.script<minionAncient>()) building->hp -= side_.ancientDamage;
     }
 }
