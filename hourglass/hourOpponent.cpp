@@ -66,11 +66,7 @@ void hourOpponent::onContactBegin(pa::GameObject& other) {
         other.setTag(std::string(tags::kUntagged));
         other.hide();
     }
-    if (tag == tags::kRedZone) {
-        deliver();
-        getTarget();
-    }
-    if (tag == tags::kOrangeZone) {
+    if (tag == tags::kRedZone || tag == tags::kOrangeZone) {
         deliver();
         getTarget();
     }

@@ -54,11 +54,7 @@ void MinionUnit::onContactStay(pa::GameObject& other) {
 }
 
 void MinionUnit::onContactEnd(pa::GameObject& other) {
-    if (other.hasTag(side_.foeTag)) {
-        getTargetEnemy();
-        --collideCount;
-    }
-    if (other.hasTag(side_.ancientTag)) {
+    if (other.hasTag(side_.foeTag) || other.hasTag(side_.ancientTag)) {
         getTargetEnemy();
         --collideCount;
     }
