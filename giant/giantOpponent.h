@@ -3,6 +3,7 @@
 // health; at none left it bursts and is gone.
 #pragma once
 
+#include "giant/GiantRules.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Script.h"
 
@@ -31,5 +32,5 @@ public:
     const pa::Template* destroyPar = nullptr;
     const pa::AnimController* animPunch = nullptr;
     // Lowered by the giant during contact.
-    float hp = 100.0f;
+    float hp = giant::kFullHealth;
 };
