@@ -18,7 +18,6 @@ void giantOpponent::bind(pa::ScriptBinder<giantOpponent>& b) {
 
 void giantOpponent::onStart() {
     player = services().findWithTag(giant::tags::kPlayer);
-    agent = object().get<pa::NavAgent>();
 }
 
 void giantOpponent::onFrame() {
@@ -36,7 +35,12 @@ void giantOpponent::onContactBegin(pa::GameObject& other) {
 }
 
 void giantOpponent::attack() {
-    if (!agent) return;
-    agent->setEnabled(true);
-    if (player) agent->setDestination(player->position());
+    pa::NavAgent* walker = agent();
+    if (!walker) return;
+    walker->setEnabled(true);
+    if (player) walker->setDestination(player->position());
+}
+
+pa::NavAgent* giantOpponent::agent() const {
+    return object().get<pa::NavAgent>();
 }

@@ -42,7 +42,6 @@ void hourOpponent::bind(pa::ScriptBinder<hourOpponent>& b) {
 }
 
 void hourOpponent::onStart() {
-    agent = object().get<pa::NavAgent>();
     eggsToCollect = drawLoad(services());
     invoke(&hourOpponent::getTarget, hourglass::kFirstPlanDelay);
     player = services().findWithTag(tags::kPlayer);
@@ -94,15 +93,20 @@ void hourOpponent::getTarget() {
 
 void hourOpponent::begin() {
     // The last piece in range in search order wins, not the nearest one.
-    shell::walkToLastInRange(agent, targets, pos, hourglass::kPickRangeSquared, closest);
+    shell::walkToLastInRange(agent(), targets, pos, hourglass::kPickRangeSquared, closest);
 }
 
 void hourOpponent::beginArea() {
-    if (area && agent) agent->setDestination(area->position());
+    pa::NavAgent* walker = agent();
+    if (area && walker) walker->setDestination(area->position());
 }
 
 void hourOpponent::checkSand() {
     shell::showCount(s, sandCount);
+}
+
+pa::NavAgent* hourOpponent::agent() const {
+    return object().get<pa::NavAgent>();
 }
 
 hourHour* hourOpponent::hourglass() const {
