@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Services.h"
+#include "shell/TargetPick.h"
 
 namespace fruit {
 
@@ -14,7 +15,6 @@ namespace {
 struct Shared {
     const pa::Services* services = nullptr;
     std::uint64_t frame = 0;
-    std::vector<pa::ObjectId> ids;
     std::vector<pa::Ref<pa::GameObject>> found;
 };
 Shared shared;
@@ -36,11 +36,7 @@ void findApples(pa::Services& services, std::vector<pa::Ref<pa::GameObject>>& ou
         sameFrame(services) && shared.found.size() == services.countWithTag(fruit::tags::kApple);
     if (!fresh) {
         if (!sameFrame(services)) restartFor(services);
-        services.findIdsWithTag(fruit::tags::kApple, shared.ids);
-        shared.found.clear();
-        shared.found.reserve(shared.ids.size());
-        for (pa::ObjectId id : shared.ids)
-            shared.found.push_back(pa::Ref<pa::GameObject>::ofId(id));
+        shell::findTargets(services, fruit::tags::kApple, shared.found);
     }
     out = shared.found;
 }

@@ -102,9 +102,8 @@ void fruitEmployee::checkTarget() {
 void fruitEmployee::begin() {
     // The last apple in range in search order wins, not the nearest one. The targets are
     // registered, so none of them has gone since the re-plan.
-    shell::pickLastInRange(targets, pos, kPickRangeSquared, closest);
-    pa::NavAgent* agent = object().get<pa::NavAgent>();
-    if (closest && agent) agent->setDestination(closest->position());
+    shell::walkToLastInRange(object().get<pa::NavAgent>(), targets, pos, kPickRangeSquared,
+                             closest);
 }
 
 void fruitEmployee::beginSell() {

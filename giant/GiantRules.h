@@ -37,7 +37,8 @@ inline constexpr float kQuietLimit = 11.5f;
 // Opponents in one fight zone's rows (op1 ... op20).
 inline constexpr int kZoneSlots = 20;
 
-// Where the speech bubbles and the green burst appear, from the giant.
+// Where the speech bubbles and the green burst appear, from the giant; a dying opponent's
+// burst appears at the same offset from it.
 inline constexpr pa::Vec3 kBubbleOffset{0.75f, 2.0f, 0.0f};
 inline constexpr pa::Vec3 kBurstOffset{0.0f, 1.0f, 0.0f};
 

@@ -1,18 +1,12 @@
 #include "giant/giantOpponent.h"
 
+#include "giant/GiantRules.h"
 #include "giant/GiantTags.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Services.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/render/RenderComponents.h"
 #include "shell/Animation.h"
-
-namespace {
-
-// Where the burst appears, from the opponent.
-constexpr pa::Vec3 kBurstOffset{0.0f, 1.0f, 0.0f};
-
-}  // namespace
 
 void giantOpponent::bind(pa::ScriptBinder<giantOpponent>& b) {
     b.field("player", &giantOpponent::player);
@@ -24,13 +18,13 @@ void giantOpponent::bind(pa::ScriptBinder<giantOpponent>& b) {
 
 void giantOpponent::onStart() {
     player = services().findWithTag(giant::tags::kPlayer);
-    agent = object().get<pa::NavAgent>();
 }
 
 void giantOpponent::onFrame() {
     if (hp > 0.0f) return;
     if (destroyPar)
-        services().spawn(*destroyPar, object().position() + kBurstOffset, pa::identityRotation());
+        services().spawn(*destroyPar, object().position() + giant::kBurstOffset,
+                         pa::identityRotation());
     // Hidden, it neither updates nor touches anything again.
     object().hide();
 }
@@ -41,7 +35,12 @@ void giantOpponent::onContactBegin(pa::GameObject& other) {
 }
 
 void giantOpponent::attack() {
-    if (!agent) return;
-    agent->setEnabled(true);
-    if (player) agent->setDestination(player->position());
+    pa::NavAgent* walker = agent();
+    if (!walker) return;
+    walker->setEnabled(true);
+    if (player) walker->setDestination(player->position());
+}
+
+pa::NavAgent* giantOpponent::agent() const {
+    return object().get<pa::NavAgent>();
 }

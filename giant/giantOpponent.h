@@ -3,6 +3,7 @@
 // health; at none left it bursts and is gone.
 #pragma once
 
+#include "giant/GiantRules.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Script.h"
 
@@ -24,12 +25,14 @@ public:
     // is not followed afterwards.
     void attack();
 
-    // The navigation agent on the opponent's own object (it lives as long as the script).
-    pa::NavAgent* agent = nullptr;
     pa::Ref<pa::GameObject> player;
     // The burst left behind when the opponent dies.
     const pa::Template* destroyPar = nullptr;
     const pa::AnimController* animPunch = nullptr;
     // Lowered by the giant during contact.
-    float hp = 100.0f;
+    float hp = giant::kFullHealth;
+
+private:
+    // The navigation agent on the opponent's own object.
+    pa::NavAgent* agent() const;
 };

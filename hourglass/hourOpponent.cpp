@@ -42,7 +42,6 @@ void hourOpponent::bind(pa::ScriptBinder<hourOpponent>& b) {
 }
 
 void hourOpponent::onStart() {
-    agent = object().get<pa::NavAgent>();
     eggsToCollect = drawLoad(services());
     invoke(&hourOpponent::getTarget, hourglass::kFirstPlanDelay);
     player = services().findWithTag(tags::kPlayer);
@@ -66,11 +65,7 @@ void hourOpponent::onContactBegin(pa::GameObject& other) {
         other.setTag(std::string(tags::kUntagged));
         other.hide();
     }
-    if (tag == tags::kRedZone) {
-        deliver();
-        getTarget();
-    }
-    if (tag == tags::kOrangeZone) {
+    if (tag == tags::kRedZone || tag == tags::kOrangeZone) {
         deliver();
         getTarget();
     }
@@ -91,26 +86,27 @@ void hourOpponent::getTarget() {
     }
     pos = object().position();
     // A colour code it does not know searches nothing and keeps the last search.
-    if (const std::optional<hourglass::Sand> own = hourglass::rivalSand(color)) {
-        std::vector<pa::GameObject*> found;
-        services().findAllWithTag(hourglass::pieceTag(*own), found);
-        targets.assign(found.begin(), found.end());
-    }
+    if (const std::optional<hourglass::Sand> own = hourglass::rivalSand(color))
+        shell::findTargets(services(), hourglass::pieceTag(*own), targets);
     invoke(&hourOpponent::begin, hourglass::kWalkDelay);
 }
 
 void hourOpponent::begin() {
     // The last piece in range in search order wins, not the nearest one.
-    if (shell::pickLastInRange(targets, pos, hourglass::kPickRangeSquared, closest) && agent)
-        agent->setDestination(closest->position());
+    shell::walkToLastInRange(agent(), targets, pos, hourglass::kPickRangeSquared, closest);
 }
 
 void hourOpponent::beginArea() {
-    if (area && agent) agent->setDestination(area->position());
+    pa::NavAgent* walker = agent();
+    if (area && walker) walker->setDestination(area->position());
 }
 
 void hourOpponent::checkSand() {
     shell::showCount(s, sandCount);
+}
+
+pa::NavAgent* hourOpponent::agent() const {
+    return object().get<pa::NavAgent>();
 }
 
 hourHour* hourOpponent::hourglass() const {

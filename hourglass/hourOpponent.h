@@ -59,12 +59,12 @@ public:
     pa::Ref<pa::GameObject> player;
     // Where the rival stood at the last search.
     pa::Vec3 pos{0.0f};
-    // The agent on the rival's own object.
-    pa::NavAgent* agent = nullptr;
     // Physics steps spent touching taken sand and foreign spawners since the last plan.
     float waitTime = 0.0f;
 
 private:
+    // The navigation agent on the rival's own object.
+    pa::NavAgent* agent() const;
     hourHour* hourglass() const;
     void takeSand(pa::GameObject& spawner);
     void deliver();

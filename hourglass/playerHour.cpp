@@ -1,6 +1,5 @@
 #include "hourglass/playerHour.h"
 
-#include <cmath>
 #include <string>
 
 #include "hourglass/HourglassTags.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/UiComponents.h"
 #include "shell/Animation.h"
 #include "shell/CountRow.h"
+#include "shell/FieldDrive.h"
 #include "shell/LevelFlow.h"
 #include "shell/Runner.h"
 
@@ -51,13 +51,7 @@ void playerHour::onStart() {
 }
 
 void playerHour::onFrame() {
-    object().lookAlong(desiredPos);
-    // A frozen frame divides by zero: a still player gives no number and keeps its pose.
-    const float speed = glm::length(desiredPos) / frameTime();
-    if (!std::isnan(speed)) {
-        moveSpeed = speed;
-        setAnimation(moveSpeed > 0.0f ? animWalk : animIdle);
-    }
+    shell::poseAlongStep(object(), desiredPos, frameTime(), moveSpeed, animWalk, animIdle);
     shell::showLevel(levelText, level);
     // The loss is checked first, so a frame that would give both is a loss.
     checkLoss();
@@ -66,11 +60,7 @@ void playerHour::onFrame() {
 
 void playerHour::onPhysicsStep() {
     if (done) return;
-    const float h = joystick ? joystick->horizontal() : 0.0f;
-    const float v = joystick ? joystick->vertical() : 0.0f;
-    const float t = frameTime();
-    desiredPos = pa::Vec3(h * hourglass::kPlayerSpeed * t, 0.0f, v * hourglass::kPlayerSpeed * t);
-    object().setPosition(object().position() + desiredPos);
+    desiredPos = shell::driveOnField(object(), joystick, hourglass::kPlayerSpeed, frameTime());
 }
 
 void playerHour::onContactBegin(pa::GameObject& other) {

@@ -59,9 +59,9 @@ struct UnitSide {
     pa::Vec3 burstOffset;
     // Whether targeting with foes on the field also stops the checks at the ancient.
     bool planStopsAncientChecks;
-    // Whether a contact begin counts in the contact counter, or every step of contact.
+    // Whether a contact begin counts in the contact counter; if not, every step of contact
+    // does.
     bool countsContactBegin;
-    bool countsContactSteps;
     // Health taken from a touching foe each physics step (a uniform float in the range)
     // and from the touched ancient.
     float foeDamageMin, foeDamageMax;

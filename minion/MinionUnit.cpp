@@ -43,22 +43,18 @@ void MinionUnit::onContactBegin(pa::GameObject& other) {
 
 void MinionUnit::onContactStay(pa::GameObject& other) {
     if (other.hasTag(side_.foeTag)) {
-        if (side_.countsContactSteps) ++collideCount;
+        if (!side_.countsContactBegin) ++collideCount;
         if (auto* foe = other.script<MinionUnit>())
             foe->hp -= services().random().range(side_.foeDamageMin, side_.foeDamageMax);
     }
     if (other.hasTag(side_.ancientTag)) {
-        if (side_.countsContactSteps) ++collideCount;
+        if (!side_.countsContactBegin) ++collideCount;
         if (auto* building = other.script<minionAncient>()) building->hp -= side_.ancientDamage;
     }
 }
 
 void MinionUnit::onContactEnd(pa::GameObject& other) {
-    if (other.hasTag(side_.foeTag)) {
-        getTargetEnemy();
-        --collideCount;
-    }
-    if (other.hasTag(side_.ancientTag)) {
+    if (other.hasTag(side_.foeTag) || other.hasTag(side_.ancientTag)) {
         getTargetEnemy();
         --collideCount;
     }
@@ -122,17 +118,12 @@ pa::NavAgent* MinionUnit::agent() const {
 }
 
 void MinionUnit::searchFoes() {
-    std::vector<pa::GameObject*> found;
-    services().findAllWithTag(side_.foeTag, found);
-    targets.assign(found.begin(), found.end());
+    shell::findTargets(services(), side_.foeTag, targets);
 }
 
 void MinionUnit::walkToClosest() {
-    pa::NavAgent* walker = agent();
-    if (!shell::pickLastInRange(targets, pos, minion::kPickRangeSquared, closest) || !walker)
-        return;
-    walker->setEnabled(true);
-    walker->setDestination(closest->position());
+    // Every caller has just enabled the agent.
+    shell::walkToLastInRange(agent(), targets, pos, minion::kPickRangeSquared, closest);
 }
 
 void MinionUnit::startFight(void (MinionUnit::*check)()) {

@@ -39,7 +39,6 @@ void minionOpponent::bind(pa::ScriptBinder<minionOpponent>& b) {
 }
 
 void minionOpponent::onStart() {
-    agent = object().get<pa::NavAgent>();
     eggsToCollect = drawLoad(services());
     invoke(&minionOpponent::getTarget, minion::kPlanDelay);
     invoke(&minionOpponent::begin, minion::kWalkDelay);
@@ -73,25 +72,27 @@ void minionOpponent::getTarget() {
         return;
     }
     pos = object().position();
-    std::vector<pa::GameObject*> found;
-    services().findAllWithTag(tags::kCrab, found);
-    targets.assign(found.begin(), found.end());
+    shell::findTargets(services(), tags::kCrab, targets);
     invoke(&minionOpponent::begin, minion::kWalkDelay);
 }
 
 void minionOpponent::begin() {
     // The last way-point in range in search order wins, not the nearest one.
-    if (shell::pickLastInRange(targets, pos, minion::kPickRangeSquared, closest) && agent)
-        agent->setDestination(closest->position());
+    shell::walkToLastInRange(agent(), targets, pos, minion::kPickRangeSquared, closest);
 }
 
 void minionOpponent::beginArea() {
-    if (area && agent) agent->setDestination(area->position());
+    pa::NavAgent* walker = agent();
+    if (area && walker) walker->setDestination(area->position());
 }
 
 void minionOpponent::checkEgg() {
     invoke(&minionOpponent::getTarget, minion::kReplanDelay);
     shell::showCount(egg, eggCount);
+}
+
+pa::NavAgent* minionOpponent::agent() const {
+    return object().get<pa::NavAgent>();
 }
 
 void minionOpponent::takeEgg(pa::GameObject& eggSpawner) {

@@ -49,12 +49,12 @@ public:
     pa::Ref<pa::GameObject> closest;
     // Where the rival stood at the last search.
     pa::Vec3 pos{0.0f};
-    // The agent on the rival's own object.
-    pa::NavAgent* agent = nullptr;
     // Physics steps spent touching egg spawners since the last plan.
     float waitTime = 0.0f;
 
 private:
+    // The navigation agent on the rival's own object.
+    pa::NavAgent* agent() const;
     void takeEgg(pa::GameObject& eggSpawner);
     void deposit();
 };

@@ -1,6 +1,5 @@
 #include "minion/playerMinion.h"
 
-#include <cmath>
 #include <string>
 
 #include "hourglass/eggSpawn.h"
@@ -57,13 +56,7 @@ void playerMinion::onStart() {
 }
 
 void playerMinion::onFrame() {
-    object().lookAlong(desiredPos);
-    // A frozen frame divides by zero: a still player gives no number and keeps its pose.
-    const float speed = glm::length(desiredPos) / frameTime();
-    if (!std::isnan(speed)) {
-        moveSpeed = speed;
-        shell::playAnimation(object(), moveSpeed > 0.0f ? animWalk : animIdle);
-    }
+    shell::poseAlongStep(object(), desiredPos, frameTime(), moveSpeed, animWalk, animIdle);
     // The loss is checked first, so a frame in which both ancients fall is a loss.
     checkLoss();
     checkWin();

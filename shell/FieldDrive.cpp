@@ -1,7 +1,10 @@
 #include "shell/FieldDrive.h"
 
+#include <cmath>
+
 #include "platform/core/GameObject.h"
 #include "platform/ui/Joystick.h"
+#include "shell/Animation.h"
 
 namespace shell {
 
@@ -12,6 +15,15 @@ pa::Vec3 driveOnField(pa::GameObject& player, const pa::Ref<pa::Joystick>& stick
     const pa::Vec3 step(h * speed * t, 0.0f, v * speed * t);
     player.setPosition(player.position() + step);
     return step;
+}
+
+void poseAlongStep(pa::GameObject& player, pa::Vec3 step, float frameTime, float& moveSpeed,
+                   const pa::AnimController* walk, const pa::AnimController* idle) {
+    player.lookAlong(step);
+    const float speed = glm::length(step) / frameTime;
+    if (std::isnan(speed)) return;
+    moveSpeed = speed;
+    playAnimation(player, moveSpeed > 0.0f ? walk : idle);
 }
 
 void bounceFromFence(pa::GameObject& player, pa::Vec3 away, bool& collided) {

@@ -1,8 +1,28 @@
 #include "shell/TargetPick.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectId.h"
+#include "platform/core/Services.h"
+#include "platform/nav/NavAgent.h"
 
 namespace shell {
+
+namespace {
+
+// The last search's ids, kept so that the searches walking units make every frame reuse
+// its room.
+std::vector<pa::ObjectId> foundIds;
+
+}  // namespace
+
+void findTargets(pa::Services& services, std::string_view tag,
+                 std::vector<pa::Ref<pa::GameObject>>& out) {
+    services.findIdsWithTag(tag, foundIds);
+    out.clear();
+    out.reserve(foundIds.size());
+    for (pa::ObjectId id : foundIds)
+        out.push_back(pa::Ref<pa::GameObject>::ofId(id));
+}
 
 bool pickLastInRange(std::span<const pa::Ref<pa::GameObject>> targets, pa::Vec3 from,
                      float rangeSquared, pa::Ref<pa::GameObject>& closest) {
@@ -19,6 +39,13 @@ bool pickLastInRange(std::span<const pa::Ref<pa::GameObject>> targets, pa::Vec3 
         }
     }
     return static_cast<bool>(closest);
+}
+
+bool walkToLastInRange(pa::NavAgent* agent, std::span<const pa::Ref<pa::GameObject>> targets,
+                       pa::Vec3 from, float rangeSquared, pa::Ref<pa::GameObject>& closest) {
+    if (!pickLastInRange(targets, from, rangeSquared, closest)) return false;
+    if (agent) agent->setDestination(closest->position());
+    return true;
 }
 
 }  // namespace shell
