@@ -71,7 +71,8 @@ void CellGrid::unplace(int leaf) {
     const auto i = static_cast<std::size_t>(l.place);
     slots[i] = slots.back();
     slots.pop_back();
-    if (i < slots.size()) leaves_[static_cast<std::size_t>(slots[i].leaf)].place = static_cast<int>(i);
+    if (i < slots.size())
+        leaves_[static_cast<std::size_t>(slots[i].leaf)].place = static_cast<int>(i);
     // An empty cell goes, so that a wide query reads only cells in use.
     if (!l.wide && slots.empty()) cells_.erase(cell);
 }

@@ -28,9 +28,9 @@ void PairTracker::update(const std::vector<PairKey>& touching,
     for (PairKey k : touching) {
         while (c != candidates_.end() && *c < k)
             ++c;
-        const bool recorded = c != candidates_.end() && *c == k &&
-                              (forgotten_.empty() ||
-                               (!wasForgotten(pairLow(k)) && !wasForgotten(pairHigh(k))));
+        const bool recorded =
+            c != candidates_.end() && *c == k &&
+            (forgotten_.empty() || (!wasForgotten(pairLow(k)) && !wasForgotten(pairHigh(k))));
         if (recorded || contains(k)) continue;
         begins.push_back(k);
         link(pairLow(k), pairHigh(k));
