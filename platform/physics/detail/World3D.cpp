@@ -31,7 +31,7 @@ bool hearsContacts(const GameObject& object) {
     return false;
 }
 
-// A resting body (high half) and a solid body moving against it.
+// A dynamic body (high half) and a solid body moving against it.
 PairKey leanKey(std::uint32_t resting, std::uint32_t other) {
     return (PairKey{resting} << 32) | other;
 }
@@ -349,11 +349,13 @@ void World3D::considerPair(Entry3D& x, Entry3D& y) {
     Touch t;
     if (!narrow_.touch(x, y, t)) return;
     t.heard = heard;
+    // Kept for awake bodies too: one that comes to rest at the end of this step must
+    // still wake if the mover leaves it in the next.
     for (auto [r, m] : {std::pair{t.a, t.b}, std::pair{t.b, t.a}}) {
-        if (!r->resting || m->trigger) continue;
+        if (r->motion != Motion::Dynamic || m->trigger || !m->isMover()) continue;
         leaningNow_.push_back(leanKey(r->id, m->id));
         // A resting body that a solid mover pushes into wakes up to give way.
-        if (t.depth > kWakeDepth) toWake_.push_back(r);
+        if (r->resting && t.depth > kWakeDepth) toWake_.push_back(r);
     }
     touches_.push_back(t);
 }

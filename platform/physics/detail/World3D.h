@@ -83,8 +83,8 @@ private:
     std::vector<PairKey> heardKeys_;
     std::vector<PairKey> begins_;
     std::vector<PairKey> ends_;
-    // Pairs of a resting body (high half of the key) and a solid body moving
-    // against it: last step's, and this step's being gathered.
+    // Pairs of a dynamic body (high half of the key) and a solid mover against it:
+    // last step's, and this step's being gathered.
     std::vector<PairKey> leaning_;
     std::vector<PairKey> leaningNow_;
     std::vector<Entry3D*> toRest_;
