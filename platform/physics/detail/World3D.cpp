@@ -93,9 +93,6 @@ bool World3D::readTransform(Entry3D& e) {
     if (!e.body) {
         e.body = std::make_unique<btCollisionObject>();
         e.body->setUserPointer(&e);
-        // Bullet's pair algorithms skip two inactive objects; which objects take part is
-        // decided here, so every one counts as active to Bullet.
-        e.body->forceActivationState(DISABLE_DEACTIVATION);
     }
     e.body->setCollisionShape(e.shape.get());
     e.breaking = e.shape->getContactBreakingThreshold(gContactBreakingThreshold);
@@ -152,10 +149,6 @@ void World3D::show(GameObject& object) {
     e.stillSteps = 0;
     e.resting = false;
     readTransform(e);
-    int flags = e.motion == Motion::Static ? btCollisionObject::CF_STATIC_OBJECT
-                                           : btCollisionObject::CF_KINEMATIC_OBJECT;
-    if (e.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    if (e.body) e.body->setCollisionFlags(flags);
     trees_.insert(e, e.motion != Motion::Static);
     e.inWorld = true;
     ++inWorld_;
