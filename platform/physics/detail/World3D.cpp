@@ -200,34 +200,32 @@ void World3D::wake(Entry3D& e) {
     if (!e.trigger) noteLeaning(e);
 }
 
-void World3D::wakeRestingIn(const Entry3D& e) {
+void World3D::restingNear(const Entry3D& e, std::vector<Entry3D*>& out) const {
+    out.clear();
     if (resting_ == 0) return;
-    std::vector<Entry3D*> found;
     trees_.forEachStillNear(e, kTouchSlop, [&](Entry3D& r) {
-        if (r.resting && &r != &e) found.push_back(&r);
+        if (r.resting && &r != &e) out.push_back(&r);
     });
-    for (Entry3D* r : found)
+}
+
+void World3D::wakeRestingIn(const Entry3D& e) {
+    restingNear(e, wakeNear_);
+    for (Entry3D* r : wakeNear_)
         wake(*r);
 }
 
 void World3D::wakeRestingTouching(Entry3D& e) {
-    if (resting_ == 0) return;
-    std::vector<Entry3D*> found;
-    trees_.forEachStillNear(e, kTouchSlop, [&](Entry3D& r) {
-        if (r.resting && &r != &e) found.push_back(&r);
-    });
+    restingNear(e, wakeNear_);
     Touch t;
-    for (Entry3D* r : found)
+    for (Entry3D* r : wakeNear_)
         if (narrow_.touch(e, *r, t)) wake(*r);
 }
 
 void World3D::noteLeaning(Entry3D& e) {
-    if (resting_ == 0) return;
+    restingNear(e, leanNear_);
     Touch t;
-    trees_.forEachStillNear(e, kTouchSlop, [&](Entry3D& r) {
-        if (r.resting && &r != &e && narrow_.touch(e, r, t))
-            leaning_.push_back(leanKey(r.id, e.id));
-    });
+    for (Entry3D* r : leanNear_)
+        if (narrow_.touch(e, *r, t)) leaning_.push_back(leanKey(r->id, e.id));
 }
 
 void World3D::moved(GameObject& object) {

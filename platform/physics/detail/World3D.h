@@ -56,6 +56,9 @@ private:
     // The resting bodies that the solid entry touches lean on it: they are checked at the
     // next step, and wake if it has left them.
     void noteLeaning(Entry3D& e);
+    // The resting bodies but the entry whose boxes come within touching distance of its
+    // shape, into `out`.
+    void restingNear(const Entry3D& e, std::vector<Entry3D*>& out) const;
     // A script (or a parent) moved the object.
     void moved(GameObject& object);
     void gatherTouches();
@@ -89,6 +92,10 @@ private:
     std::vector<PairKey> leaningNow_;
     std::vector<Entry3D*> toRest_;
     std::vector<Entry3D*> toWake_;
+    // restingNear's lists: the bodies to wake, and (filled while those wake) the bodies
+    // leaning on one woken.
+    std::vector<Entry3D*> wakeNear_;
+    std::vector<Entry3D*> leanNear_;
     std::vector<GameObject*> movedObjects_;
     std::vector<ContactEvent> events_;
 };
