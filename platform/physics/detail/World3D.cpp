@@ -236,7 +236,8 @@ void World3D::moved(GameObject& object) {
     // Whatever rested against it where it was must look again.
     wakeRestingTouching(*e);
     readTransform(*e);
-    trees_.refresh(*e);
+    // A resting body's still leaf goes as it wakes, and its mover leaf comes in where it is.
+    if (!e->resting) trees_.refresh(*e);
     if (e->motion == Motion::Dynamic) {
         // A teleport: the body keeps its velocity.
         wake(*e);
