@@ -66,7 +66,6 @@ public:
     int leafCount() const { return leaves_; }
     // Changes with every change of the leaves or their boxes.
     std::uint64_t version() const { return version_; }
-    int height() const { return root_ == kNone ? 0 : node(root_).height; }
 
     // f(box, data) for every leaf, in no particular order: a walk from the root, as the
     // node array keeps the free nodes of a tree that was once larger. f may query other

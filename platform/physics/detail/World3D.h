@@ -70,7 +70,7 @@ private:
     Narrowphase3D narrow_;
     Trees3D trees_;
 
-    // By object id; entries stay for the life of the scene.
+    // By object id; an entry stays until its object is forgotten.
     std::vector<std::unique_ptr<Entry3D>> entries_;
     std::vector<Entry3D*> movers_;
     std::size_t inWorld_ = 0;
