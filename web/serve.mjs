@@ -19,7 +19,14 @@ const types = {
 // Resolves with the listening server; `port` 0 takes a free one.
 export function serve(port, address) {
     const server = createServer(async (request, response) => {
-        const path = decodeURIComponent(new URL(request.url, 'http://page').pathname);
+        let path;
+        try {
+            path = decodeURIComponent(new URL(request.url, 'http://page').pathname);
+        } catch {
+            // A broken escape names no file: it must not take the server down.
+            response.writeHead(404).end();
+            return;
+        }
         const file = normalize(join(siteDir, path.endsWith('/') ? path + 'index.html' : path));
         // Only files of the page's folder, whatever the request path says.
         if (!file.startsWith(siteDir + sep) || !(extname(file) in types)) {

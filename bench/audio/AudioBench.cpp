@@ -5,8 +5,11 @@
 //   --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "app/GameIndex.h"
@@ -29,15 +32,26 @@ std::vector<const pa::SoundEffect*> effectsOf(pa::Engine& engine) {
     return out;
 }
 
+// The engine keeps its saves in a folder of its own, removed when the run ends.
 struct Loaded {
     Loaded() {
+        std::string folder =
+            (std::filesystem::temp_directory_path() / "pa-bench-audio-XXXXXX").string();
+        if (!mkdtemp(folder.data())) throw std::runtime_error("no temp folder for " + folder);
+        data = folder;
         app::registerAllScripts(registry);
         pa::EngineDef def;
         def.scenesDir = PA_SCENES_DIR;
-        def.dataDir = std::filesystem::temp_directory_path() / "pa-bench-audio";
+        def.dataDir = data;
         engine = std::make_unique<pa::Engine>(registry, def);
         engine->loadSceneNow("burger1");
     }
+    ~Loaded() {
+        engine.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(data, ec);
+    }
+    std::filesystem::path data;
     pa::ScriptRegistry registry;
     std::unique_ptr<pa::Engine> engine;
 };

@@ -8,12 +8,12 @@
 #include <benchmark/benchmark.h>
 #include <btBulletCollisionCommon.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
 
+#include "bench/support/FrameTimes.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Constants.h"
 #include "platform/core/Scene.h"
@@ -24,6 +24,7 @@ namespace {
 
 using namespace pa;
 using Time = std::chrono::steady_clock;
+using pa::bench::FrameTimes;
 
 constexpr float kAppleRadius = 0.25f;
 constexpr float kSpacing = 2.0f;
@@ -40,23 +41,6 @@ class Ear : public Script {
 public:
     static void bind(ScriptBinder<Ear>&) {}
     void onContactBegin(GameObject&) override {}
-};
-
-// The step times of a benchmark: each iteration's own time, and the counters.
-struct StepTimes {
-    std::vector<double> ms;
-
-    double add(Time::time_point start) {
-        const double s = std::chrono::duration<double>(Time::now() - start).count();
-        ms.push_back(s * 1e3);
-        return s;
-    }
-    void report(benchmark::State& state) {
-        if (ms.empty()) return;
-        std::sort(ms.begin(), ms.end());
-        state.counters["median_ms"] = ms[ms.size() / 2];
-        state.counters["worst_ms"] = ms.back();
-    }
 };
 
 // Apples on a ground box in a grid, trigger zones between them and kinematic walkers
@@ -115,13 +99,18 @@ struct Field {
         physics = std::make_unique<Physics3D>(scene);
     }
 
-    // Steps until every apple is at rest, timing each step when asked.
-    void settle(StepTimes* times = nullptr) {
+    // Steps until every apple is at rest, timing each step into `times` when given;
+    // returns the seconds those steps took.
+    double settle(FrameTimes* times = nullptr) {
+        double took = 0.0;
         for (int i = 0; i < 500 && physics->moverCount() > walkers.size(); ++i) {
-            const auto start = Time::now();
-            step();
-            if (times) times->add(start);
+            if (times) {
+                took += times->time([&] { step(); });
+            } else {
+                step();
+            }
         }
+        return took;
     }
 
     void step() {
@@ -140,15 +129,13 @@ void BM_EngineStepRestingField(benchmark::State& state) {
     field.settle();
     if (field.physics->moverCount() != field.walkers.size())
         state.SkipWithError("apples not at rest");
-    StepTimes times;
+    FrameTimes times;
     std::size_t events = 0;
     for (auto _ : state) {
-        const auto start = Time::now();
-        field.step();
-        state.SetIterationTime(times.add(start));
+        state.SetIterationTime(times.time([&] { field.step(); }));
         events += field.physics->contacts().size();
     }
-    times.report(state);
+    times.report(state, FrameTimes::kStepMillis);
     state.counters["events/step"] =
         benchmark::Counter(static_cast<double>(events) / static_cast<double>(state.iterations()));
     const Physics3DCounts counts = field.physics->counts();
@@ -241,14 +228,12 @@ void BM_PlainCollisionWorldStepRestingField(benchmark::State& state) {
     PlainCollisionWorld bullet(static_cast<int>(state.range(0)));
     for (int i = 0; i < 10; ++i)
         bullet.step();
-    StepTimes times;
+    FrameTimes times;
     std::size_t touching = 0;
-    for (auto _ : state) {
-        const auto start = Time::now();
-        touching += static_cast<std::size_t>(bullet.step());
-        state.SetIterationTime(times.add(start));
-    }
-    times.report(state);
+    for (auto _ : state)
+        state.SetIterationTime(
+            times.time([&] { touching += static_cast<std::size_t>(bullet.step()); }));
+    times.report(state, FrameTimes::kStepMillis);
     state.counters["touching/step"] =
         benchmark::Counter(static_cast<double>(touching) / static_cast<double>(state.iterations()));
 }
@@ -260,23 +245,19 @@ BENCHMARK(BM_PlainCollisionWorldStepRestingField)
 // 10,000 apples let go half a unit above the ground at once, stepped until all of them
 // rest (about 40 steps); one iteration is one such settling, timed step by step.
 void BM_EngineSettle10000Bodies(benchmark::State& state) {
-    StepTimes times;
+    FrameTimes times;
     std::size_t steps = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Field field(10000, 0, 0.5f);
         state.ResumeTiming();
-        StepTimes episode;
-        field.settle(&episode);
+        const std::size_t before = times.size();
+        const double took = field.settle(&times);
         if (field.physics->moverCount() != 0) state.SkipWithError("apples not at rest");
-        double total = 0.0;
-        for (double ms : episode.ms)
-            total += ms;
-        state.SetIterationTime(total / 1e3 / static_cast<double>(episode.ms.size()));
-        steps += episode.ms.size();
-        times.ms.insert(times.ms.end(), episode.ms.begin(), episode.ms.end());
+        state.SetIterationTime(took / static_cast<double>(times.size() - before));
+        steps += times.size() - before;
     }
-    times.report(state);
+    times.report(state, FrameTimes::kStepMillis);
     state.counters["steps"] =
         benchmark::Counter(static_cast<double>(steps) / static_cast<double>(state.iterations()));
 }
@@ -336,15 +317,13 @@ struct Crowd {
 
 void BM_EngineStep1600CrossingUnits(benchmark::State& state) {
     Crowd crowd;
-    StepTimes times;
+    FrameTimes times;
     std::size_t events = 0;
     for (auto _ : state) {
-        const auto start = Time::now();
-        crowd.step();
-        state.SetIterationTime(times.add(start));
+        state.SetIterationTime(times.time([&] { crowd.step(); }));
         events += crowd.physics->contacts().size();
     }
-    times.report(state);
+    times.report(state, FrameTimes::kStepMillis);
     state.counters["events/step"] =
         benchmark::Counter(static_cast<double>(events) / static_cast<double>(state.iterations()));
 }
@@ -360,23 +339,23 @@ void BM_EngineHide1000RestingBodies(benchmark::State& state) {
     std::vector<GameObject*> picked;
     for (std::size_t i = 0; i < field.apples.size(); i += 10)
         picked.push_back(field.apples[i]);
-    StepTimes times;
+    FrameTimes times;
     double hiding = 0.0;
     for (auto _ : state) {
         // One frame: a thousand apples picked, then the frame's physics step. Timed by
         // hand, so that putting them back between frames stays out of the figure.
-        const auto start = Time::now();
-        for (GameObject* a : picked)
-            a->hide();
-        const auto hidden = Time::now();
-        field.step();
-        state.SetIterationTime(times.add(start));
-        hiding += std::chrono::duration<double, std::milli>(hidden - start).count();
+        state.SetIterationTime(times.time([&] {
+            const auto start = Time::now();
+            for (GameObject* a : picked)
+                a->hide();
+            hiding += std::chrono::duration<double, std::milli>(Time::now() - start).count();
+            field.step();
+        }));
         for (GameObject* a : picked)
             a->show();
         field.settle();
     }
-    times.report(state);
+    times.report(state, FrameTimes::kStepMillis);
     // Of the frame, the hide calls alone (the scene's own work included).
     state.counters["hide_ms"] = hiding / static_cast<double>(state.iterations());
 }

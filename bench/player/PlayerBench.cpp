@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
 
@@ -89,15 +90,23 @@ struct Rig {
             engine->scene().spawn(*apple, {x(rng), 0.18f, z(rng)}, pa::identityRotation());
     }
 
-    void measure(benchmark::State& state, const char* name, bool gameFrames) {
+    // Times each frame (a game step, or the drawing alone), after `beforeFrame` when
+    // given, which pauses the timing for what it does.
+    void measure(benchmark::State& state, const char* name, bool gameFrames,
+                 const std::function<void()>& beforeFrame = nullptr) {
+        pa::bench::FrameTimes times;
         for (auto _ : state) {
-            if (gameFrames)
-                session->step(kFrame);
-            else
-                (void)session->capture();
-            // The picture is finished, not just queued.
-            glFinish();
+            if (beforeFrame) beforeFrame();
+            times.time([&] {
+                if (gameFrames)
+                    session->step(kFrame);
+                else
+                    (void)session->capture();
+                // The picture is finished, not just queued.
+                glFinish();
+            });
         }
+        times.report(state);
         // PA_BENCH_SHOTS=DIR keeps a picture of what was measured.
         if (const char* dir = std::getenv("PA_BENCH_SHOTS"))
             app::writePng((std::filesystem::path(dir) / (std::string(name) + ".png")).string(),
@@ -127,22 +136,13 @@ void BM_RunnerFrame(benchmark::State& state) {
         return done && !std::get<bool>(done->get(*s));
     };
     begin();
-    pa::bench::FrameTimes times;
-    for (auto _ : state) {
-        if (!running()) {
-            state.PauseTiming();
-            rig.session->load("burger1");
-            begin();
-            state.ResumeTiming();
-        }
-        times.time([&] {
-            rig.session->step(kFrame);
-            glFinish();
-        });
-    }
-    times.report(state);
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    rig.measure(state, "runner", true, [&] {
+        if (running()) return;
+        state.PauseTiming();
+        rig.session->load("burger1");
+        begin();
+        state.ResumeTiming();
+    });
 }
 BENCHMARK(BM_RunnerFrame)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -1,47 +1,56 @@
-// Frame times of a benchmark run, reported beside Google Benchmark's mean as the median
-// and the worst frame (microseconds), so that a rare stall shows even when the mean hides it.
+// Frame (or step) times of a benchmark run, reported beside Google Benchmark's mean as the
+// median and the worst, so that a rare stall shows even when the mean hides it.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <string>
 #include <vector>
 
 namespace pa::bench {
 
 class FrameTimes {
 public:
-    // Times one call of `frame` and keeps it.
+    // The counters' names, and their unit in parts of a second.
+    struct Counters {
+        const char* median;
+        const char* worst;
+        double perSecond;
+    };
+    static constexpr Counters kFrameMicros{"medianFrame_us", "worstFrame_us", 1e6};
+    static constexpr Counters kStepMillis{"median_ms", "worst_ms", 1e3};
+
+    // Times one call of `frame` and keeps it; returns the time it took, in seconds (for
+    // SetIterationTime).
     template <class F>
-    void time(F&& frame) {
+    double time(F&& frame) {
         const auto t0 = std::chrono::steady_clock::now();
         frame();
-        const std::chrono::duration<double, std::micro> took =
-            std::chrono::steady_clock::now() - t0;
-        us_.push_back(took.count());
+        const double took =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        seconds_.push_back(took);
+        return took;
     }
-    void add(double us) { us_.push_back(us); }
-    bool empty() const { return us_.empty(); }
-    std::size_t size() const { return us_.size(); }
+    std::size_t size() const { return seconds_.size(); }
 
     double median() {
-        if (us_.empty()) return 0.0;
-        auto mid = us_.begin() + static_cast<std::ptrdiff_t>(us_.size() / 2);
-        std::nth_element(us_.begin(), mid, us_.end());
+        if (seconds_.empty()) return 0.0;
+        auto mid = seconds_.begin() + static_cast<std::ptrdiff_t>(seconds_.size() / 2);
+        std::nth_element(seconds_.begin(), mid, seconds_.end());
         return *mid;
     }
-    double worst() const { return us_.empty() ? 0.0 : *std::max_element(us_.begin(), us_.end()); }
+    double worst() const {
+        return seconds_.empty() ? 0.0 : *std::max_element(seconds_.begin(), seconds_.end());
+    }
 
-    // Counters `<prefix>medianFrame_us` and `<prefix>worstFrame_us`.
-    void report(benchmark::State& state, const std::string& prefix = "") {
-        state.counters[prefix + "medianFrame_us"] = median();
-        state.counters[prefix + "worstFrame_us"] = worst();
+    void report(benchmark::State& state, const Counters& counters = kFrameMicros) {
+        state.counters[counters.median] = median() * counters.perSecond;
+        state.counters[counters.worst] = worst() * counters.perSecond;
     }
 
 private:
-    std::vector<double> us_;
+    std::vector<double> seconds_;
 };
 
 }  // namespace pa::bench

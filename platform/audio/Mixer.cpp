@@ -4,12 +4,12 @@
 
 namespace pa {
 
-void Mixer::play(std::shared_ptr<const Pcm> pcm, float gain) {
+void Mixer::play(std::shared_ptr<const Pcm> pcm) {
     collect();
     if (!pcm || pcm->empty() || silenced()) return;
     const std::uint64_t head = head_.load(std::memory_order_relaxed);
     if (head - tail_.load(std::memory_order_acquire) >= ring_.size()) return;
-    ring_[head % ring_.size()] = {pcm->data(), static_cast<std::uint32_t>(pcm->size()), gain};
+    ring_[head % ring_.size()] = {pcm->data(), static_cast<std::uint32_t>(pcm->size())};
     held_.emplace_back(head, std::move(pcm));
     head_.store(head + 1, std::memory_order_release);
 }
@@ -30,7 +30,7 @@ void Mixer::startQueued(bool drop) {
     for (; tail < head; ++tail) {
         if (drop) continue;
         const Request& r = ring_[tail % ring_.size()];
-        Voice v{r.samples, r.length, 0, r.gain, tail};
+        Voice v{r.samples, r.length, 0, tail};
         if (voiceCount_ < static_cast<int>(voices_.size())) {
             voices_[voiceCount_++] = v;
         } else {
@@ -53,7 +53,7 @@ void Mixer::mix(float* out, int frames) {
                                                         voice.length - voice.position);
         const float* from = voice.samples + voice.position;
         for (std::uint32_t i = 0; i < n; ++i)
-            out[i] += from[i] * voice.gain;
+            out[i] += from[i];
         voice.position += n;
     }
     // Finished voices leave; the rest keep their order (oldest first).

@@ -25,7 +25,7 @@ public:
     // --- Game thread --------------------------------------------------------------
     // Queues `pcm` to start at the next callback. Dropped while silenced, or when the
     // queue is full (more than kMixerQueue plays between two callbacks).
-    void play(std::shared_ptr<const Pcm> pcm, float gain = 1.0f);
+    void play(std::shared_ptr<const Pcm> pcm);
     // Silenced (paused, muted, out of focus): what sounds stops and new plays are
     // dropped until it is lifted.
     void setSilenced(bool silenced);
@@ -46,13 +46,11 @@ private:
     struct Request {
         const float* samples = nullptr;
         std::uint32_t length = 0;
-        float gain = 1.0f;
     };
     struct Voice {
         const float* samples = nullptr;
         std::uint32_t length = 0;
         std::uint32_t position = 0;
-        float gain = 1.0f;
         // The number of the play that started it.
         std::uint64_t play = 0;
     };

@@ -24,17 +24,18 @@
 // Rest and wake follow the same rules either way.
 //
 // How it costs. The world tests its shapes itself (Bullet only two boxes). The
-// broadphase is three box trees: one of movers (kinematic bodies and falling bodies),
-// and two of still objects (static colliders and resting bodies), of which one holds the
-// triggers that no script hears, searched only by movers that hear or are solid. A step
-// pairs the movers with each other and with the still trees, and tests a pair only when
-// someone hears it or a body may be pushed, so only movers cost per step, and rest, wake,
-// show and hide move one leaf (many at once rebuild a tree). Dynamic bodies are integrated here:
-// gravity, then a few passes pushing them out of the solid colliders they touch (splitting the push
-// by mass between two dynamic bodies), without restitution or spin. A dynamic body whose own
-// collider is a trigger still lands on solid colliders; it just pushes nothing. No continuous
-// collision: a body moving more than about its own size in one step (50 units/s for a body 1 unit
-// across) can pass through a thin collider.
+// broadphase is two box trees and a grid: a tree of movers (kinematic bodies and falling
+// bodies), and for still objects (static colliders and resting bodies) a tree, and a loose
+// grid of cells for the still triggers that no script hears, searched only by movers that
+// hear or are solid. A step pairs the movers with each other and with the still places,
+// and tests a pair only when someone hears it or a body may be pushed, so only movers cost
+// per step, and rest, wake, show and hide move one leaf (many at once rebuild a tree).
+// Dynamic bodies are integrated here: gravity, then a few passes pushing them out of the
+// solid colliders they touch (splitting the push by mass between two dynamic bodies),
+// without restitution or spin. A dynamic body whose own collider is a trigger still lands
+// on solid colliders; it just pushes nothing. No continuous collision: a body moving more
+// than about its own size in one step (50 units/s for a body 1 unit across) can pass
+// through a thin collider.
 #pragma once
 
 #include <cstddef>

@@ -66,10 +66,10 @@ public:
     int leafCount() const { return leaves_; }
     // Changes with every change of the leaves or their boxes.
     std::uint64_t version() const { return version_; }
-    int height() const { return root_ == kNone ? 0 : node(root_).height; }
 
     // f(box, data) for every leaf, in no particular order: a walk from the root, as the
-    // node array keeps the free nodes of a tree that was once larger.
+    // node array keeps the free nodes of a tree that was once larger. f may query other
+    // trees, not this one.
     template <class F>
     void forEachLeaf(F&& f) const;
     // f(data) for every leaf whose box meets `box`.
@@ -114,6 +114,17 @@ private:
     // Builds a subtree over the leaves (in Morton order), halving them; returns its root.
     int build(const BuildLeaf* leaves, int count);
     void refitBelow(int i);
+    // One step down a walk of two subtrees (of this tree and `b`'s) whose boxes meet:
+    // into the larger of the two, unless it is a leaf.
+    void descend(int ia, const Node& a, int ib, const Node& b) const {
+        if (b.leaf() || (!a.leaf() && a.box.area() >= b.box.area())) {
+            pairStack_.emplace_back(a.child1, ib);
+            pairStack_.emplace_back(a.child2, ib);
+        } else {
+            pairStack_.emplace_back(ia, b.child1);
+            pairStack_.emplace_back(ia, b.child2);
+        }
+    }
 
     std::vector<Node> nodes_;
     int root_ = kNone;
@@ -123,6 +134,7 @@ private:
     std::vector<BuildLeaf> buildLeaves_;
     std::vector<BuildLeaf> buildSpare_;
     mutable std::vector<int> stack_;
+    mutable std::vector<int> leafStack_;
     mutable std::vector<std::pair<int, int>> pairStack_;
 };
 
@@ -152,15 +164,16 @@ void AabbTree::queryLeaves(const Aabb& box, F&& f) const {
 template <class F>
 void AabbTree::forEachLeaf(F&& f) const {
     if (root_ == kNone) return;
-    std::vector<int> stack{root_};
-    while (!stack.empty()) {
-        const Node& n = node(stack.back());
-        stack.pop_back();
+    leafStack_.clear();
+    leafStack_.push_back(root_);
+    while (!leafStack_.empty()) {
+        const Node& n = node(leafStack_.back());
+        leafStack_.pop_back();
         if (n.leaf()) {
             f(n.box, n.data);
         } else {
-            stack.push_back(n.child1);
-            stack.push_back(n.child2);
+            leafStack_.push_back(n.child1);
+            leafStack_.push_back(n.child2);
         }
     }
 }
@@ -187,12 +200,8 @@ void AabbTree::selfPairs(F&& f) const {
         if (!a.box.overlaps(b.box)) continue;
         if (a.leaf() && b.leaf()) {
             f(a.data, b.data);
-        } else if (b.leaf() || (!a.leaf() && a.box.area() >= b.box.area())) {
-            pairStack_.emplace_back(a.child1, ib);
-            pairStack_.emplace_back(a.child2, ib);
         } else {
-            pairStack_.emplace_back(ia, b.child1);
-            pairStack_.emplace_back(ia, b.child2);
+            descend(ia, a, ib, b);
         }
     }
 }
@@ -210,12 +219,8 @@ void AabbTree::pairsWith(const AabbTree& other, F&& f) const {
         if (!a.box.overlaps(b.box)) continue;
         if (a.leaf() && b.leaf()) {
             f(a.data, b.data);
-        } else if (b.leaf() || (!a.leaf() && a.box.area() >= b.box.area())) {
-            pairStack_.emplace_back(a.child1, ib);
-            pairStack_.emplace_back(a.child2, ib);
         } else {
-            pairStack_.emplace_back(ia, b.child1);
-            pairStack_.emplace_back(ia, b.child2);
+            descend(ia, a, ib, b);
         }
     }
 }

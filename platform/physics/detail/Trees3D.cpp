@@ -102,7 +102,7 @@ void Trees3D::toStill(const std::vector<Entry3D*>& entries) {
     if (rebuildStill) still_.rebuild();
 }
 
-void Trees3D::refresh(Entry3D& e, Vec3 moved) {
+void Trees3D::refresh(Entry3D& e) {
     if (e.leaf < 0) return;
     Aabb box = boundsOf(e, kLeafSlop);
     if (e.leafTree == LeafTree::Quiet) {
@@ -115,7 +115,7 @@ void Trees3D::refresh(Entry3D& e, Vec3 moved) {
     }
     // The leaf stays while the shape is inside it.
     if (movers_.box(e.leaf).contains(box)) return;
-    movers_.move(e.leaf, moverBox(box, moved));
+    movers_.move(e.leaf, moverBox(box, Vec3(0.0f)));
 }
 
 void Trees3D::refreshMovers(const std::vector<Entry3D*>& movers) {

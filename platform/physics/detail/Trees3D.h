@@ -27,9 +27,8 @@ public:
     // its pose.
     void insert(Entry3D& e, bool mover);
     void remove(Entry3D& e);
-    // Follows a change of the entry's pose (and shape). `moved` is its shape's
-    // displacement this step, which stretches a mover's box the way it goes.
-    void refresh(Entry3D& e, Vec3 moved = Vec3(0.0f));
+    // Follows a change of the entry's pose (and shape).
+    void refresh(Entry3D& e);
     // Follows the movers' moves since their stepStart. The leaves of those that left
     // their boxes move; when they are many, they get their new boxes in place and the
     // tree above them is refitted instead (a field falling at one pace leaves its boxes
@@ -49,11 +48,6 @@ public:
     // shape box, widened by `grow` units.
     template <class F>
     void forEachStillNear(const Entry3D& e, float grow, F&& f) const;
-
-    std::size_t moverLeaves() const { return static_cast<std::size_t>(movers_.leafCount()); }
-    std::size_t stillLeaves() const {
-        return static_cast<std::size_t>(still_.leafCount() + quiet_.leafCount());
-    }
 
 private:
     static Aabb boundsOf(const Entry3D& e, float grow);

@@ -31,7 +31,7 @@ bool hearsContacts(const GameObject& object) {
     return false;
 }
 
-// A resting body (high half) and a solid body moving against it.
+// A dynamic body (high half) and a solid body moving against it.
 PairKey leanKey(std::uint32_t resting, std::uint32_t other) {
     return (PairKey{resting} << 32) | other;
 }
@@ -93,9 +93,6 @@ bool World3D::readTransform(Entry3D& e) {
     if (!e.body) {
         e.body = std::make_unique<btCollisionObject>();
         e.body->setUserPointer(&e);
-        // Bullet's pair algorithms skip two inactive objects; which objects take part is
-        // decided here, so every one counts as active to Bullet.
-        e.body->forceActivationState(DISABLE_DEACTIVATION);
     }
     e.body->setCollisionShape(e.shape.get());
     e.breaking = e.shape->getContactBreakingThreshold(gContactBreakingThreshold);
@@ -152,10 +149,6 @@ void World3D::show(GameObject& object) {
     e.stillSteps = 0;
     e.resting = false;
     readTransform(e);
-    int flags = e.motion == Motion::Static ? btCollisionObject::CF_STATIC_OBJECT
-                                           : btCollisionObject::CF_KINEMATIC_OBJECT;
-    if (e.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    if (e.body) e.body->setCollisionFlags(flags);
     trees_.insert(e, e.motion != Motion::Static);
     e.inWorld = true;
     ++inWorld_;
@@ -207,34 +200,32 @@ void World3D::wake(Entry3D& e) {
     if (!e.trigger) noteLeaning(e);
 }
 
-void World3D::wakeRestingIn(const Entry3D& e) {
+void World3D::restingNear(const Entry3D& e, std::vector<Entry3D*>& out) const {
+    out.clear();
     if (resting_ == 0) return;
-    std::vector<Entry3D*> found;
     trees_.forEachStillNear(e, kTouchSlop, [&](Entry3D& r) {
-        if (r.resting && &r != &e) found.push_back(&r);
+        if (r.resting && &r != &e) out.push_back(&r);
     });
-    for (Entry3D* r : found)
+}
+
+void World3D::wakeRestingIn(const Entry3D& e) {
+    restingNear(e, wakeNear_);
+    for (Entry3D* r : wakeNear_)
         wake(*r);
 }
 
 void World3D::wakeRestingTouching(Entry3D& e) {
-    if (resting_ == 0) return;
-    std::vector<Entry3D*> found;
-    trees_.forEachStillNear(e, kTouchSlop, [&](Entry3D& r) {
-        if (r.resting && &r != &e) found.push_back(&r);
-    });
+    restingNear(e, wakeNear_);
     Touch t;
-    for (Entry3D* r : found)
+    for (Entry3D* r : wakeNear_)
         if (narrow_.touch(e, *r, t)) wake(*r);
 }
 
 void World3D::noteLeaning(Entry3D& e) {
-    if (resting_ == 0) return;
+    restingNear(e, leanNear_);
     Touch t;
-    trees_.forEachStillNear(e, kTouchSlop, [&](Entry3D& r) {
-        if (r.resting && &r != &e && narrow_.touch(e, r, t))
-            leaning_.push_back(leanKey(r.id, e.id));
-    });
+    for (Entry3D* r : leanNear_)
+        if (narrow_.touch(e, *r, t)) leaning_.push_back(leanKey(r->id, e.id));
 }
 
 void World3D::moved(GameObject& object) {
@@ -245,7 +236,8 @@ void World3D::moved(GameObject& object) {
     // Whatever rested against it where it was must look again.
     wakeRestingTouching(*e);
     readTransform(*e);
-    trees_.refresh(*e);
+    // A resting body's still leaf goes as it wakes, and its mover leaf comes in where it is.
+    if (!e->resting) trees_.refresh(*e);
     if (e->motion == Motion::Dynamic) {
         // A teleport: the body keeps its velocity.
         wake(*e);
@@ -349,11 +341,13 @@ void World3D::considerPair(Entry3D& x, Entry3D& y) {
     Touch t;
     if (!narrow_.touch(x, y, t)) return;
     t.heard = heard;
+    // Kept for awake bodies too: one that comes to rest at the end of this step must
+    // still wake if the mover leaves it in the next.
     for (auto [r, m] : {std::pair{t.a, t.b}, std::pair{t.b, t.a}}) {
-        if (!r->resting || m->trigger) continue;
+        if (r->motion != Motion::Dynamic || m->trigger || !m->isMover()) continue;
         leaningNow_.push_back(leanKey(r->id, m->id));
         // A resting body that a solid mover pushes into wakes up to give way.
-        if (t.depth > kWakeDepth) toWake_.push_back(r);
+        if (r->resting && t.depth > kWakeDepth) toWake_.push_back(r);
     }
     touches_.push_back(t);
 }

@@ -56,6 +56,9 @@ private:
     // The resting bodies that the solid entry touches lean on it: they are checked at the
     // next step, and wake if it has left them.
     void noteLeaning(Entry3D& e);
+    // The resting bodies but the entry whose boxes come within touching distance of its
+    // shape, into `out`.
+    void restingNear(const Entry3D& e, std::vector<Entry3D*>& out) const;
     // A script (or a parent) moved the object.
     void moved(GameObject& object);
     void gatherTouches();
@@ -67,7 +70,7 @@ private:
     Narrowphase3D narrow_;
     Trees3D trees_;
 
-    // By object id; entries stay for the life of the scene.
+    // By object id; an entry stays until its object is forgotten.
     std::vector<std::unique_ptr<Entry3D>> entries_;
     std::vector<Entry3D*> movers_;
     std::size_t inWorld_ = 0;
@@ -83,12 +86,16 @@ private:
     std::vector<PairKey> heardKeys_;
     std::vector<PairKey> begins_;
     std::vector<PairKey> ends_;
-    // Pairs of a resting body (high half of the key) and a solid body moving
-    // against it: last step's, and this step's being gathered.
+    // Pairs of a dynamic body (high half of the key) and a solid mover against it:
+    // last step's, and this step's being gathered.
     std::vector<PairKey> leaning_;
     std::vector<PairKey> leaningNow_;
     std::vector<Entry3D*> toRest_;
     std::vector<Entry3D*> toWake_;
+    // restingNear's lists: the bodies to wake, and (filled while those wake) the bodies
+    // leaning on one woken.
+    std::vector<Entry3D*> wakeNear_;
+    std::vector<Entry3D*> leanNear_;
     std::vector<GameObject*> movedObjects_;
     std::vector<ContactEvent> events_;
 };

@@ -71,6 +71,28 @@ TEST(Bodies3D, RestingBodyWakesWhenMovedOrWhenItsGroundGoes) {
     EXPECT_FALSE(w.physics->isResting(w.apple));
 }
 
+// The step in which the apple comes to rest is the last it leans on the lift; the lift
+// drops in the very next, and the apple must follow whether anything hears it or not.
+TEST(Bodies3D, BodyFollowsALiftThatDropsRightAfterItCameToRest) {
+    for (bool hearing : {true, false}) {
+        SCOPED_TRACE(hearing ? "heard" : "unheard");
+        Rig3D rig;
+        rig.hearing = hearing;
+        GameObject& lift = rig.box("Lift", {0, -0.5f, 0}, {4, 1, 4}, false, kKinematic);
+        GameObject& apple = rig.sphere("Apple", {0, 0.25f, 0}, 0.25f, false, kDynamic);
+        rig.start();
+        for (int i = 0; i < 300 && !rig.physics->isResting(apple); ++i)
+            rig.step();
+        ASSERT_TRUE(rig.physics->isResting(apple));
+        for (int i = 0; i < 10; ++i) {
+            lift.translate({0, -0.1f, 0});
+            rig.step();
+        }
+        EXPECT_FALSE(rig.physics->isResting(apple));
+        EXPECT_LT(apple.position().y, 0.2f) << "it rested at 0.25";
+    }
+}
+
 TEST(Bodies3D, FallingBodyLandsOnOneAtRestAndBothSettle) {
     Orchard w;
     GameObject& second = w.sphere("Second", {0, 5, 0}, 0.25f, false, kDynamic);
