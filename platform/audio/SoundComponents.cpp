@@ -21,14 +21,6 @@ namespace {
 constexpr float kMinHz = 20.0f;
 constexpr float kMaxHz = 20000.0f;
 
-float readRange(const DataNode& sound, std::string_view key, float fallback, float lo, float hi) {
-    const float v = sound.getFloat(key, fallback);
-    if (!(v >= lo && v <= hi))
-        sound.at(key).fail(std::string(key) + " is in [" + formatNumber(lo) + ", " +
-                           formatNumber(hi) + "]");
-    return v;
-}
-
 Wave readWave(const DataNode& sound) {
     if (!sound.has("wave")) return Wave::Square;
     const std::string name = sound.at("wave").asString();
@@ -42,18 +34,18 @@ void readSound(const DataNode& s, SoundEffect& effect) {
     s.allowOnly({"wave", "from", "to", "length", "attack", "release", "volume", "noise"});
     SoundParams p;
     p.wave = readWave(s);
-    p.startHz = readRange(s, "from", p.startHz, kMinHz, kMaxHz);
-    p.endHz = readRange(s, "to", p.startHz, kMinHz, kMaxHz);
-    p.length = readRange(s, "length", p.length, 0.001f, kMaxSoundSeconds);
-    p.attack = readRange(s, "attack", p.attack, 0.0f, kMaxSoundSeconds);
+    p.startHz = s.getFloatIn("from", p.startHz, kMinHz, kMaxHz);
+    p.endHz = s.getFloatIn("to", p.startHz, kMinHz, kMaxHz);
+    p.length = s.getFloatIn("length", p.length, 0.001f, kMaxSoundSeconds);
+    p.attack = s.getFloatIn("attack", p.attack, 0.0f, kMaxSoundSeconds);
     // Unset, the fall takes what the rise leaves of the default's tenth of a second.
-    p.release = readRange(s, "release", std::clamp(p.length - p.attack, 0.0f, p.release), 0.0f,
-                          kMaxSoundSeconds);
+    p.release = s.getFloatIn("release", std::clamp(p.length - p.attack, 0.0f, p.release), 0.0f,
+                             kMaxSoundSeconds);
     if (p.attack + p.release > p.length + 1e-6f)
         s.fail("attack + release (" + formatNumber(p.attack + p.release) +
                " s) is longer than the sound (" + formatNumber(p.length) + " s)");
-    p.volume = readRange(s, "volume", p.volume, 0.0f, 1.0f);
-    p.noise = readRange(s, "noise", p.noise, 0.0f, 1.0f);
+    p.volume = s.getFloatIn("volume", p.volume, 0.0f, 1.0f);
+    p.noise = s.getFloatIn("noise", p.noise, 0.0f, 1.0f);
     effect.params = p;
     effect.pcm = std::make_shared<const Pcm>(synthesize(p, kAudioSampleRate));
 }

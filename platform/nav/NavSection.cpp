@@ -14,15 +14,6 @@ namespace pa {
 
 namespace {
 
-float readRange(const DataNode& section, const char* key, float fallback, float lo, float hi,
-                const char* rule) {
-    if (!section.has(key)) return fallback;
-    DataNode node = section.at(key);
-    float v = node.asFloat();
-    if (!(v >= lo && v <= hi)) node.fail(std::string(key) + " " + rule);
-    return v;
-}
-
 // The objects named by the array `key`, as world transforms of their unit boxes.
 std::vector<Mat4> readObjects(const DataNode& section, const char* key, const Scene& scene) {
     std::vector<Mat4> out;
@@ -61,16 +52,13 @@ NavBuildInput readNavigationSection(const DataNode& section, const Scene& scene)
                        "agentHeight", "maxClimb", "maxSlope", "snapDistance"});
     NavBuildInput in;
     NavSettings& s = in.settings;
-    s.cellSize = readRange(section, "cellSize", s.cellSize, 0.01f, 10.0f, "is in [0.01, 10]");
-    s.cellHeight = readRange(section, "cellHeight", s.cellHeight, 0.01f, 10.0f, "is in [0.01, 10]");
-    s.agentRadius = readRange(section, "agentRadius", s.agentRadius, 0.0f, kMaxNavAgentRadius,
-                              ("is in [0, " + formatNumber(kMaxNavAgentRadius) + "]").c_str());
-    s.agentHeight =
-        readRange(section, "agentHeight", s.agentHeight, 0.01f, 100.0f, "is in [0.01, 100]");
-    s.maxClimb = readRange(section, "maxClimb", s.maxClimb, 0.0f, 100.0f, "is in [0, 100]");
-    s.maxSlope = readRange(section, "maxSlope", s.maxSlope, 0.0f, 89.0f, "is in [0, 89] degrees");
-    s.snapDistance =
-        readRange(section, "snapDistance", s.snapDistance, 0.01f, 1000.0f, "is in [0.01, 1000]");
+    s.cellSize = section.getFloatIn("cellSize", s.cellSize, 0.01f, 10.0f);
+    s.cellHeight = section.getFloatIn("cellHeight", s.cellHeight, 0.01f, 10.0f);
+    s.agentRadius = section.getFloatIn("agentRadius", s.agentRadius, 0.0f, kMaxNavAgentRadius);
+    s.agentHeight = section.getFloatIn("agentHeight", s.agentHeight, 0.01f, 100.0f);
+    s.maxClimb = section.getFloatIn("maxClimb", s.maxClimb, 0.0f, 100.0f);
+    s.maxSlope = section.getFloatIn("maxSlope", s.maxSlope, 0.0f, 89.0f, "degrees");
+    s.snapDistance = section.getFloatIn("snapDistance", s.snapDistance, 0.01f, 1000.0f);
     // The voxel heightfield keeps heights of agents in 8 bits.
     if (s.agentHeight / s.cellHeight > 250.0f || s.maxClimb / s.cellHeight > 250.0f)
         section.fail("agentHeight and maxClimb may be at most 250 cellHeights");

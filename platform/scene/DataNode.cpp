@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "platform/core/Format.h"
+
 namespace pa {
 
 namespace {
@@ -90,6 +92,20 @@ Vec4 DataNode::asColor() const {
 float DataNode::getFloat(std::string_view key, float fallback) const {
     return has(key) ? at(key).asFloat() : fallback;
 }
+float DataNode::getFloatIn(std::string_view key, float fallback, float lo, float hi,
+                           std::string_view unit) const {
+    if (!has(key)) return fallback;
+    const DataNode node = at(key);
+    const float v = node.asFloat();
+    if (!(v >= lo && v <= hi)) {
+        std::string rule =
+            std::string(key) + " is in [" + formatNumber(lo) + ", " + formatNumber(hi) + "]";
+        if (!unit.empty()) rule += " " + std::string(unit);
+        node.fail(rule);
+    }
+    return v;
+}
+
 int DataNode::getInt(std::string_view key, int fallback) const {
     return has(key) ? at(key).asInt() : fallback;
 }

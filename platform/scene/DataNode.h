@@ -50,6 +50,10 @@ public:
 
     // Optional members with defaults.
     float getFloat(std::string_view key, float fallback) const;
+    // An optional number that must lie in [lo, hi]: outside, an error "KEY is in [lo, hi]"
+    // (followed by `unit` when given) at the member.
+    float getFloatIn(std::string_view key, float fallback, float lo, float hi,
+                     std::string_view unit = {}) const;
     int getInt(std::string_view key, int fallback) const;
     bool getBool(std::string_view key, bool fallback) const;
     std::string getString(std::string_view key, const std::string& fallback) const;
