@@ -20,7 +20,6 @@
 #include <string>
 #include <vector>
 
-#include "bench/support/FrameTimes.h"
 #include "fruit/FruitScripts.h"
 #include "platform/core/Scene.h"
 #include "platform/core/ScriptRegistry.h"
