@@ -82,8 +82,8 @@ async function touch(client, type, points) {
 }
 
 async function check(page, base) {
-    const broken = await fetch(`${base}/%E0%A4%A`);
-    step(broken.status === 404 && (await fetch(`${base}/`)).ok, 'a broken request path is not found, and the server goes on');
+    const brokenPath = await fetch(`${base}/%E0%A4%A`);
+    step(brokenPath.status === 404 && (await fetch(`${base}/`)).ok, 'a broken request path is not found, and the server goes on');
     const client = await page.context().newCDPSession(page);
     const start = Date.now();
     await open(page, `${base}/?scene=burger1&seed=1`);
