@@ -48,9 +48,15 @@ inline constexpr float kMaxNavAgentRadius = 10.0f;
 
 // Reclaim of hidden, unreachable spawned objects (Scene::reclaim) runs at the end of a
 // frame once this many spawned trees were hidden since the last one, or once any were and
-// this many frames passed. A reclaim costs a walk over every object of the scene.
+// this many frames passed. A reclaim costs a read of every reference that game code holds
+// (a picker's list of every apple lying is thousands).
 inline constexpr unsigned kReclaimAfterHidden = 256;
 inline constexpr unsigned kReclaimEveryFrames = 300;
+// A frame whose own work took longer than this (real seconds) leaves a due reclaim to a
+// later frame, at most kReclaimMaxPostponed frames in a row, so that a pass never lands on
+// a frame that was already long.
+inline constexpr double kReclaimBusyFrameSeconds = 0.0005;
+inline constexpr unsigned kReclaimMaxPostponed = 30;
 
 // Sound: effects are rendered once at load to mono float PCM at this rate (samples a
 // second); the player's device converts to whatever the hardware runs at.

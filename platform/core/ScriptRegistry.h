@@ -20,6 +20,8 @@ enum ScriptHook : unsigned {
     kHookPhysics = 1u << 1,
     // Any of the 3D contact hooks: physics keeps contact pairs only for objects that hear.
     kHookContact3D = 1u << 2,
+    // onContactStay: physics reports a pair's stays only when a side hears them.
+    kHookContactStay3D = 1u << 3,
 };
 
 class ScriptType {
@@ -70,6 +72,9 @@ public:
                                       decltype(&Script::onContactStay)> ||
                       !std::is_same_v<decltype(&T::onContactEnd), decltype(&Script::onContactEnd)>)
             type->hooks_ |= kHookContact3D;
+        if constexpr (!std::is_same_v<decltype(&T::onContactStay),
+                                      decltype(&Script::onContactStay)>)
+            type->hooks_ |= kHookContactStay3D;
         ScriptBinder<T> binder(*type);
         T::bind(binder);
         types_[name] = std::move(type);

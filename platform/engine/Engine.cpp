@@ -1,6 +1,7 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/analytics/Analytics.h"
 #include "platform/audio/SoundBoard.h"
@@ -162,6 +163,7 @@ void Engine::frame(float realSeconds) {
     clock_.frameTime = std::min(dt, kMaxFrameTime);
     clock_.time += clock_.frameTime;
     clock_.realTime += std::min(std::max(0.0f, realSeconds), kMaxFrameTime);
+    const auto frameStarted = std::chrono::steady_clock::now();
     try {
         if (scene_) runFrame();
     } catch (const EngineError& e) {
@@ -169,10 +171,16 @@ void Engine::frame(float realSeconds) {
     }
     keys_.endFrame();
     // Between frames no hook runs and no contact report is pending: a safe point to
-    // free what game code can no longer reach.
-    if (scene_ && scene_->hiddenSinceReclaim() > 0 &&
-        (scene_->hiddenSinceReclaim() >= kReclaimAfterHidden ||
-         clock_.frame - lastReclaimFrame_ >= kReclaimEveryFrames)) {
+    // free what game code can no longer reach, unless the frame was long already.
+    const bool reclaimDue = scene_ && scene_->hiddenSinceReclaim() > 0 &&
+                            (scene_->hiddenSinceReclaim() >= kReclaimAfterHidden ||
+                             clock_.frame - lastReclaimFrame_ >= kReclaimEveryFrames);
+    const bool busy =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStarted).count() >
+        kReclaimBusyFrameSeconds;
+    reclaimPostponed_ =
+        reclaimDue && busy && reclaimPostponed_ < kReclaimMaxPostponed ? reclaimPostponed_ + 1 : 0;
+    if (reclaimDue && reclaimPostponed_ == 0) {
         scene_->reclaim();
         lastReclaimFrame_ = clock_.frame;
     }

@@ -138,6 +138,8 @@ private:
     std::optional<std::string> pendingLoad_;
     double accumulator_ = 0.0;
     std::uint64_t lastReclaimFrame_ = 0;
+    // Frames in a row that left a due reclaim to the next (kReclaimMaxPostponed).
+    unsigned reclaimPostponed_ = 0;
     std::vector<std::string> errors_;
     std::vector<std::string> warnings_;
 };

@@ -8,7 +8,9 @@ class GameObject;
 enum class ContactKind {
     // 3D: the pair started overlapping this step.
     Begin,
-    // 3D: the pair overlaps this step (also on the step of its Begin).
+    // 3D: the pair overlaps this step (also on the step of its Begin). Reported only when
+    // a script on either side overrides onContactStay: a picker wading through thousands
+    // of apples hears their begins alone.
     Stay,
     // 3D: the pair stopped overlapping this step.
     End,

@@ -19,16 +19,18 @@ int CellGrid::cellOf(float coordinate) {
     return static_cast<int>(std::floor(c));
 }
 
-int CellGrid::insert(const Aabb& box, float reach, void* data) {
+int CellGrid::insert(const Slot& slot) {
     int leaf;
     if (!free_.empty()) {
         leaf = free_.back();
         free_.pop_back();
     } else {
-        leaf = static_cast<int>(leaves_.size());
-        leaves_.emplace_back();
+        leaf = static_cast<int>(places_.size());
+        places_.emplace_back();
     }
-    place(leaf, {box, data, reach, leaf});
+    Slot placed = slot;
+    placed.leaf = static_cast<std::uint32_t>(leaf);
+    place(placed);
     ++live_;
     ++version_;
     return leaf;
@@ -41,40 +43,42 @@ void CellGrid::remove(int leaf) {
     ++version_;
 }
 
-void CellGrid::move(int leaf, const Aabb& box, float reach) {
-    const Leaf& l = leaves_[static_cast<std::size_t>(leaf)];
-    const std::vector<Slot>& slots = l.wide ? wide_ : cells_[l.cell];
-    void* data = slots[static_cast<std::size_t>(l.place)].data;
+void CellGrid::move(int leaf, const Slot& slot) {
+    const Place& p = places_[static_cast<std::size_t>(leaf)];
+    Slot moved = p.wide ? wide_[static_cast<std::size_t>(p.index)]
+                        : cells_[p.cell][static_cast<std::size_t>(p.index)];
+    moved.box = slot.box;
+    moved.centre = slot.centre;
+    moved.reach = slot.reach;
     unplace(leaf);
-    place(leaf, {box, data, reach, leaf});
+    place(moved);
     ++version_;
 }
 
-void CellGrid::place(int leaf, const Slot& slot) {
-    Leaf& l = leaves_[static_cast<std::size_t>(leaf)];
+void CellGrid::place(const Slot& slot) {
+    Place& p = places_[slot.leaf];
     const Vec3 half = 0.5f * (slot.box.hi - slot.box.lo);
-    l.wide = !(half.x <= kLoose && half.z <= kLoose);
+    p.wide = !(half.x <= kLoose && half.z <= kLoose);
     std::vector<Slot>* slots = &wide_;
-    if (!l.wide) {
+    if (!p.wide) {
         const Vec3 centre = 0.5f * (slot.box.lo + slot.box.hi);
-        l.cell = key(cellOf(centre.x), cellOf(centre.z));
-        slots = &cells_[l.cell];
+        p.cell = key(cellOf(centre.x), cellOf(centre.z));
+        slots = &cells_[p.cell];
     }
-    l.place = static_cast<int>(slots->size());
+    p.index = static_cast<int>(slots->size());
     slots->push_back(slot);
 }
 
 void CellGrid::unplace(int leaf) {
-    const Leaf& l = leaves_[static_cast<std::size_t>(leaf)];
-    auto cell = l.wide ? cells_.end() : cells_.find(l.cell);
-    std::vector<Slot>& slots = l.wide ? wide_ : cell->second;
-    const auto i = static_cast<std::size_t>(l.place);
+    const Place& p = places_[static_cast<std::size_t>(leaf)];
+    auto cell = p.wide ? cells_.end() : cells_.find(p.cell);
+    std::vector<Slot>& slots = p.wide ? wide_ : cell->second;
+    const auto i = static_cast<std::size_t>(p.index);
     slots[i] = slots.back();
     slots.pop_back();
-    if (i < slots.size())
-        leaves_[static_cast<std::size_t>(slots[i].leaf)].place = static_cast<int>(i);
+    if (i < slots.size()) places_[slots[i].leaf].index = static_cast<int>(i);
     // An empty cell goes, so that a wide query reads only cells in use.
-    if (!l.wide && slots.empty()) cells_.erase(cell);
+    if (!p.wide && slots.empty()) cells_.erase(cell);
 }
 
 }  // namespace pa::physics_detail

@@ -18,24 +18,42 @@ namespace pa::physics_detail {
 
 class CellGrid {
 public:
-    // Returns the leaf's handle. `reach`: the radius of a ball about the box's centre that
-    // holds the leaf's shape (a ball's own radius), which queries hand back.
-    int insert(const Aabb& box, float reach, void* data);
+    // A leaf as the grid keeps it and as queries hand it back: everything a walker needs to
+    // part most pairs, and to test a ball leaf outright, without reading the entry.
+    struct Slot {
+        Aabb box;
+        // The shape's centre, and the radius about it that holds the shape (a ball's own
+        // radius).
+        Vec3 centre{0.0f};
+        float reach = 0.0f;
+        void* data = nullptr;
+        // The entry's object id.
+        std::uint32_t id = 0;
+        // The grid's handle of the leaf.
+        std::uint32_t leaf : 30 = 0;
+        // The shape is a ball (a sphere collider): `centre` and `reach` are all of it.
+        std::uint32_t ball : 1 = 0;
+        // A body at rest (the others are static colliders).
+        std::uint32_t resting : 1 = 0;
+    };
+
+    // Returns the leaf's handle; `slot.leaf` is set by the grid.
+    int insert(const Slot& slot);
     void remove(int leaf);
-    // Gives the leaf a new box and reach.
-    void move(int leaf, const Aabb& box, float reach);
+    // Gives the leaf a new box, centre and reach; the rest of `slot` is ignored.
+    void move(int leaf, const Slot& slot);
 
     int leafCount() const { return live_; }
     // Changes with every change of the leaves or their boxes.
     std::uint64_t version() const { return version_; }
 
-    // f(leafBox, reach, data) for every leaf whose box meets `box`, in no particular order.
+    // f(slot) for every leaf whose box meets `box`, in no particular order.
     template <class F>
     void queryLeaves(const Aabb& box, F&& f) const;
     // f(data) for every leaf whose box meets `box`.
     template <class F>
     void query(const Aabb& box, F&& f) const {
-        queryLeaves(box, [&f](const Aabb&, float, void* data) { f(data); });
+        queryLeaves(box, [&f](const Slot& s) { f(s.data); });
     }
 
 private:
@@ -44,17 +62,10 @@ private:
     // Leaves reaching at most this far from their centre along x and z sit in a cell.
     static constexpr float kLoose = 0.5f * kCell;
 
-    // One leaf in its cell (or in the wide list), with what a query needs inline, so that
-    // a query reads the cell and nothing else.
-    struct Slot {
-        Aabb box;
-        void* data;
-        float reach;
-        int leaf;
-    };
-    struct Leaf {
+    // Where a leaf's slot is.
+    struct Place {
         std::uint64_t cell = 0;
-        int place = -1;
+        int index = -1;
         bool wide = false;
     };
 
@@ -63,13 +74,13 @@ private:
         return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) |
                static_cast<std::uint32_t>(z);
     }
-    void place(int leaf, const Slot& slot);
+    void place(const Slot& slot);
     // Takes the leaf's slot out, moving the last slot of its array into its place.
     void unplace(int leaf);
 
     std::unordered_map<std::uint64_t, std::vector<Slot>> cells_;
     std::vector<Slot> wide_;
-    std::vector<Leaf> leaves_;
+    std::vector<Place> places_;
     std::vector<int> free_;
     int live_ = 0;
     std::uint64_t version_ = 0;
@@ -79,14 +90,14 @@ template <class F>
 void CellGrid::queryLeaves(const Aabb& box, F&& f) const {
     if (live_ == 0) return;
     for (const Slot& s : wide_)
-        if (s.box.overlaps(box)) f(s.box, s.reach, s.data);
+        if (s.box.overlaps(box)) f(s);
     const int x0 = cellOf(box.lo.x - kLoose);
     const int x1 = cellOf(box.hi.x + kLoose);
     const int z0 = cellOf(box.lo.z - kLoose);
     const int z1 = cellOf(box.hi.z + kLoose);
     auto read = [&](const std::vector<Slot>& slots) {
         for (const Slot& s : slots)
-            if (s.box.overlaps(box)) f(s.box, s.reach, s.data);
+            if (s.box.overlaps(box)) f(s);
     };
     // A query over more cells than are in use reads the cells in use instead.
     const std::int64_t range = (std::int64_t{x1} - x0 + 1) * (std::int64_t{z1} - z0 + 1);

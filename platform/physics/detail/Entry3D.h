@@ -25,12 +25,17 @@ struct Entry3D;
 // What a mover's box met in each still tree at its last query there: the same while
 // neither the box nor the tree has changed since, as for a walker inside its leaf.
 struct NearCache {
-    // A still leaf met, with the ball around its box: enough to tell, without reading the
-    // entry, that the mover's shape is too far from it to touch.
+    // A still leaf met, with the ball around its shape: enough to tell, without reading the
+    // entry, that the mover's shape is too far from it to touch. A quiet ball leaf carries
+    // all the pair needs (its id, and whether it rests), so it is tested without reading
+    // the entry at all.
     struct Near {
         Entry3D* entry;
         Vec3 centre;
         float radius;
+        std::uint32_t id = 0;
+        bool quietBall = false;
+        bool resting = false;
     };
     struct Found {
         Aabb box;
@@ -54,6 +59,9 @@ struct Entry3D {
     bool resting = false;
     // A script on the object hears 3D contacts: only pairs with such a side are tracked.
     bool listens = false;
+    // A script on the object hears staying contacts: only pairs with such a side report
+    // their stays.
+    bool hearsStays = false;
     bool useGravity = true;
     float inverseMass = 1.0f;
     // The collider as last read, and the world scale its shape was built for (once built).
@@ -101,8 +109,12 @@ struct Touch {
     Entry3D* b;
     Vec3 normal;
     float depth;
-    // A side listens, so the pair's begin, stays and end are reported.
+    // A side listens, so the pair's begin and end are reported; and its stays, when a side
+    // hears those.
     bool heard;
+    bool staysHeard;
+    // A side is an awake dynamic body and the other solid, so the solver looks at it.
+    bool pushes;
 };
 
 }  // namespace pa::physics_detail

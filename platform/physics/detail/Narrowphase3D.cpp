@@ -26,16 +26,32 @@ std::size_t Narrowphase3D::takeTests() {
 bool Narrowphase3D::touch(Entry3D& a, Entry3D& b, Touch& out) {
     ++tests_;
     Proximity p;
-    if (proximity({a.geometry, a.origin, a.rotation}, {b.geometry, b.origin, b.rotation}, p)) {
-        if (p.depth < -kTouchSlop) return false;
-        if (a.id < b.id) {
-            out = {pairKey(a.id, b.id), &a, &b, p.normal, p.depth, false};
-        } else {
-            out = {pairKey(a.id, b.id), &b, &a, -p.normal, p.depth, false};
-        }
-        return true;
-    }
+    if (proximity({a.geometry, a.origin, a.rotation}, {b.geometry, b.origin, b.rotation}, p))
+        return keep(a, a.id, b, b.id, p, out);
     return bulletTouch(a, b, out);
+}
+
+bool Narrowphase3D::touchBall(Entry3D& a, Entry3D& ball, std::uint32_t ballId, Vec3 centre,
+                              float radius, Touch& out) {
+    ++tests_;
+    // A ball's rotation plays no part in its tests.
+    ShapeGeometry geometry;
+    geometry.kind = ShapeGeometry::Kind::Sphere;
+    geometry.radius = radius;
+    Proximity p;
+    proximity({a.geometry, a.origin, a.rotation}, {geometry, centre, identityRotation()}, p);
+    return keep(a, a.id, ball, ballId, p, out);
+}
+
+bool Narrowphase3D::keep(Entry3D& a, std::uint32_t aId, Entry3D& b, std::uint32_t bId,
+                         const Proximity& p, Touch& out) {
+    if (p.depth < -kTouchSlop) return false;
+    if (aId < bId) {
+        out = {pairKey(aId, bId), &a, &b, p.normal, p.depth, false, false, false};
+    } else {
+        out = {pairKey(aId, bId), &b, &a, -p.normal, p.depth, false, false, false};
+    }
+    return true;
 }
 
 bool Narrowphase3D::bulletTouch(Entry3D& a, Entry3D& b, Touch& out) {
@@ -78,7 +94,7 @@ bool Narrowphase3D::bulletTouch(Entry3D& a, Entry3D& b, Touch& out) {
                 normal = -normal;
             }
             out = {pairKey(first->id, second->id), first, second, normal,
-                   -point.getDistance(),           false};
+                   -point.getDistance(),           false, false,  false};
             found = true;
         }
     }

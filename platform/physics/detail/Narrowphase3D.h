@@ -7,8 +7,10 @@
 #include <btBulletCollisionCommon.h>
 
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/physics/detail/Entry3D.h"
+#include "platform/physics/detail/Proximity3D.h"
 
 namespace pa::physics_detail {
 
@@ -25,11 +27,18 @@ public:
     // Fills `out` with the deepest point of the two shapes, when they overlap or lie
     // within kTouchSlop of each other, and returns true; false when they are apart.
     bool touch(Entry3D& a, Entry3D& b, Touch& out);
+    // The same for `a` and a ball (a sphere collider of id `ballId`, entry `ball`) at
+    // `centre`, of `radius` world units, without reading the ball's entry.
+    bool touchBall(Entry3D& a, Entry3D& ball, std::uint32_t ballId, Vec3 centre, float radius,
+                   Touch& out);
     // Pairs tested since the last call.
     std::size_t takeTests();
 
 private:
     bool bulletTouch(Entry3D& a, Entry3D& b, Touch& out);
+    // Fills `out` from the closest points `p` of a and b when they touch.
+    static bool keep(Entry3D& a, std::uint32_t aId, Entry3D& b, std::uint32_t bId,
+                     const Proximity& p, Touch& out);
 
     btDefaultCollisionConfiguration config_;
     btCollisionDispatcher dispatcher_{&config_};

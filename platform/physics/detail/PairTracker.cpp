@@ -10,9 +10,10 @@ void PairTracker::update(const std::vector<PairKey>& touching,
     begins.clear();
     ends.clear();
     candidates_.swap(live_);
-    candidates_.insert(candidates_.end(), reopened_.begin(), reopened_.end());
-    reopened_.clear();
-    if (!candidates_.empty()) {
+    // live_ is sorted and unique already: only pairs re-opened call for a sort.
+    if (!reopened_.empty()) {
+        candidates_.insert(candidates_.end(), reopened_.begin(), reopened_.end());
+        reopened_.clear();
         std::sort(candidates_.begin(), candidates_.end());
         candidates_.erase(std::unique(candidates_.begin(), candidates_.end()), candidates_.end());
     }

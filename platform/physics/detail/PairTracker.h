@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -65,7 +66,9 @@ private:
     void unlink(std::uint32_t id, std::uint32_t slot);
     void removeSlot(std::uint32_t id, std::uint32_t slot);
 
-    std::vector<std::vector<Link>> links_;
+    // By object id. A deque, so that growing past the ids of a long day (a farm spawns
+    // apples for hours) never moves the lists already there in one step.
+    std::deque<std::vector<Link>> links_;
     std::size_t count_ = 0;
     // Pairs touching at the last step, sorted.
     std::vector<PairKey> live_;

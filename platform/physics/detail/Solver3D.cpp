@@ -38,6 +38,8 @@ void resolve(const std::vector<Touch>& touches) {
     // Touches within the slop count too: a body lying on one that is pushed up must
     // come along, though their gap is zero when the step starts.
     for (const Touch& t : touches) {
+        // Most touches are a walker's in a heap of triggers: neither entry is read for them.
+        if (!t.pushes) continue;
         Row r{&t, giveWay(*t.a, *t.b), giveWay(*t.b, *t.a)};
         if (r.wa + r.wb > 0.0f) rows.push_back(r);
     }

@@ -59,10 +59,22 @@ bool Trees3D::ShapeReach::mayTouch(Vec3 centre, float ballRadius) const {
     return glm::dot(gap, gap) <= reach * reach;
 }
 
+CellGrid::Slot Trees3D::quietSlot(Entry3D& e, const Aabb& box) {
+    CellGrid::Slot s;
+    s.box = box;
+    s.centre = e.origin;
+    s.reach = ballOf(e);
+    s.data = &e;
+    s.id = e.id;
+    s.ball = e.geometry.kind == ShapeGeometry::Kind::Sphere && e.geometry.halfSegment == 0.0f;
+    s.resting = e.resting;
+    return s;
+}
+
 void Trees3D::insert(Entry3D& e, bool mover) {
     const Aabb box = boundsOf(e, kLeafSlop + (mover ? kMoverMargin : 0.0f));
     e.leafTree = mover ? LeafTree::Movers : e.quiet ? LeafTree::Quiet : LeafTree::Still;
-    e.leaf = e.leafTree == LeafTree::Quiet ? quiet_.insert(box, ballOf(e), &e)
+    e.leaf = e.leafTree == LeafTree::Quiet ? quiet_.insert(quietSlot(e, box))
                                            : treeOf(e.leafTree).insert(box, &e);
 }
 
@@ -93,7 +105,7 @@ void Trees3D::toStill(const std::vector<Entry3D*>& entries) {
         const Aabb box = boundsOf(*e, kLeafSlop);
         e->leafTree = e->quiet ? LeafTree::Quiet : LeafTree::Still;
         if (e->quiet) {
-            e->leaf = quiet_.insert(box, ballOf(*e), e);
+            e->leaf = quiet_.insert(quietSlot(*e, box));
         } else {
             e->leaf = rebuildStill ? still_.insertDeferred(box, e) : still_.insert(box, e);
         }
@@ -106,7 +118,7 @@ void Trees3D::refresh(Entry3D& e) {
     if (e.leaf < 0) return;
     Aabb box = boundsOf(e, kLeafSlop);
     if (e.leafTree == LeafTree::Quiet) {
-        quiet_.move(e.leaf, box, ballOf(e));
+        quiet_.move(e.leaf, quietSlot(e, box));
         return;
     }
     if (e.leafTree != LeafTree::Movers) {

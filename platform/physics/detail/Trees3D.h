@@ -41,9 +41,11 @@ public:
     void toStill(const std::vector<Entry3D*>& entries);
 
     // Calls f(a, b) once for every pair of leaves whose boxes meet, of which at least
-    // one is a mover, but for quiet still leaves with movers that are quiet too.
-    template <class F>
-    void forEachPair(F&& f);
+    // one is a mover, but for quiet still leaves with movers that are quiet too; for a
+    // quiet ball leaf, ball(mover, near) instead, where `near` is all the pair needs of
+    // the ball (its entry is not read).
+    template <class F, class B>
+    void forEachPair(F&& f, B&& ball);
     // Calls f(entry) for every still leaf (of both trees) whose box meets the entry's
     // shape box, widened by `grow` units.
     template <class F>
@@ -51,6 +53,8 @@ public:
 
 private:
     static Aabb boundsOf(const Entry3D& e, float grow);
+    // The quiet grid's slot for the entry, with its leaf box.
+    static CellGrid::Slot quietSlot(Entry3D& e, const Aabb& box);
     // A shape's segment and the radius around it that holds the shape (a box's ball).
     struct ShapeReach {
         Vec3 from;
@@ -79,19 +83,20 @@ private:
     // The mover or still tree of a leaf that is not quiet.
     AabbTree& treeOf(LeafTree t) { return t == LeafTree::Movers ? movers_ : still_; }
     // Pairs the movers but those `skip` says with the leaves of `still`, through the
-    // movers' `near` caches for that tree.
-    template <class Still, class Skip, class F>
+    // movers' `near` caches for that tree: call(mover, other), or ball(mover, near) for
+    // a quiet ball.
+    template <class Still, class Skip, class F, class B>
     static void pairMoversWith(const AabbTree& movers, const Still& still,
-                               NearCache::Found NearCache::*near, Skip skip, F&& call);
+                               NearCache::Found NearCache::*near, Skip skip, F&& call, B&& ball);
 
     AabbTree movers_;
     AabbTree still_;
     CellGrid quiet_;
 };
 
-template <class Still, class Skip, class F>
+template <class Still, class Skip, class F, class B>
 void Trees3D::pairMoversWith(const AabbTree& movers, const Still& still,
-                             NearCache::Found NearCache::*near, Skip skip, F&& call) {
+                             NearCache::Found NearCache::*near, Skip skip, F&& call, B&& ball) {
     // A few movers over many still objects (or over the quiet grid, which only answers
     // queries): one query each beats walking the two trees together, whose upper boxes
     // span the gaps between far-apart movers; and a mover whose leaf stayed, over a tree
@@ -104,16 +109,17 @@ void Trees3D::pairMoversWith(const AabbTree& movers, const Still& still,
             NearCache::Found& found = (*mover.near).*near;
             if (!found.valid || found.version != still.version() || !(found.box == box)) {
                 found.entries.clear();
-                auto add = [&](const Aabb& leafBox, float reach, void* other) {
-                    found.entries.push_back(
-                        {static_cast<Entry3D*>(other), 0.5f * (leafBox.lo + leafBox.hi), reach});
-                };
                 if constexpr (std::is_same_v<Still, CellGrid>) {
-                    still.queryLeaves(box, add);
+                    still.queryLeaves(box, [&](const CellGrid::Slot& s) {
+                        found.entries.push_back({static_cast<Entry3D*>(s.data), s.centre, s.reach,
+                                                 s.id, s.ball == 1, s.resting == 1});
+                    });
                 } else {
                     // The ball around the leaf's box.
                     still.queryLeaves(box, [&](const Aabb& leafBox, void* other) {
-                        add(leafBox, 0.5f * glm::length(leafBox.hi - leafBox.lo), other);
+                        found.entries.push_back({static_cast<Entry3D*>(other),
+                                                 0.5f * (leafBox.lo + leafBox.hi),
+                                                 0.5f * glm::length(leafBox.hi - leafBox.lo)});
                     });
                 }
                 found = {box, still.version(), true, std::move(found.entries)};
@@ -121,8 +127,14 @@ void Trees3D::pairMoversWith(const AabbTree& movers, const Still& still,
             // Boxes meet far more often than shapes do (a picker's box over a carpet of
             // apples): the balls around the two shapes part most pairs first.
             const ShapeReach reach = reachOf(mover);
-            for (const NearCache::Near& other : found.entries)
-                if (reach.mayTouch(other.centre, other.radius)) call(data, other.entry);
+            for (const NearCache::Near& other : found.entries) {
+                if (!reach.mayTouch(other.centre, other.radius)) continue;
+                if (other.quietBall) {
+                    ball(mover, other);
+                } else {
+                    call(data, other.entry);
+                }
+            }
         });
     } else if constexpr (!std::is_same_v<Still, CellGrid>) {
         movers.pairsWith(still, [&](void* mover, void* other) {
@@ -131,16 +143,16 @@ void Trees3D::pairMoversWith(const AabbTree& movers, const Still& still,
     }
 }
 
-template <class F>
-void Trees3D::forEachPair(F&& f) {
+template <class F, class B>
+void Trees3D::forEachPair(F&& f, B&& ball) {
     auto call = [&](void* a, void* b) { f(*static_cast<Entry3D*>(a), *static_cast<Entry3D*>(b)); };
     movers_.selfPairs(call);
     pairMoversWith(
-        movers_, still_, &NearCache::still, [](void*) { return false; }, call);
+        movers_, still_, &NearCache::still, [](void*) { return false; }, call, ball);
     // Quiet movers skip the quiet tree.
     pairMoversWith(
         movers_, quiet_, &NearCache::quiet,
-        [](void* mover) { return static_cast<const Entry3D*>(mover)->quiet; }, call);
+        [](void* mover) { return static_cast<const Entry3D*>(mover)->quiet; }, call, ball);
 }
 
 template <class F>

@@ -31,6 +31,13 @@ bool hearsContacts(const GameObject& object) {
     return false;
 }
 
+// Components hear begins only (a sound cue): stays are for scripts that override their hook.
+bool hearsStays(const GameObject& object) {
+    for (const auto& s : object.scripts())
+        if (s->type().hooks() & kHookContactStay3D) return true;
+    return false;
+}
+
 // A dynamic body (high half) and a solid body moving against it.
 PairKey leanKey(std::uint32_t resting, std::uint32_t other) {
     return (PairKey{resting} << 32) | other;
@@ -141,6 +148,7 @@ void World3D::show(GameObject& object) {
     e.collider = *collider;
     e.trigger = collider->trigger;
     e.listens = hearsContacts(object);
+    e.hearsStays = hearsStays(object);
     e.quiet = e.trigger && !e.listens;
     e.useGravity = body ? body->useGravity : true;
     e.inverseMass = body && body->mass > 0.0f ? 1.0f / body->mass : 1.0f;
@@ -299,10 +307,15 @@ void World3D::gatherTouches() {
     touches_.clear();
     leaningNow_.clear();
     counts_.broadphasePairs = 0;
-    trees_.forEachPair([&](Entry3D& x, Entry3D& y) {
-        ++counts_.broadphasePairs;
-        considerPair(x, y);
-    });
+    trees_.forEachPair(
+        [&](Entry3D& x, Entry3D& y) {
+            ++counts_.broadphasePairs;
+            considerPair(x, y);
+        },
+        [&](Entry3D& mover, const NearCache::Near& ball) {
+            ++counts_.broadphasePairs;
+            considerQuietBall(mover, ball);
+        });
     // Sorted by pair, so that the solver's result and the reports do not depend on the
     // order the trees gave them in; by key and place, which is cheaper than moving
     // touches about.
@@ -341,6 +354,8 @@ void World3D::considerPair(Entry3D& x, Entry3D& y) {
     Touch t;
     if (!narrow_.touch(x, y, t)) return;
     t.heard = heard;
+    t.staysHeard = x.hearsStays || y.hearsStays;
+    t.pushes = pushes;
     // Kept for awake bodies too: one that comes to rest at the end of this step must
     // still wake if the mover leaves it in the next.
     for (auto [r, m] : {std::pair{t.a, t.b}, std::pair{t.b, t.a}}) {
@@ -348,6 +363,25 @@ void World3D::considerPair(Entry3D& x, Entry3D& y) {
         leaningNow_.push_back(leanKey(r->id, m->id));
         // A resting body that a solid mover pushes into wakes up to give way.
         if (r->resting && t.depth > kWakeDepth) toWake_.push_back(r);
+    }
+    touches_.push_back(t);
+}
+
+void World3D::considerQuietBall(Entry3D& mover, const NearCache::Near& ball) {
+    // The ball is a still trigger that no script hears: it pushes nothing and nothing
+    // pushes it. The pair matters when the mover hears contacts, or when the ball is a
+    // body at rest and the mover is solid (the ball leans on it, as in considerPair).
+    const bool heard = mover.listens;
+    const bool leans = ball.resting && !mover.trigger;
+    if (!heard && !leans) return;
+    Touch t;
+    if (!narrow_.touchBall(mover, *ball.entry, ball.id, ball.centre, ball.radius, t)) return;
+    t.heard = heard;
+    t.staysHeard = mover.hearsStays;
+    t.pushes = false;
+    if (leans) {
+        leaningNow_.push_back(leanKey(ball.id, mover.id));
+        if (t.depth > kWakeDepth) toWake_.push_back(ball.entry);
     }
     touches_.push_back(t);
 }
@@ -364,8 +398,9 @@ void World3D::report() {
     events_.reserve(begins_.size() + heardKeys_.size() + ends_.size());
     for (PairKey k : begins_)
         events_.push_back({ContactKind::Begin, object(pairLow(k)), object(pairHigh(k))});
-    for (PairKey k : heardKeys_)
-        events_.push_back({ContactKind::Stay, object(pairLow(k)), object(pairHigh(k))});
+    for (const Touch& t : touches_)
+        if (t.heard && t.staysHeard)
+            events_.push_back({ContactKind::Stay, t.a->object, t.b->object});
     for (PairKey k : ends_) {
         events_.push_back({ContactKind::End, object(pairLow(k)), object(pairHigh(k))});
         // A resting body that something solid parted from may have lost its support.

@@ -63,6 +63,8 @@ private:
     void moved(GameObject& object);
     void gatherTouches();
     void considerPair(Entry3D& x, Entry3D& y);
+    // The same for a mover and a quiet ball of the grid, from what the grid keeps of it.
+    void considerQuietBall(Entry3D& mover, const NearCache::Near& ball);
     void report();
     void checkLeaning();
 

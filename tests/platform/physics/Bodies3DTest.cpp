@@ -150,6 +150,36 @@ TEST(Bodies3D, SolidKinematicPushesDynamicBodyAside) {
     EXPECT_NEAR(w.apple.position().y, 0.25f, 0.02f);
 }
 
+TEST(Bodies3D, SolidWalkerWakesTheRestingTriggersItPressesAndTheyGiveWay) {
+    Rig3D w;
+    w.hearing = false;
+    w.box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    // Trigger apples at rest that nobody hears, in a row along the walker's way and one
+    // beside it.
+    std::vector<GameObject*> row;
+    for (int i = 0; i < 5; ++i)
+        row.push_back(&w.sphere("Row" + std::to_string(i), {static_cast<float>(i), 0.25f, 0}, 0.25f,
+                                true, kDynamic));
+    GameObject& aside = w.sphere("Aside", {1.0f, 0.25f, 2.0f}, 0.25f, true, kDynamic);
+    GameObject& walker = w.box("Walker", {-3, 0.5f, 0}, {1, 1, 1}, false, kKinematic);
+    w.start();
+    for (int i = 0; i < 150; ++i)
+        w.step();
+    ASSERT_TRUE(w.physics->isResting(*row[0]));
+    const Vec3 asideAt = aside.position();
+    const Vec3 lastAt = row[4]->position();
+    for (int i = 0; i < 100; ++i) {
+        walker.translate({0.05f, 0, 0});
+        w.step();
+    }
+    // The walker's front face ends at x = 2.5: the three apples it passed over ride ahead
+    // of it; the two beyond and the one beside were never touched.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(row[i]->position().x, 2.5f + 0.25f, 0.06f) << i;
+    EXPECT_EQ(row[4]->position(), lastAt);
+    EXPECT_EQ(aside.position(), asideAt);
+}
+
 struct ScaleCase {
     const char* name;
     Collider3D collider;

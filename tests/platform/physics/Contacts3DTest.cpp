@@ -109,6 +109,24 @@ const Case kCases[] = {
            r.object("P").setPosition({0, 10, 0});
        },
        {"End K T"}}}},
+    {"a pair whose scripts hear no stays reports its begin and its end only",
+     [](Rig3D& r) {
+         r.ear = "BeginEar";
+         ballInTrigger(r);
+     },
+     {{{}, {"Begin K T"}},
+      {{}, {}},
+      {[](Rig3D& r) {
+           r.object("K").setPosition({5, 0, 0});
+       },
+       {"End K T"}}}},
+    {"one side that hears stays is enough for the pair's stays",
+     [](Rig3D& r) {
+         r.sphere("K", Vec3(0.0f), 0.5f, false, kKinematic);
+         r.ear = "BeginEar";
+         r.box("T", Vec3(0.0f), Vec3(2.0f), true);
+     },
+     {{{}, kBeginKT}, {{}, kStayKT}}},
     {"begins, then stays, then ends, each in object-id order",
      [](Rig3D& r) {
          r.sphere("A", Vec3(0.0f), 0.5f, false, kKinematic);

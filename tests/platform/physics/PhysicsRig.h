@@ -39,11 +39,19 @@ inline std::vector<std::string> describe(const std::vector<ContactEvent>& events
     return out;
 }
 
-// Hears 3D contacts, so that the world reports the pairs of its object.
+// Hears 3D contacts, stays too, so that the world reports the pairs of its object.
 class Ear : public Script {
 public:
     static void bind(ScriptBinder<Ear>&) {}
+    void onContactStay(GameObject&) override {}
+};
+
+// Hears begins and ends, but no stays.
+class BeginEar : public Script {
+public:
+    static void bind(ScriptBinder<BeginEar>&) {}
     void onContactBegin(GameObject&) override {}
+    void onContactEnd(GameObject&) override {}
 };
 
 struct Rig3D {
@@ -51,10 +59,14 @@ struct Rig3D {
     Scene scene{"t", nullptr, &clock};
     std::unique_ptr<Physics3D> physics;
     ScriptRegistry registry;
-    // Colliders placed from now on hear contacts.
+    // Colliders placed from now on hear contacts, through this script.
     bool hearing = true;
+    const char* ear = "Ear";
 
-    Rig3D() { registry.add<Ear>("Ear"); }
+    Rig3D() {
+        registry.add<Ear>("Ear");
+        registry.add<BeginEar>("BeginEar");
+    }
 
     GameObject& box(const std::string& name, Vec3 pos, Vec3 size, bool trigger = false,
                     std::optional<Body3D::Type> body = std::nullopt) {
@@ -78,7 +90,7 @@ struct Rig3D {
         o.setLocalPosition(pos);
         o.add<Collider3D>(c);
         if (body) o.add<Body3D>().type = *body;
-        if (hearing) scene.addScript(o, *registry.find("Ear"));
+        if (hearing) scene.addScript(o, *registry.find(ear));
         return o;
     }
     GameObject& object(const std::string& name) { return *scene.find(name); }
