@@ -36,11 +36,18 @@ int side(int count) {
     return static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
 }
 
-// A script that hears contacts, as pickers and players do.
+// A script that hears contacts begin, as pickers do.
 class Ear : public Script {
 public:
     static void bind(ScriptBinder<Ear>&) {}
     void onContactBegin(GameObject&) override {}
+};
+
+// One that hears them stay too, as fighting units do.
+class StayEar : public Script {
+public:
+    static void bind(ScriptBinder<StayEar>&) {}
+    void onContactStay(GameObject&) override {}
 };
 
 // Apples on a ground box in a grid, trigger zones between them and kinematic walkers
@@ -266,8 +273,8 @@ BENCHMARK(BM_EngineSettle10000Bodies)
     ->UseManualTime()
     ->Iterations(5);
 
-// 1,600 kinematic capsules that hear contacts, in two blocks of 800 marching through each
-// other along the same rows and back, 5 units/s each.
+// 1,600 kinematic capsules that hear contacts (stays too), in two blocks of 800 marching
+// through each other along the same rows and back, 5 units/s each.
 struct Crowd {
     Clock clock;
     ScriptRegistry registry;
@@ -282,7 +289,7 @@ struct Crowd {
     static constexpr float kReach = kColumns * kGap + 5.0f;
 
     Crowd() {
-        registry.add<Ear>("Ear");
+        registry.add<StayEar>("StayEar");
         for (int block = 0; block < 2; ++block) {
             const float from = block == 0 ? -kReach : kReach;
             for (int i = 0; i < kRows * kColumns; ++i) {
@@ -294,7 +301,7 @@ struct Crowd {
                 c.radius = 0.4f;
                 c.height = 1.8f;
                 u.add<Body3D>().type = Body3D::Type::Kinematic;
-                scene.addScript(u, *registry.find("Ear"));
+                scene.addScript(u, *registry.find("StayEar"));
                 units.push_back(&u);
                 dir.push_back(block == 0 ? 1.0f : -1.0f);
             }
