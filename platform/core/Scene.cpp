@@ -479,8 +479,10 @@ std::size_t Scene::reclaim() {
     struct Marker {
         std::vector<GameObject*> reached;
         SlotSet candidates;
+        std::size_t read = 0;
         static void visit(void* self, const ObjectId* ids, std::size_t count) {
             auto& marker = *static_cast<Marker*>(self);
+            marker.read += count;
             for (std::size_t i = 0; i < count; ++i)
                 if (marker.candidates.mayHold(ids[i])) marker.reach(ids[i]);
         }
@@ -513,6 +515,7 @@ std::size_t Scene::reclaim() {
             });
     }
     timers_.forEachTargetObject([&](ObjectId id) {
+        ++marker.read;
         if (marker.candidates.mayHold(id)) marker.reach(id);
     });
     for (GameObject* o : referrers_)
@@ -522,6 +525,8 @@ std::size_t Scene::reclaim() {
         marker.reached.pop_back();
         forEachInTree(*root, [&](GameObject& o) { marker.scan(o); });
     }
+
+    referencesAtLastReclaim_ = marker.read;
 
     // What is still marked as a candidate is exactly the doomed trees; the others stay
     // listed for the next reclaim, their marks back to 0.

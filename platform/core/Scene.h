@@ -104,6 +104,9 @@ public:
     std::size_t reclaim();
     // Spawned trees hidden since the last reclaim: what a reclaim could at most free.
     std::size_t hiddenSinceReclaim() const { return hiddenSinceReclaim_; }
+    // Object references the last reclaim read (registered fields, components, timers): what
+    // the next one will cost, about.
+    std::size_t referencesAtLastReclaim() const { return referencesAtLastReclaim_; }
 
     // --- Lifecycle (the engine's frame loop) -------------------------------------
     // Runs on start for every active script that has not started, including scripts
@@ -182,6 +185,7 @@ private:
     std::vector<SceneListener*> listeners_;
     std::vector<GameObject*> moved_;
     std::size_t hiddenSinceReclaim_ = 0;
+    std::size_t referencesAtLastReclaim_ = 0;
     // What a reclaim looks at, kept as objects come and go so that a reclaim costs these
     // and the references they hold, not every object of the scene: the spawned roots that
     // were hidden (some may have been shown or re-parented since), and the objects whose

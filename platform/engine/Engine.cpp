@@ -172,9 +172,7 @@ void Engine::frame(float realSeconds) {
     keys_.endFrame();
     // Between frames no hook runs and no contact report is pending: a safe point to
     // free what game code can no longer reach, unless the frame was long already.
-    const bool reclaimDue = scene_ && scene_->hiddenSinceReclaim() > 0 &&
-                            (scene_->hiddenSinceReclaim() >= kReclaimAfterHidden ||
-                             clock_.frame - lastReclaimFrame_ >= kReclaimEveryFrames);
+    const bool reclaimDue = scene_ && reclaimWorthIt(*scene_);
     const bool busy =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStarted).count() >
         kReclaimBusyFrameSeconds;
@@ -194,6 +192,14 @@ void Engine::frame(float realSeconds) {
             errors_.push_back(e.what());
         }
     }
+}
+
+bool Engine::reclaimWorthIt(const Scene& scene) const {
+    const std::size_t waiting = scene.hiddenSinceReclaim();
+    if (waiting == 0) return false;
+    if (waiting >= kReclaimAfterHidden) return true;
+    return clock_.frame - lastReclaimFrame_ >= kReclaimEveryFrames &&
+           scene.referencesAtLastReclaim() <= waiting * kReclaimReferencesPerHidden;
 }
 
 void Engine::runFrame() {

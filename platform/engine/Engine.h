@@ -116,6 +116,8 @@ private:
     void physicsStep();
     void dispatch(const std::vector<ContactEvent>& events);
     void runClicks();
+    // A reclaim pass is due: enough hidden trees wait for what the pass will read.
+    bool reclaimWorthIt(const Scene& scene) const;
 
     const ScriptRegistry& scripts_;
     std::filesystem::path dataDir_;

@@ -41,17 +41,30 @@ public:
     float stepTime = -1;
 };
 
+// Holds a list of references, as a picker's list of every apple lying.
+class Hoard : public Script {
+public:
+    static void bind(ScriptBinder<Hoard>& b) { b.field("list", &Hoard::list); }
+    std::vector<Ref<GameObject>> list;
+};
+
 constexpr const char* kScene = R"({
   "scene": "probe",
+  "templates": {"crumb": {"name": "Crumb"}},
   "objects": [
     {"name": "P", "scripts": {"Probe": {}}},
+    {"name": "H", "scripts": {"Hoard": {}}},
     {"name": "Canvas", "canvas": {}, "children": [
       {"name": "Go", "rect": {"size": [200, 100]}, "button": {"target": "P", "method": "click"}}]}
   ]})";
 
 class EngineTest : public ::testing::Test {
 protected:
-    EngineTest() : fx([](ScriptRegistry& r) { r.add<Probe>("Probe"); }) {
+    EngineTest()
+        : fx([](ScriptRegistry& r) {
+              r.add<Probe>("Probe");
+              r.add<Hoard>("Hoard");
+          }) {
         fx.loadSceneText("probe", kScene);
     }
     Probe& probe() { return *fx.scene().find("P")->script<Probe>(); }
@@ -98,6 +111,36 @@ TEST_F(EngineTest, ClickRunsInTheNextFrameOnlyWhileTheButtonIsShown) {
     fx.scene().find("Go")->hide();
     fx.frames(1);
     EXPECT_EQ(probe().clicks, 1);
+}
+
+TEST_F(EngineTest, HiddenSpawnsGoBetweenFramesOnceEnoughWaitForWhatAPassReads) {
+    const Template& crumb = *fx.scene().findTemplate("crumb");
+    auto hiddenSpawn = [&] {
+        GameObject& o = fx.scene().spawn(crumb, Vec3(0.0f), identityRotation());
+        o.hide();
+        return Ref<GameObject>(o);
+    };
+    // Frames enough for a timed pass, postponed or not.
+    const int aPassLater = static_cast<int>(kReclaimEveryFrames + kReclaimMaxPostponed) + 2;
+    // Few references held: a single hidden spawn goes at the timed pass.
+    Ref<GameObject> first = hiddenSpawn();
+    fx.frames(aPassLater);
+    EXPECT_FALSE(first);
+
+    // The next pass reads a long list (one and a half times what one waiting tree is worth)...
+    fx.scene().find("H")->script<Hoard>()->list.assign(3 * kReclaimReferencesPerHidden / 2,
+                                                       Ref<GameObject>(*fx.scene().find("P")));
+    Ref<GameObject> second = hiddenSpawn();
+    fx.frames(aPassLater);
+    EXPECT_FALSE(second);
+    // ... so a single hidden spawn is not worth the next, two are.
+    Ref<GameObject> third = hiddenSpawn();
+    fx.frames(aPassLater);
+    EXPECT_TRUE(third);
+    Ref<GameObject> fourth = hiddenSpawn();
+    fx.frames(aPassLater);
+    EXPECT_FALSE(third);
+    EXPECT_FALSE(fourth);
 }
 
 TEST_F(EngineTest, LoadTakesEffectAtFrameEndAndDropsOldTimers) {
