@@ -17,8 +17,8 @@ public:
     Owned(Owned&& other) noexcept : object_(other.release()) {}
     // From an owner of a derived type.
     template <class U>
-    requires std::is_convertible_v<U*, T*>
-    Owned(Owned<U>&& other) noexcept : object_(other.release()) {}
+    requires std::is_convertible_v<U*, T*> Owned(Owned<U>&& other)
+    noexcept : object_(other.release()) {}
     Owned& operator=(Owned&& other) noexcept {
         reset(other.release());
         return *this;

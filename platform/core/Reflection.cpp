@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "platform/core/Error.h"
+
 namespace pa {
 
 const char* fieldKindName(FieldKind kind) {
@@ -68,6 +70,10 @@ struct ScriptRegistry::Table {
 ScriptRegistry::ScriptRegistry() : types_(makeOwned<Table>()) {}
 
 ScriptRegistry::~ScriptRegistry() = default;
+
+void ScriptRegistry::refuseTaken(const std::string& name) const {
+    if (find(name)) throw EngineError("script \"" + name + "\" is registered twice");
+}
 
 void ScriptRegistry::insert(Owned<ScriptType> type) {
     std::string name = type->name();

@@ -8,7 +8,6 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/core/Error.h"
 #include "platform/core/Owned.h"
 #include "platform/core/Reflection.h"
 
@@ -53,7 +52,7 @@ public:
     // classes would otherwise answer to one scene-file name.
     template <class T>
     void add(std::string name) {
-        if (find(name)) throw EngineError("script \"" + name + "\" is registered twice");
+        refuseTaken(name);
         auto type = makeOwned<ScriptType>();
         type->name_ = name;
         type->factory_ = []() -> Owned<Script> { return makeOwned<T>(); };
@@ -84,6 +83,8 @@ public:
 private:
     // The types by name, kept where the registration files need not compile them.
     struct Table;
+    // Throws the EngineError for a name already registered.
+    void refuseTaken(const std::string& name) const;
     void insert(Owned<ScriptType> type);
     Owned<Table> types_;
 };

@@ -60,7 +60,8 @@ TEST(Owned, KeepsItsObjectsInAGrowingList) {
             seen.push_back(list.back().get());
         }
         // Growing moves the owners, never the objects.
-        for (std::size_t i = 0; i < list.size(); ++i) EXPECT_EQ(list[i].get(), seen[i]);
+        for (std::size_t i = 0; i < list.size(); ++i)
+            EXPECT_EQ(list[i].get(), seen[i]);
         list.erase(list.begin() + 3);
         EXPECT_EQ(ended, 1);
     }
