@@ -3,7 +3,6 @@
 // make several times heavier to compile.
 #pragma once
 
-#include <type_traits>
 #include <utility>
 
 namespace pa {
@@ -15,10 +14,9 @@ public:
     // Takes `object`, which must come from new (or be null).
     explicit Owned(T* object) noexcept : object_(object) {}
     Owned(Owned&& other) noexcept : object_(other.release()) {}
-    // From an owner of a derived type.
+    // From an owner of a derived type (any other type fails to compile here).
     template <class U>
-    requires std::is_convertible_v<U*, T*> Owned(Owned<U>&& other)
-    noexcept : object_(other.release()) {}
+    Owned(Owned<U>&& other) noexcept : object_(other.release()) {}
     Owned& operator=(Owned&& other) noexcept {
         reset(other.release());
         return *this;
