@@ -72,7 +72,8 @@ void playerWc::next() {
 
 void playerWc::checkCrap() {
     std::array<pa::Ref<pa::GameObject>, toilet::kDirtSpots> spots{dirt};
-    std::copy(std::begin(crap), std::end(crap), spots.begin() + 1);
+    for (std::size_t i = 0; i < std::size(crap); ++i)
+        spots[i + 1] = crap[i];
     if (!shell::showCount(spots, crapCount)) return;
     if (gleamPar) gleamPar->setActive(crapCount == 0);
 }

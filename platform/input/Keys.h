@@ -24,13 +24,13 @@ public:
     const std::vector<std::string>& heldKeys() const { return held_; }
 
 private:
-    // A handful of keys at most: a short sorted list beats a tree.
     static bool contains(const std::vector<std::string>& keys, std::string_view key) {
         for (const std::string& k : keys)
             if (k == key) return true;
         return false;
     }
 
+    // In name order, each key once. A handful of keys at most: a short list beats a tree.
     std::vector<std::string> held_;
     std::vector<std::string> down_;
 };
