@@ -1,7 +1,5 @@
 #include "cake/playerCake.h"
 
-#include <iterator>
-
 #include "cake/CakeTags.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Services.h"

@@ -1,6 +1,6 @@
 #include "flower/FlowerRules.h"
 
-#include <algorithm>
+#include "platform/core/Math.h"
 
 namespace flower {
 
@@ -24,7 +24,7 @@ std::optional<Parts> stageParts(int count) {
             break;
         default: {
             // flower2 up to flower(count - 2): two parts at stage 5, ten at 13 and beyond.
-            const int last = std::min(count, kMaxStage) - 2;
+            const int last = pa::min(count, kMaxStage) - 2;
             for (int n = 2; n <= last; ++n)
                 shown.set(static_cast<std::size_t>(kFlower2 + n - 2));
         }

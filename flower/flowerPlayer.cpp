@@ -1,10 +1,10 @@
 #include "flower/flowerPlayer.h"
 
-#include <algorithm>
 #include <string>
 
 #include "flower/FlowerTags.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
 #include "platform/core/Services.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/UiComponents.h"
@@ -58,7 +58,7 @@ void flowerPlayer::onFrame() {
     desiredPos = shell::steerInLane(object(), joystick, kRunner, frameTime(), done);
     // A step past either end is brought back here, a frame later; the plant keeps the
     // form the step gave it.
-    flowerCount = std::clamp(flowerCount, flower::kMinStage, flower::kMaxStage);
+    flowerCount = pa::clamp(flowerCount, flower::kMinStage, flower::kMaxStage);
     shell::showLevel(levelText, level);
 }
 

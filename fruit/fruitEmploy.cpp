@@ -1,9 +1,8 @@
 #include "fruit/fruitEmploy.h"
 
-#include <algorithm>
-
 #include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
 #include "platform/ui/UiComponents.h"
 #include "shell/SaveAccess.h"
 
@@ -30,7 +29,7 @@ void fruitEmploy::bind(pa::ScriptBinder<fruitEmploy>& b) {
 void fruitEmploy::onStart() {
     canEmploy = true;
     neededMoney = shell::readFloat(services(), shell::kEmployNeeded);
-    employeeCount = std::min(shell::readInt(services(), shell::kEmployee), kMaxReturning);
+    employeeCount = pa::min(shell::readInt(services(), shell::kEmployee), kMaxReturning);
     bringBackPickers();
 }
 

@@ -1,5 +1,6 @@
 #include "fruit/fruitEmployee.h"
 #include "fruit/FruitTags.h"
+#include "platform/core/Math.h"
 
 #include <string>
 
@@ -61,7 +62,7 @@ void fruitEmployee::onFrame() {
     if (appleCount > kCapacity) appleCount = kCapacity;
     const pa::NavAgent* agent = object().get<pa::NavAgent>();
     const pa::Vec3 v = agent ? agent->velocity() : pa::Vec3(0.0f);
-    const bool still = glm::dot(v, v) < kStillSpeedSquared;
+    const bool still = pa::dot(v, v) < kStillSpeedSquared;
     if (auto* anim = object().get<pa::Animator>()) anim->setController(still ? animIdle : animWalk);
 }
 

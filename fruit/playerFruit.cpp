@@ -1,5 +1,6 @@
 #include "fruit/playerFruit.h"
 #include "fruit/FruitTags.h"
+#include "platform/core/Math.h"
 
 #include <string>
 
@@ -75,7 +76,7 @@ void playerFruit::onFrame() {
     object().lookAlong(desiredPos);
     // A frozen frame (time scale 0) has no speed; dividing by its zero length would not.
     const float dt = frameTime();
-    moveSpeed = dt > 0.0f ? glm::length(desiredPos) / dt : 0.0f;
+    moveSpeed = dt > 0.0f ? pa::length(desiredPos) / dt : 0.0f;
     if (auto* anim = object().get<pa::Animator>())
         anim->setController(moveSpeed <= 0.0f ? animIdle : animWalk);
     if (moneyText) moneyText->text = pa::formatNumber(money);

@@ -1,8 +1,7 @@
 #include "minion/MinionRules.h"
 
-#include <cmath>
-
 #include "minion/MinionTags.h"
+#include "platform/core/Math.h"
 
 namespace minion {
 
@@ -15,7 +14,7 @@ float laneZ(int index) {
 int healthStep(float hp) {
     if (hp >= 90.0f) return 10;
     if (!(hp > 0.0f)) return 0;
-    return static_cast<int>(std::floor(hp / 10.0f)) + 1;
+    return static_cast<int>(pa::floor(hp / 10.0f)) + 1;
 }
 
 const UnitSide kOurSide{.ancientTag = tags::kRedAncient,

@@ -1,8 +1,7 @@
 #include "shell/FieldDrive.h"
 
-#include <cmath>
-
 #include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
 #include "platform/ui/Joystick.h"
 #include "shell/Animation.h"
 
@@ -20,8 +19,8 @@ pa::Vec3 driveOnField(pa::GameObject& player, const pa::Ref<pa::Joystick>& stick
 void poseAlongStep(pa::GameObject& player, pa::Vec3 step, float frameTime, float& moveSpeed,
                    const pa::AnimController* walk, const pa::AnimController* idle) {
     player.lookAlong(step);
-    const float speed = glm::length(step) / frameTime;
-    if (std::isnan(speed)) return;
+    const float speed = pa::length(step) / frameTime;
+    if (pa::isNan(speed)) return;
     moveSpeed = speed;
     playAnimation(player, moveSpeed > 0.0f ? walk : idle);
 }

@@ -1,8 +1,7 @@
 #include "shell/Runner.h"
 
-#include <algorithm>
-
 #include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/UiComponents.h"
 #include "shell/LevelFlow.h"
@@ -20,7 +19,7 @@ pa::Vec3 steerInLane(pa::GameObject& player, const pa::Ref<pa::Joystick>& stick,
         player.setPosition(player.position() + step);
     }
     const pa::Vec3 p = player.position();
-    const float x = std::clamp(p.x, rules.laneMinX, rules.laneMaxX);
+    const float x = pa::clamp(p.x, rules.laneMinX, rules.laneMaxX);
     if (x != p.x) player.setPosition({x, p.y, p.z});
     return step;
 }

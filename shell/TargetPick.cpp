@@ -1,6 +1,7 @@
 #include "shell/TargetPick.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
 #include "platform/core/ObjectId.h"
 #include "platform/core/Services.h"
 #include "platform/nav/NavAgent.h"
@@ -33,7 +34,7 @@ bool pickLastInRange(std::span<const pa::Ref<pa::GameObject>> targets, pa::Vec3 
         pa::GameObject* candidate = t->get();
         if (!candidate) continue;
         const pa::Vec3 d = candidate->position() - from;
-        if (glm::dot(d, d) < rangeSquared) {
+        if (pa::dot(d, d) < rangeSquared) {
             closest = candidate;
             break;
         }

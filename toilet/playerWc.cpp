@@ -1,9 +1,9 @@
 #include "toilet/playerWc.h"
 
-#include <algorithm>
 #include <array>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
 #include "platform/core/Services.h"
 #include "platform/ui/Joystick.h"
 #include "shell/CountRow.h"
@@ -40,7 +40,7 @@ void playerWc::onFrame() {
     desiredPos = shell::steerInLane(object(), joystick, toilet::kRunner, frameTime(), done);
     // A pickup may have pushed the count past either end; it comes back here, and the
     // display keeps what it showed.
-    crapCount = std::clamp(crapCount, 0, toilet::kDirtSpots);
+    crapCount = pa::clamp(crapCount, 0, toilet::kDirtSpots);
 }
 
 void playerWc::onPhysicsStep() {
@@ -72,7 +72,8 @@ void playerWc::next() {
 
 void playerWc::checkCrap() {
     std::array<pa::Ref<pa::GameObject>, toilet::kDirtSpots> spots{dirt};
-    std::copy(std::begin(crap), std::end(crap), spots.begin() + 1);
+    for (std::size_t i = 0; i < std::size(crap); ++i)
+        spots[i + 1] = crap[i];
     if (!shell::showCount(spots, crapCount)) return;
     if (gleamPar) gleamPar->setActive(crapCount == 0);
 }

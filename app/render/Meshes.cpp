@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/core/GlmConvert.h"
+
 namespace app {
 
 namespace {

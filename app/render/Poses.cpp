@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/GlmConvert.h"
+
 namespace app {
 
 namespace {
@@ -52,9 +54,9 @@ PoseSample samplePose(std::string_view pose, float seconds, float height) {
     return p;
 }
 
-pa::Mat4 poseMatrix(const PoseSample& pose) {
-    pa::Mat4 m = glm::translate(pa::Mat4(1.0f), pose.offset);
-    m *= glm::mat4_cast(pa::rotationFromEuler(pose.euler));
+glm::mat4 poseMatrix(const PoseSample& pose) {
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), pose.offset);
+    m *= glm::mat4_cast(pa::toGlm(pa::rotationFromEuler(pose.euler)));
     return glm::scale(m, pose.scale);
 }
 

@@ -3,6 +3,7 @@
 // character apart without skeletal animation.
 #pragma once
 
+#include <glm/ext/matrix_float4x4.hpp>
 #include <string_view>
 
 #include "platform/core/Math.h"
@@ -24,6 +25,6 @@ struct PoseSample {
 PoseSample samplePose(std::string_view pose, float seconds, float height);
 
 // The pose as a matrix.
-pa::Mat4 poseMatrix(const PoseSample& pose);
+glm::mat4 poseMatrix(const PoseSample& pose);
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include "app/render/Particles.h"
 #include "app/render/Poses.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/GlmConvert.h"
 #include "platform/core/Scene.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/UiComponents.h"
@@ -16,7 +17,7 @@ namespace app {
 
 namespace {
 
-using pa::Mat4;
+using Mat4 = glm::mat4;
 using pa::Vec3;
 using pa::Vec4;
 
@@ -84,7 +85,8 @@ public:
 
 private:
     static Mat4 localMatrix(const pa::GameObject& o) {
-        Mat4 m = glm::translate(Mat4(1.0f), o.localPosition()) * glm::mat4_cast(o.localRotation());
+        Mat4 m = glm::translate(Mat4(1.0f), o.localPosition()) *
+                 glm::mat4_cast(pa::toGlm(o.localRotation()));
         if (const auto* a = o.get<pa::Animator>(); a && a->controller()) {
             float height = o.lossyScale().y;
             m *= poseMatrix(samplePose(a->controller()->pose, a->timeSinceSwap(), height));

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <vector>
 
+#include <glm/ext/matrix_float4x4.hpp>
+
 #include "app/render/Meshes.h"
 #include "platform/core/Math.h"
 
@@ -31,7 +33,7 @@ struct MeshInstance {
 struct CameraView {
     // False when the scene has no active camera: the frame shows only the background.
     bool found = false;
-    pa::Mat4 viewProjection{1.0f};
+    glm::mat4 viewProjection{1.0f};
     pa::Vec3 eye{0.0f};
     pa::Vec3 forward{0.0f, 0.0f, 1.0f};
     pa::Vec3 right{1.0f, 0.0f, 0.0f};

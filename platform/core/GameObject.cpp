@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/GlmConvert.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Script.h"
 #include "platform/core/ScriptRegistry.h"
@@ -116,8 +117,9 @@ void GameObject::transformChanged() {
 }
 
 void GameObject::updateWorld() const {
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.0f), localScale_);
+    const Mat4 local =
+        fromGlm(glm::translate(glm::mat4(1.0f), localPosition_) *
+                glm::mat4_cast(toGlm(localRotation_)) * glm::scale(glm::mat4(1.0f), localScale_));
     if (parent_) {
         const World& p = parent_->world();
         world_.matrix = p.matrix * local;
@@ -136,7 +138,7 @@ Vec3 GameObject::transformPoint(Vec3 localPoint) const {
 }
 
 Vec3 GameObject::inverseTransformPoint(Vec3 worldPoint) const {
-    return Vec3(glm::inverse(localToWorld()) * Vec4(worldPoint, 1.0f));
+    return Vec3(inverse(localToWorld()) * Vec4(worldPoint, 1.0f));
 }
 
 void GameObject::setPosition(Vec3 worldPosition) {
@@ -144,7 +146,7 @@ void GameObject::setPosition(Vec3 worldPosition) {
 }
 
 void GameObject::setRotation(Quat worldRotation) {
-    setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * worldRotation : worldRotation);
+    setLocalRotation(parent_ ? inverse(parent_->rotation()) * worldRotation : worldRotation);
 }
 
 void GameObject::translate(Vec3 delta, Space space) {
@@ -155,7 +157,7 @@ void GameObject::rotateAround(Vec3 point, float degrees) {
     Quat q = rotationAboutUp(degrees);
     Vec3 p = position();
     setPosition(point + q * (p - point));
-    setRotation(glm::normalize(q * rotation()));
+    setRotation(normalize(q * rotation()));
 }
 
 void GameObject::lookAlong(Vec3 direction) {
@@ -189,7 +191,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
     if (parent_) parent_->children_.push_back(this);
     if (keepWorld) {
         localPosition_ = parent_ ? parent_->inverseTransformPoint(worldPos) : worldPos;
-        localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * worldRot : worldRot;
+        localRotation_ = parent_ ? inverse(parent_->rotation()) * worldRot : worldRot;
         Vec3 ps = parent_ ? parent_->lossyScale() : Vec3(1.0f);
         auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : a; };
         localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y),
@@ -207,7 +209,7 @@ void GameObject::noteRefersToObjects() {
     if (scene_) scene_->noteReferrer(*this);
 }
 
-void GameObject::attach(std::unique_ptr<Component> c, int typeId) {
+void GameObject::attach(Owned<Component> c, int typeId) {
     c->owner_ = this;
     c->typeId_ = typeId;
     const bool small = typeId >= 0 && typeId < 64;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/core/GlmConvert.h"
+
 namespace pa {
 
 namespace {
@@ -15,17 +17,37 @@ float wrapDegrees(float d) {
 
 }  // namespace
 
+float floor(float v) {
+    return std::floor(v);
+}
+
+float length(Vec2 v) {
+    return std::sqrt(dot(v, v));
+}
+
+float length(Vec3 v) {
+    return std::sqrt(dot(v, v));
+}
+
+float distance(Vec3 a, Vec3 b) {
+    return length(b - a);
+}
+
+Vec3 normalize(Vec3 v) {
+    return v * (1.0f / std::sqrt(dot(v, v)));
+}
+
 Quat rotationFromEuler(Vec3 degrees) {
     Vec3 r = glm::radians(degrees);
-    Quat qx = glm::angleAxis(r.x, kWorldRight);
-    Quat qy = glm::angleAxis(r.y, kWorldUp);
-    Quat qz = glm::angleAxis(r.z, kWorldForward);
-    return qy * qx * qz;
+    glm::quat qx = glm::angleAxis(r.x, kWorldRight);
+    glm::quat qy = glm::angleAxis(r.y, kWorldUp);
+    glm::quat qz = glm::angleAxis(r.z, kWorldForward);
+    return fromGlm(qy * qx * qz);
 }
 
 Vec3 eulerFromRotation(Quat rotation) {
     // glm matrices are column-major: m[col][row].
-    glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
+    glm::mat3 m = glm::mat3_cast(glm::normalize(toGlm(rotation)));
     auto at = [&](int row, int col) { return m[col][row]; };
     float sx = glm::clamp(-at(1, 2), -1.0f, 1.0f);
     float x = std::asin(sx);
@@ -52,11 +74,11 @@ Quat lookRotation(Vec3 forward, Vec3 up) {
     Vec3 r = glm::normalize(glm::cross(u, f));
     Vec3 realUp = glm::cross(f, r);
     glm::mat3 m(r, realUp, f);
-    return glm::normalize(glm::quat_cast(m));
+    return fromGlm(glm::normalize(glm::quat_cast(m)));
 }
 
 Quat rotationAboutUp(float degrees) {
-    return glm::angleAxis(glm::radians(degrees), kWorldUp);
+    return fromGlm(glm::angleAxis(glm::radians(degrees), kWorldUp));
 }
 
 }  // namespace pa

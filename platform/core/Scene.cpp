@@ -5,14 +5,14 @@
 
 #include "platform/core/Constants.h"
 #include "platform/core/Error.h"
+#include "platform/core/GlmConvert.h"
 #include "platform/core/Script.h"
 #include "platform/core/ScriptRegistry.h"
 
 namespace pa {
 
 GameObject& Template::createNode(std::string name, GameObject* parent) {
-    auto node =
-        std::make_unique<GameObject>(std::move(name), static_cast<std::uint32_t>(nodes_.size()));
+    auto node = makeOwned<GameObject>(std::move(name), static_cast<std::uint32_t>(nodes_.size()));
     GameObject& ref = *node;
     if (parent) {
         ref.parent_ = parent;
@@ -71,7 +71,7 @@ Template& Scene::createTemplate(const std::string& name) {
 }
 
 Script& Scene::addScript(GameObject& object, const ScriptType& type) {
-    std::unique_ptr<Script> s = type.create();
+    Owned<Script> s = type.create();
     s->object_ = &object;
     s->type_ = &type;
     s->services_ = services_;
@@ -202,7 +202,7 @@ GameObject& Scene::cloneTree(const GameObject& proto, GameObject* parent,
         parent->children_.push_back(&copy);
     }
     for (const auto& c : proto.components_) {
-        std::unique_ptr<Component> cc = c->clone();
+        Owned<Component> cc = c->clone();
         copy.attach(std::move(cc), c->typeId());
     }
     copy.componentsReferToObjects_ = proto.componentsReferToObjects_;
@@ -264,7 +264,7 @@ GameObject& Scene::spawn(const Template& t, Vec3 position, Quat rotation, GameOb
     // Place the root in world space, as if it had been built at the spot.
     if (parent) {
         root.localPosition_ = parent->inverseTransformPoint(position);
-        root.localRotation_ = glm::inverse(parent->rotation()) * rotation;
+        root.localRotation_ = inverse(parent->rotation()) * rotation;
     } else {
         root.localPosition_ = position;
         root.localRotation_ = rotation;

@@ -3,14 +3,12 @@
 // the engine, scene files and the console look types up in it.
 #pragma once
 
-#include <map>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
-#include "platform/core/Error.h"
+#include "platform/core/Owned.h"
 #include "platform/core/Reflection.h"
 
 namespace pa {
@@ -35,7 +33,7 @@ public:
     unsigned hooks() const { return hooks_; }
     // True when a field may refer to objects (what a reclaim must look at).
     bool refersToObjects() const { return refersToObjects_; }
-    std::unique_ptr<Script> create() const { return factory_(); }
+    Owned<Script> create() const { return factory_(); }
 
 private:
     friend class ScriptRegistry;
@@ -44,7 +42,7 @@ private:
     std::string name_;
     std::vector<FieldInfo> fields_;
     std::vector<MethodInfo> methods_;
-    std::unique_ptr<Script> (*factory_)() = nullptr;
+    Owned<Script> (*factory_)() = nullptr;
     unsigned hooks_ = 0;
     bool refersToObjects_ = false;
 };
@@ -56,10 +54,10 @@ public:
     // classes would otherwise answer to one scene-file name.
     template <class T>
     void add(std::string name) {
-        if (find(name)) throw EngineError("script \"" + name + "\" is registered twice");
-        auto type = std::make_unique<ScriptType>();
+        refuseTaken(name);
+        auto type = makeOwned<ScriptType>();
         type->name_ = name;
-        type->factory_ = []() -> std::unique_ptr<Script> { return std::make_unique<T>(); };
+        type->factory_ = []() -> Owned<Script> { return makeOwned<T>(); };
         // A hook counts as used when the class (or a base between it and Script) overrides it.
         if constexpr (!std::is_same_v<decltype(&T::onFrame), decltype(&Script::onFrame)>)
             type->hooks_ |= kHookFrame;
@@ -77,16 +75,23 @@ public:
             type->hooks_ |= kHookContactStay3D;
         ScriptBinder<T> binder(*type);
         T::bind(binder);
-        types_[name] = std::move(type);
+        insert(std::move(type));
     }
 
     const ScriptType* find(std::string_view name) const;
-    const std::map<std::string, std::unique_ptr<ScriptType>, std::less<>>& types() const {
-        return types_;
-    }
+
+    ScriptRegistry();
+    ~ScriptRegistry();
+    ScriptRegistry(const ScriptRegistry&) = delete;
+    ScriptRegistry& operator=(const ScriptRegistry&) = delete;
 
 private:
-    std::map<std::string, std::unique_ptr<ScriptType>, std::less<>> types_;
+    // The types by name, kept where the registration files need not compile them.
+    struct Table;
+    // Throws the EngineError for a name already registered.
+    void refuseTaken(const std::string& name) const;
+    void insert(Owned<ScriptType> type);
+    Owned<Table> types_;
 };
 
 }  // namespace pa

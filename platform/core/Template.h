@@ -1,7 +1,6 @@
 // Templates: stored object trees that scripts spawn copies of (Services::spawn).
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,7 +23,7 @@ public:
 private:
     friend class Scene;
     std::string name_;
-    std::vector<std::unique_ptr<GameObject>> nodes_;
+    std::vector<Owned<GameObject>> nodes_;
 };
 
 }  // namespace pa

@@ -5,6 +5,7 @@
 #include "platform/core/Constants.h"
 #include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/GlmConvert.h"
 #include "platform/nav/detail/NavWorldImpl.h"
 #include "platform/scene/ComponentTable.h"
 

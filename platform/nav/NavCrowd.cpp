@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/core/Error.h"
+#include "platform/core/GlmConvert.h"
 
 namespace pa {
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/Error.h"
+#include "platform/core/GlmConvert.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/scene/DataNode.h"
 

@@ -1,5 +1,7 @@
 #include "platform/ui/Joystick.h"
 
+#include "platform/core/GlmConvert.h"
+
 namespace pa {
 
 namespace {

@@ -68,7 +68,7 @@ TEST(OffscreenRender, ShadersBuildOnOpenGlEs) {
     PA_REQUIRE_GL(window, true);
     SceneView view;
     view.camera.found = true;
-    view.camera.viewProjection = pa::Mat4(1.0f);
+    view.camera.viewProjection = glm::mat4(1.0f);
     view.opaque[bucketOf(pa::MeshKind::Box, MeshDetail::Fine)].push_back(
         {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0.5f}, {0, 1, 0, 1}, 1.0f});
     GlRenderer gl;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/analytics/Analytics.h"
+#include "platform/core/GlmConvert.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Joystick.h"
 #include "tests/harvester/HarvesterFixture.h"
@@ -173,7 +174,8 @@ TEST_F(HarvesterTest, SpinningPartTurnsOnlyWhileThereIsRoomForGrain) {
         const pa::Quat before = spinner.rotation();
         fx.frames(6);
         // Six frames of 1/60 s at 250 degrees a second: 25 degrees about world up.
-        const float turned = glm::degrees(glm::angle(spinner.rotation() * glm::inverse(before)));
+        const float turned =
+            glm::degrees(glm::angle(pa::toGlm(spinner.rotation() * pa::inverse(before))));
         EXPECT_NEAR(turned, grain < 100.0f ? 25.0f : 0.0f, 0.05f);
     }
 }

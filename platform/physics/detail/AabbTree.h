@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/GlmConvert.h"
 #include "platform/core/Math.h"
 
 namespace pa::physics_detail {

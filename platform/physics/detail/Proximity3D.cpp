@@ -179,7 +179,7 @@ Proximity roundAgainstBox(const PlacedShape& a, const PlacedShape& b) {
     // Most boxes (grounds, walls, zones) are not turned: their space is the world's,
     // moved.
     const bool turned = b.rotation != identityRotation();
-    const Quat toBox = glm::conjugate(b.rotation);
+    const Quat toBox = fromGlm(glm::conjugate(toGlm(b.rotation)));
     const Segment world = segmentOf(a);
     const Segment s = turned ? Segment{toBox * (world.p - b.centre), toBox * (world.q - b.centre)}
                              : Segment{world.p - b.centre, world.q - b.centre};

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "platform/core/GlmConvert.h"
 #include "platform/core/Math.h"
 #include "platform/physics/PhysicsComponents.h"
 

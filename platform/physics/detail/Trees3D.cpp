@@ -30,7 +30,7 @@ Aabb Trees3D::boundsOf(const Entry3D& e, float grow) {
     const ShapeGeometry& g = e.geometry;
     Vec3 reach;
     if (g.kind == ShapeGeometry::Kind::Box) {
-        const glm::mat3 turn = glm::mat3_cast(e.rotation);
+        const glm::mat3 turn = glm::mat3_cast(toGlm(e.rotation));
         reach = glm::abs(turn[0]) * g.half.x + glm::abs(turn[1]) * g.half.y +
                 glm::abs(turn[2]) * g.half.z;
     } else {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/GlmConvert.h"
+
 namespace pa::physics_detail {
 
 namespace {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/render/Meshes.h"
+#include "platform/core/GlmConvert.h"
 
 namespace app {
 namespace {

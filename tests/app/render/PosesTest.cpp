@@ -4,11 +4,12 @@
 #include <string>
 
 #include "app/render/Poses.h"
+#include "platform/core/GlmConvert.h"
 
 namespace app {
 namespace {
 
-float difference(const pa::Mat4& a, const pa::Mat4& b) {
+float difference(const glm::mat4& a, const glm::mat4& b) {
     float d = 0.0f;
     for (int c = 0; c < 4; ++c)
         d += glm::length(a[c] - b[c]);
@@ -19,7 +20,7 @@ float difference(const pa::Mat4& a, const pa::Mat4& b) {
 // two poses move alike. An unknown pose is the rest pose.
 TEST(Poses, EachControllerMovesItsOwnWay) {
     const std::array<std::string, 5> poses = {"walk", "idle", "punch", "dance", "lost"};
-    const pa::Mat4 rest(1.0f);
+    const glm::mat4 rest(1.0f);
     for (float t = 0.0f; t < 2.0f; t += 0.25f)
         EXPECT_EQ(difference(poseMatrix(samplePose("unknown", t, 2.0f)), rest), 0.0f);
     for (std::size_t i = 0; i < poses.size(); ++i) {

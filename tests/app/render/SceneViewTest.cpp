@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/render/SceneView.h"
+#include "platform/core/GlmConvert.h"
 #include "platform/core/Scene.h"
 #include "platform/render/RenderComponents.h"
 #include "tests/support/EngineFixture.h"

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <random>
+
 #include "platform/core/Format.h"
+#include "platform/core/GlmConvert.h"
 #include "platform/core/Math.h"
 #include "platform/core/Random.h"
 
@@ -15,6 +21,98 @@ TEST(Math, LookRotationFacesAlongVectorAndZeroGivesIdentity) {
     EXPECT_EQ(lookRotation({0, 0, 0}), identityRotation());
     Vec3 down = lookRotation({0, -1, 0}) * kWorldForward;
     EXPECT_NEAR(down.y, -1.0f, 1e-5f);
+}
+
+// Bit patterns, so that -0 against +0 counts as a difference too.
+std::array<std::uint32_t, 4> bitsOf(Vec4 v) {
+    return {std::bit_cast<std::uint32_t>(v.x), std::bit_cast<std::uint32_t>(v.y),
+            std::bit_cast<std::uint32_t>(v.z), std::bit_cast<std::uint32_t>(v.w)};
+}
+std::array<std::uint32_t, 4> bitsOf(Quat q) {
+    return bitsOf(Vec4(q.w, q.x, q.y, q.z));
+}
+std::array<std::uint32_t, 4> bitsOf(glm::quat q) {
+    return bitsOf(Vec4(q.w, q.x, q.y, q.z));
+}
+std::array<std::uint32_t, 4> bitsOf(Vec3 v) {
+    return bitsOf(Vec4(v, 0.0f));
+}
+
+// Rotations about awkward axes and angles, the transforms built from them with uneven
+// scales, and points to move.
+struct Turn {
+    float radians;
+    Vec3 axis;
+    Vec3 offset;
+    Vec3 scale;
+};
+const Turn kTurns[] = {
+    {0.0f, {0, 1, 0}, {0, 0, 0}, {1, 1, 1}},
+    {1.0f, {0, 1, 0}, {1.5f, -2.0f, 3.25f}, {2, 0.5f, 3}},
+    {-2.7f, {0.3f, -0.8f, 0.52f}, {-7.1f, 0.3f, 12.9f}, {0.1f, 4, 1.7f}},
+    {3.14159265f, {1, 0, 0}, {100, 200, -300}, {-1, 1, 1}},
+    {0.333f, {-0.577f, 0.577f, 0.577f}, {0.001f, 0, -0.002f}, {1e-3f, 1e3f, 7}},
+};
+const Vec3 kPoints[] = {{0, 0, 0}, {1, 0, 0}, {0.25f, -3.5f, 9.0f}, {-1e4f, 2e-3f, 77.7f}};
+
+glm::quat glmTurn(const Turn& t) {
+    return glm::angleAxis(t.radians, glm::normalize(t.axis));
+}
+glm::mat4 glmTransform(const Turn& t) {
+    return glm::translate(glm::mat4(1.0f), t.offset) * glm::mat4_cast(glmTurn(t)) *
+           glm::scale(glm::mat4(1.0f), t.scale);
+}
+
+TEST(Math, RotationAndMatrixProductsMatchGlmToTheBit) {
+    for (const Turn& a : kTurns) {
+        for (const Turn& b : kTurns) {
+            SCOPED_TRACE(testing::Message() << a.radians << " then " << b.radians);
+            const glm::quat qa = glmTurn(a), qb = glmTurn(b);
+            EXPECT_EQ(bitsOf(fromGlm(qa) * fromGlm(qb)), bitsOf(qa * qb));
+            const glm::mat4 ma = glmTransform(a), mb = glmTransform(b);
+            const Mat4 product = fromGlm(ma) * fromGlm(mb);
+            const glm::mat4 expected = ma * mb;
+            for (int c = 0; c < 4; ++c)
+                EXPECT_EQ(bitsOf(product[c]), bitsOf(expected[c])) << "column " << c;
+        }
+        for (Vec3 p : kPoints) {
+            SCOPED_TRACE(testing::Message() << a.radians << " on " << p.x);
+            EXPECT_EQ(bitsOf(fromGlm(glmTurn(a)) * p), bitsOf(glmTurn(a) * p));
+            const Vec4 point(p, 1.0f);
+            EXPECT_EQ(bitsOf(fromGlm(glmTransform(a)) * point), bitsOf(glmTransform(a) * point));
+        }
+    }
+}
+
+TEST(Math, GlmConversionsKeepEveryValue) {
+    const Quat q(0.5f, -0.25f, 0.125f, 0.8f);
+    EXPECT_EQ(bitsOf(toGlm(q)), bitsOf(q));
+    EXPECT_EQ(fromGlm(toGlm(q)), q);
+    const glm::mat4 m = glmTransform(kTurns[2]);
+    EXPECT_EQ(toGlm(fromGlm(m)), m);
+    EXPECT_EQ(Vec3(fromGlm(m)[3]), kTurns[2].offset);
+    EXPECT_EQ(Mat4(), fromGlm(glm::mat4(1.0f)));
+    EXPECT_EQ(Quat(), identityRotation());
+}
+
+TEST(Math, VectorHelpersMatchGlm) {
+    for (Vec3 a : kPoints) {
+        for (Vec3 b : kPoints) {
+            EXPECT_EQ(dot(a, b), glm::dot(a, b));
+            EXPECT_EQ(bitsOf(cross(a, b)), bitsOf(glm::cross(a, b)));
+            EXPECT_EQ(distance(a, b), glm::distance(a, b));
+        }
+        EXPECT_EQ(length(a), glm::length(a));
+        if (a != Vec3(0.0f)) {
+            EXPECT_EQ(bitsOf(normalize(a)), bitsOf(glm::normalize(a)));
+        }
+    }
+    EXPECT_EQ(length(Vec2(3, 4)), 5.0f);
+    EXPECT_EQ(clamp(7, 0, 5), 5);
+    EXPECT_EQ(clamp(-1.5f, -1.0f, 1.0f), -1.0f);
+    EXPECT_EQ(floor(-0.5f), -1.0f);
+    EXPECT_TRUE(isNan(0.0f * (1.0f / 0.0f)));
+    EXPECT_FALSE(isNan(1.0f));
 }
 
 TEST(Math, EulerRoundTrip) {
@@ -61,6 +159,25 @@ TEST(Random, IntegersStayInHalfOpenRangeAndSeedRepeats) {
         float f = a.range(-1.0f, 1.0f);
         ASSERT_GE(f, -1.0f);
         ASSERT_LE(f, 1.0f);
+    }
+}
+
+TEST(Random, DrawsTheStandardMersenneTwisterSequence) {
+    for (std::uint64_t seed : {0ull, 1ull, 42ull, 0xffffffffffffffffull}) {
+        SCOPED_TRACE(seed);
+        Random ours(seed);
+        std::mt19937_64 standard(seed);
+        // Past one block of state, so that the refill is checked too.
+        for (int i = 0; i < 700; ++i)
+            ASSERT_EQ(ours.next(), standard()) << "draw " << i;
+        // The ranges draw as the standard distributions did on that generator.
+        std::uniform_int_distribution<std::uint64_t> ints(0, 999);
+        std::uniform_int_distribution<std::uint32_t> steps(0, (1u << 24) - 1u);
+        for (int i = 0; i < 50; ++i) {
+            ASSERT_EQ(ours.range(-500, 500), -500 + static_cast<int>(ints(standard)));
+            const double t = static_cast<double>(steps(standard)) / ((1u << 24) - 1u);
+            ASSERT_EQ(ours.range(2.0f, 3.0f), static_cast<float>(2.0f + 1.0 * t));
+        }
     }
 }
 

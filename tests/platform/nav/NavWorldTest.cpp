@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/GlmConvert.h"
 #include "tests/platform/nav/NavTestScene.h"
 
 namespace pa::test {

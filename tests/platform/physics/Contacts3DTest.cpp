@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "platform/core/GlmConvert.h"
 #include "tests/platform/physics/PhysicsRig.h"
 
 namespace pa::test {
@@ -207,8 +208,8 @@ struct MeetCase {
 };
 
 const Quat kNoTurn = identityRotation();
-const Quat kLying = glm::angleAxis(glm::half_pi<float>(), Vec3(0, 0, 1));
-const Quat kDiamond = glm::angleAxis(glm::quarter_pi<float>(), Vec3(0, 1, 0));
+const Quat kLying = fromGlm(glm::angleAxis(glm::half_pi<float>(), Vec3(0, 0, 1)));
+const Quat kDiamond = fromGlm(glm::angleAxis(glm::quarter_pi<float>(), Vec3(0, 1, 0)));
 const float kRoot2 = std::sqrt(2.0f);
 const float kRoot3 = std::sqrt(3.0f);
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/core/Scene.h"
 #include "platform/core/ScriptRegistry.h"
 #include "platform/input/Keys.h"
@@ -147,6 +150,15 @@ TEST(Keys, HeldUntilReleasedPressedOnlyInTheFrameItWentDown) {
     EXPECT_TRUE(k.held("space"));
     k.release("space");
     EXPECT_FALSE(k.held("space"));
+    // Several keys at once: each held once, listed in name order, all gone on a lost focus.
+    k.press("w");
+    k.press("a");
+    k.press("w");
+    k.press("space");
+    EXPECT_EQ(k.heldKeys(), (std::vector<std::string>{"a", "space", "w"}));
+    EXPECT_TRUE(k.pressed("space")) << "pressed again after its release";
+    k.releaseAll();
+    EXPECT_TRUE(k.heldKeys().empty());
 }
 
 TEST(Animator, SwapRestartsTheClockAndTheSameControllerKeepsIt) {
