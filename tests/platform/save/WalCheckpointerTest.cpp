@@ -31,6 +31,8 @@ TEST(WalCheckpointer, NonStopCommitsKeepTheLogUnderItsCap) {
     const auto file = dir.path() / "save.db";
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    // As the save store does: a write that meets a checkpoint in progress waits for it.
+    ASSERT_EQ(sqlite3_busy_timeout(db, 1000), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db,
                            "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; "
                            "PRAGMA wal_autocheckpoint=0; CREATE TABLE t(v INTEGER)",
