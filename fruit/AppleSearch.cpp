@@ -11,11 +11,12 @@ namespace fruit {
 
 namespace {
 
-// What one frame of one scene has looked up so far.
+// What one frame of one scene has looked up so far: the list of the picker that searched
+// first, which later ones copy. A picker that goes drops it (forgetAppleSearches).
 struct Shared {
     const pa::Services* services = nullptr;
     std::uint64_t frame = 0;
-    std::vector<pa::Ref<pa::GameObject>> found;
+    const std::vector<pa::Ref<pa::GameObject>>* found = nullptr;
 };
 Shared shared;
 
@@ -23,22 +24,18 @@ bool sameFrame(const pa::Services& services) {
     return shared.services == &services && shared.frame == services.frame();
 }
 
-void restartFor(const pa::Services& services) {
-    shared = Shared();
-    shared.services = &services;
-    shared.frame = services.frame();
-}
-
 }  // namespace
 
 void findApples(pa::Services& services, std::vector<pa::Ref<pa::GameObject>>& out) {
-    const bool fresh =
-        sameFrame(services) && shared.found.size() == services.countWithTag(fruit::tags::kApple);
-    if (!fresh) {
-        if (!sameFrame(services)) restartFor(services);
-        shell::findTargets(services, fruit::tags::kApple, shared.found);
+    if (sameFrame(services) && shared.found && shared.found != &out &&
+        shared.found->size() == services.countWithTag(fruit::tags::kApple)) {
+        out = *shared.found;
+        return;
     }
-    out = shared.found;
+    // Searched straight into the picker's own list: no copy for the first (most often the
+    // only) picker re-planning in a frame.
+    shell::findTargets(services, fruit::tags::kApple, out);
+    shared = {&services, services.frame(), &out};
 }
 
 void forgetAppleSearches() {
