@@ -25,17 +25,12 @@ struct Entry3D;
 // What a mover's box met in each still tree at its last query there: the same while
 // neither the box nor the tree has changed since, as for a walker inside its leaf.
 struct NearCache {
-    // A still leaf met, with the ball around its shape: enough to tell, without reading the
-    // entry, that the mover's shape is too far from it to touch. A quiet ball leaf carries
-    // all the pair needs (its id, and whether it rests), so it is tested without reading
-    // the entry at all.
+    // A still leaf met, with the ball around its box: enough to tell, without reading the
+    // entry, that the mover's shape is too far from it to touch.
     struct Near {
         Entry3D* entry;
         Vec3 centre;
         float radius;
-        std::uint32_t id = 0;
-        bool quietBall = false;
-        bool resting = false;
     };
     struct Found {
         Aabb box;
@@ -44,7 +39,6 @@ struct NearCache {
         std::vector<Near> entries;
     };
     Found still;
-    Found quiet;
 };
 
 // One collider object, kept (shape and all) while the object is hidden so that showing

@@ -42,8 +42,8 @@ public:
 
     // Calls f(a, b) once for every pair of leaves whose boxes meet, of which at least
     // one is a mover, but for quiet still leaves with movers that are quiet too; for a
-    // quiet ball leaf, ball(mover, near) instead, where `near` is all the pair needs of
-    // the ball (its entry is not read).
+    // quiet ball leaf, ball(mover, slot) instead, where the grid's slot is all the pair
+    // needs of the ball (its entry is not read).
     template <class F, class B>
     void forEachPair(F&& f, B&& ball);
     // Calls f(entry) for every still leaf (of both trees) whose box meets the entry's
@@ -82,9 +82,9 @@ private:
 
     // The mover or still tree of a leaf that is not quiet.
     AabbTree& treeOf(LeafTree t) { return t == LeafTree::Movers ? movers_ : still_; }
-    // Pairs the movers but those `skip` says with the leaves of `still`, through the
-    // movers' `near` caches for that tree: call(mover, other), or ball(mover, near) for
-    // a quiet ball.
+    // Pairs the movers but those `skip` says with the leaves of `still`: call(mover,
+    // other), or for a ball of the quiet grid ball(mover, slot). A tree is read through
+    // the movers' `near` caches for it.
     template <class Still, class Skip, class F, class B>
     static void pairMoversWith(const AabbTree& movers, const Still& still,
                                NearCache::Found NearCache::*near, Skip skip, F&& call, B&& ball);
@@ -97,11 +97,30 @@ private:
 template <class Still, class Skip, class F, class B>
 void Trees3D::pairMoversWith(const AabbTree& movers, const Still& still,
                              NearCache::Found NearCache::*near, Skip skip, F&& call, B&& ball) {
-    // A few movers over many still objects (or over the quiet grid, which only answers
-    // queries): one query each beats walking the two trees together, whose upper boxes
-    // span the gaps between far-apart movers; and a mover whose leaf stayed, over a tree
-    // that did not change, meets what it met last time.
-    if (std::is_same_v<Still, CellGrid> || movers.leafCount() * 8 < still.leafCount()) {
+    if constexpr (std::is_same_v<Still, CellGrid>) {
+        // The grid changes whenever a quiet body comes to rest anywhere (an apple lands
+        // every few frames), so a cache of what a walker met would hardly ever hold: each
+        // slot is tested as the query reads it. The balls around the two shapes part most
+        // pairs first (a picker's box over a carpet of apples), and a ball leaf needs
+        // nothing more than its slot.
+        (void)near;
+        movers.forEachLeaf([&](const Aabb& box, void* data) {
+            if (skip(data)) return;
+            Entry3D& mover = *static_cast<Entry3D*>(data);
+            const ShapeReach reach = reachOf(mover);
+            still.queryLeaves(box, [&](const CellGrid::Slot& s) {
+                if (!reach.mayTouch(s.centre, s.reach)) return;
+                if (s.ball) {
+                    ball(mover, s);
+                } else {
+                    call(data, s.data);
+                }
+            });
+        });
+    } else if (movers.leafCount() * 8 < still.leafCount()) {
+        // A few movers over many still objects: one query each beats walking the two trees
+        // together, whose upper boxes span the gaps between far-apart movers; and a mover
+        // whose leaf stayed, over a tree that did not change, meets what it met last time.
         movers.forEachLeaf([&](const Aabb& box, void* data) {
             if (skip(data)) return;
             Entry3D& mover = *static_cast<Entry3D*>(data);
@@ -109,34 +128,19 @@ void Trees3D::pairMoversWith(const AabbTree& movers, const Still& still,
             NearCache::Found& found = (*mover.near).*near;
             if (!found.valid || found.version != still.version() || !(found.box == box)) {
                 found.entries.clear();
-                if constexpr (std::is_same_v<Still, CellGrid>) {
-                    still.queryLeaves(box, [&](const CellGrid::Slot& s) {
-                        found.entries.push_back({static_cast<Entry3D*>(s.data), s.centre, s.reach,
-                                                 s.id, s.ball == 1, s.resting == 1});
-                    });
-                } else {
-                    // The ball around the leaf's box.
-                    still.queryLeaves(box, [&](const Aabb& leafBox, void* other) {
-                        found.entries.push_back({static_cast<Entry3D*>(other),
-                                                 0.5f * (leafBox.lo + leafBox.hi),
-                                                 0.5f * glm::length(leafBox.hi - leafBox.lo)});
-                    });
-                }
+                // The ball around the leaf's box.
+                still.queryLeaves(box, [&](const Aabb& leafBox, void* other) {
+                    found.entries.push_back({static_cast<Entry3D*>(other),
+                                             0.5f * (leafBox.lo + leafBox.hi),
+                                             0.5f * glm::length(leafBox.hi - leafBox.lo)});
+                });
                 found = {box, still.version(), true, std::move(found.entries)};
             }
-            // Boxes meet far more often than shapes do (a picker's box over a carpet of
-            // apples): the balls around the two shapes part most pairs first.
             const ShapeReach reach = reachOf(mover);
-            for (const NearCache::Near& other : found.entries) {
-                if (!reach.mayTouch(other.centre, other.radius)) continue;
-                if (other.quietBall) {
-                    ball(mover, other);
-                } else {
-                    call(data, other.entry);
-                }
-            }
+            for (const NearCache::Near& other : found.entries)
+                if (reach.mayTouch(other.centre, other.radius)) call(data, other.entry);
         });
-    } else if constexpr (!std::is_same_v<Still, CellGrid>) {
+    } else {
         movers.pairsWith(still, [&](void* mover, void* other) {
             if (!skip(mover)) call(mover, other);
         });
@@ -151,7 +155,7 @@ void Trees3D::forEachPair(F&& f, B&& ball) {
         movers_, still_, &NearCache::still, [](void*) { return false; }, call, ball);
     // Quiet movers skip the quiet tree.
     pairMoversWith(
-        movers_, quiet_, &NearCache::quiet,
+        movers_, quiet_, nullptr,
         [](void* mover) { return static_cast<const Entry3D*>(mover)->quiet; }, call, ball);
 }
 

@@ -312,7 +312,7 @@ void World3D::gatherTouches() {
             ++counts_.broadphasePairs;
             considerPair(x, y);
         },
-        [&](Entry3D& mover, const NearCache::Near& ball) {
+        [&](Entry3D& mover, const CellGrid::Slot& ball) {
             ++counts_.broadphasePairs;
             considerQuietBall(mover, ball);
         });
@@ -367,21 +367,22 @@ void World3D::considerPair(Entry3D& x, Entry3D& y) {
     touches_.push_back(t);
 }
 
-void World3D::considerQuietBall(Entry3D& mover, const NearCache::Near& ball) {
+void World3D::considerQuietBall(Entry3D& mover, const CellGrid::Slot& ball) {
     // The ball is a still trigger that no script hears: it pushes nothing and nothing
     // pushes it. The pair matters when the mover hears contacts, or when the ball is a
     // body at rest and the mover is solid (the ball leans on it, as in considerPair).
     const bool heard = mover.listens;
     const bool leans = ball.resting && !mover.trigger;
     if (!heard && !leans) return;
+    Entry3D& entry = *static_cast<Entry3D*>(ball.data);
     Touch t;
-    if (!narrow_.touchBall(mover, *ball.entry, ball.id, ball.centre, ball.radius, t)) return;
+    if (!narrow_.touchBall(mover, entry, ball.id, ball.centre, ball.reach, t)) return;
     t.heard = heard;
     t.staysHeard = mover.hearsStays;
     t.pushes = false;
     if (leans) {
         leaningNow_.push_back(leanKey(ball.id, mover.id));
-        if (t.depth > kWakeDepth) toWake_.push_back(ball.entry);
+        if (t.depth > kWakeDepth) toWake_.push_back(&entry);
     }
     touches_.push_back(t);
 }

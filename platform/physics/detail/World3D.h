@@ -64,7 +64,7 @@ private:
     void gatherTouches();
     void considerPair(Entry3D& x, Entry3D& y);
     // The same for a mover and a quiet ball of the grid, from what the grid keeps of it.
-    void considerQuietBall(Entry3D& mover, const NearCache::Near& ball);
+    void considerQuietBall(Entry3D& mover, const CellGrid::Slot& ball);
     void report();
     void checkLeaning();
 
