@@ -12,8 +12,15 @@ constexpr float kFarthestCell = 1.0e9f;
 
 }  // namespace
 
-int CellGrid::cellOf(float coordinate) {
-    const float c = coordinate / kCell;
+float CellGrid::cellSide(int level) {
+    float side = kCell;
+    for (int i = 0; i < level; ++i)
+        side *= kLevelScale;
+    return side;
+}
+
+int CellGrid::cellOf(float coordinate, float side) {
+    const float c = coordinate / side;
     if (!(c > -kFarthestCell)) return static_cast<int>(-kFarthestCell);
     if (!(c < kFarthestCell)) return static_cast<int>(kFarthestCell);
     return static_cast<int>(std::floor(c));
@@ -45,8 +52,8 @@ void CellGrid::remove(int leaf) {
 
 void CellGrid::move(int leaf, const Slot& slot) {
     const Place& p = places_[static_cast<std::size_t>(leaf)];
-    Slot moved = p.wide ? wide_[static_cast<std::size_t>(p.index)]
-                        : cells_[p.cell][static_cast<std::size_t>(p.index)];
+    Slot moved = p.level < 0 ? wide_[static_cast<std::size_t>(p.index)]
+                             : levels_[p.level][p.cell][static_cast<std::size_t>(p.index)];
     moved.box = slot.box;
     moved.centre = slot.centre;
     moved.reach = slot.reach;
@@ -58,27 +65,36 @@ void CellGrid::move(int leaf, const Slot& slot) {
 void CellGrid::place(const Slot& slot) {
     Place& p = places_[slot.leaf];
     const Vec3 half = 0.5f * (slot.box.hi - slot.box.lo);
-    p.wide = !(half.x <= kLoose && half.z <= kLoose);
+    const Vec3 centre = 0.5f * (slot.box.lo + slot.box.hi);
     std::vector<Slot>* slots = &wide_;
-    if (!p.wide) {
-        const Vec3 centre = 0.5f * (slot.box.lo + slot.box.hi);
-        p.cell = key(cellOf(centre.x), cellOf(centre.z));
-        slots = &cells_[p.cell];
+    p.level = -1;
+    for (int level = 0; level < kLevels; ++level) {
+        // Leaves reaching at most half a cell from their centre along x and z fit.
+        const float side = cellSide(level);
+        if (half.x <= 0.5f * side && half.z <= 0.5f * side) {
+            p.level = level;
+            p.cell = key(cellOf(centre.x, side), cellOf(centre.z, side));
+            slots = &levels_[level][p.cell];
+            break;
+        }
     }
     p.index = static_cast<int>(slots->size());
     slots->push_back(slot);
+    resting_ += slot.resting;
 }
 
 void CellGrid::unplace(int leaf) {
     const Place& p = places_[static_cast<std::size_t>(leaf)];
-    auto cell = p.wide ? cells_.end() : cells_.find(p.cell);
-    std::vector<Slot>& slots = p.wide ? wide_ : cell->second;
+    Cells* cells = p.level < 0 ? nullptr : &levels_[p.level];
+    auto cell = cells ? cells->find(p.cell) : Cells::iterator();
+    std::vector<Slot>& slots = cells ? cell->second : wide_;
     const auto i = static_cast<std::size_t>(p.index);
+    resting_ -= slots[i].resting;
     slots[i] = slots.back();
     slots.pop_back();
     if (i < slots.size()) places_[slots[i].leaf].index = static_cast<int>(i);
     // An empty cell goes, so that a wide query reads only cells in use.
-    if (!p.wide && slots.empty()) cells_.erase(cell);
+    if (cells && slots.empty()) cells->erase(cell);
 }
 
 }  // namespace pa::physics_detail

@@ -3,8 +3,9 @@
 // one array of boxes. A walker's query reads the few cells about its box straight
 // through, where a tree over thousands of heaped leaves costs a cache miss a node; an
 // insert is a push and a removal a swap. The grid is loose: a leaf sits in the one cell
-// of its centre, and a query reads the cells within half a cell around its box; a leaf
-// wider than that sits in the wide list, which every query reads. Leaves are never paired
+// of its centre, and a query reads the cells within half a cell around its box. A leaf
+// wider than that sits in a level of cells eight times as large (a zone, a fence), or
+// past the last level in the wide list, which every query reads. Leaves are never paired
 // with each other, only queried.
 #pragma once
 
@@ -44,6 +45,8 @@ public:
     void move(int leaf, const Slot& slot);
 
     int leafCount() const { return live_; }
+    // Leaves that are bodies at rest.
+    int restingCount() const { return resting_; }
     // Changes with every change of the leaves or their boxes.
     std::uint64_t version() const { return version_; }
 
@@ -57,19 +60,22 @@ public:
     }
 
 private:
-    // Side of a cell in world units: a walker's box over a heap reads four to nine cells.
+    // Side of a cell of the first level in world units: a walker's box over a heap reads
+    // four to nine cells. Each further level's cells are kLevelScale times as large.
     static constexpr float kCell = 1.0f;
-    // Leaves reaching at most this far from their centre along x and z sit in a cell.
-    static constexpr float kLoose = 0.5f * kCell;
+    static constexpr int kLevels = 3;
+    static constexpr float kLevelScale = 8.0f;
 
-    // Where a leaf's slot is.
+    // Where a leaf's slot is: its level and cell, or the wide list (level -1).
     struct Place {
         std::uint64_t cell = 0;
         int index = -1;
-        bool wide = false;
+        int level = -1;
     };
+    using Cells = std::unordered_map<std::uint64_t, std::vector<Slot>>;
 
-    static int cellOf(float coordinate);
+    static float cellSide(int level);
+    static int cellOf(float coordinate, float side);
     static std::uint64_t key(int x, int z) {
         return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) |
                static_cast<std::uint32_t>(z);
@@ -77,12 +83,15 @@ private:
     void place(const Slot& slot);
     // Takes the leaf's slot out, moving the last slot of its array into its place.
     void unplace(int leaf);
+    template <class F>
+    static void queryLevel(const Cells& cells, float side, const Aabb& box, F& f);
 
-    std::unordered_map<std::uint64_t, std::vector<Slot>> cells_;
+    Cells levels_[kLevels];
     std::vector<Slot> wide_;
     std::vector<Place> places_;
     std::vector<int> free_;
     int live_ = 0;
+    int resting_ = 0;
     std::uint64_t version_ = 0;
 };
 
@@ -91,25 +100,32 @@ void CellGrid::queryLeaves(const Aabb& box, F&& f) const {
     if (live_ == 0) return;
     for (const Slot& s : wide_)
         if (s.box.overlaps(box)) f(s);
-    const int x0 = cellOf(box.lo.x - kLoose);
-    const int x1 = cellOf(box.hi.x + kLoose);
-    const int z0 = cellOf(box.lo.z - kLoose);
-    const int z1 = cellOf(box.hi.z + kLoose);
+    for (int level = 0; level < kLevels; ++level)
+        if (!levels_[level].empty()) queryLevel(levels_[level], cellSide(level), box, f);
+}
+
+template <class F>
+void CellGrid::queryLevel(const Cells& cells, float side, const Aabb& box, F& f) {
+    const float loose = 0.5f * side;
+    const int x0 = cellOf(box.lo.x - loose, side);
+    const int x1 = cellOf(box.hi.x + loose, side);
+    const int z0 = cellOf(box.lo.z - loose, side);
+    const int z1 = cellOf(box.hi.z + loose, side);
     auto read = [&](const std::vector<Slot>& slots) {
         for (const Slot& s : slots)
             if (s.box.overlaps(box)) f(s);
     };
     // A query over more cells than are in use reads the cells in use instead.
     const std::int64_t range = (std::int64_t{x1} - x0 + 1) * (std::int64_t{z1} - z0 + 1);
-    if (range > static_cast<std::int64_t>(cells_.size())) {
-        for (const auto& [k, slots] : cells_)
+    if (range > static_cast<std::int64_t>(cells.size())) {
+        for (const auto& [k, slots] : cells)
             read(slots);
         return;
     }
     for (int x = x0; x <= x1; ++x)
         for (int z = z0; z <= z1; ++z) {
-            auto it = cells_.find(key(x, z));
-            if (it != cells_.end()) read(it->second);
+            auto it = cells.find(key(x, z));
+            if (it != cells.end()) read(it->second);
         }
 }
 

@@ -153,10 +153,16 @@ void Trees3D::forEachPair(F&& f, B&& ball) {
     movers_.selfPairs(call);
     pairMoversWith(
         movers_, still_, &NearCache::still, [](void*) { return false; }, call, ball);
-    // Quiet movers skip the quiet tree.
+    // A still quiet trigger matters only to a mover that hears contacts, and to a solid
+    // one when it is a body at rest (which leans on it): other movers skip the grid.
+    const bool restingThere = quiet_.restingCount() > 0;
     pairMoversWith(
         movers_, quiet_, nullptr,
-        [](void* mover) { return static_cast<const Entry3D*>(mover)->quiet; }, call, ball);
+        [restingThere](void* mover) {
+            const Entry3D& m = *static_cast<const Entry3D*>(mover);
+            return !m.listens && (m.trigger || !restingThere);
+        },
+        call, ball);
 }
 
 template <class F>

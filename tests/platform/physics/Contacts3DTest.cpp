@@ -278,9 +278,15 @@ TEST(Contacts3D, AWalkerOverQuietTriggersMeetsTheOnesItTouches) {
         }
     rig.box("Border", {3.0f, 0.0f, 0.0f}, Vec3(0.6f), true);
     rig.box("Field", {0.0f, 0.0f, 0.0f}, {400.0f, 0.1f, 400.0f}, true);
+    // Wider than a cell: a zone in the walker's way, one beside it, and a wider field.
+    rig.box("Zone", {-4.0f, 0.0f, 1.5f}, Vec3(3.0f), true);
+    rig.box("Aside", {0.0f, 0.0f, 3.0f}, Vec3(3.0f), true);
+    rig.box("Wide", {0.0f, 0.0f, -9.9f}, {10.0f, 1.0f, 20.0f}, true);
     GameObject& late = rig.box("Late", {0.0f, 0.0f, 5.0f}, Vec3(0.2f), true);
     expectedBegins["Border"] = 1;
     expectedBegins["Field"] = 1;
+    expectedBegins["Zone"] = 1;
+    expectedBegins["Wide"] = 1;
     rig.start();
 
     std::map<std::string, int> begins;
