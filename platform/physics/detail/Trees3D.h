@@ -11,7 +11,6 @@
 
 #include <cstddef>
 #include <memory>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -82,87 +81,81 @@ private:
 
     // The mover or still tree of a leaf that is not quiet.
     AabbTree& treeOf(LeafTree t) { return t == LeafTree::Movers ? movers_ : still_; }
-    // Pairs the movers but those `skip` says with the leaves of `still`: call(mover,
-    // other), or for a ball of the quiet grid ball(mover, slot). A tree is read through
-    // the movers' `near` caches for it.
-    template <class Still, class Skip, class F, class B>
-    static void pairMoversWith(const AabbTree& movers, const Still& still,
-                               NearCache::Found NearCache::*near, Skip skip, F&& call, B&& ball);
+    // Pairs the movers with the leaves of the still tree: call(mover, other).
+    template <class F>
+    void pairMoversWithStill(F&& call) const;
+    // Pairs the movers that may care with the quiet grid: call(mover, other), or for a
+    // ball leaf ball(mover, slot).
+    template <class F, class B>
+    void pairMoversWithQuiet(F&& call, B&& ball) const;
 
     AabbTree movers_;
     AabbTree still_;
     CellGrid quiet_;
 };
 
-template <class Still, class Skip, class F, class B>
-void Trees3D::pairMoversWith(const AabbTree& movers, const Still& still,
-                             NearCache::Found NearCache::*near, Skip skip, F&& call, B&& ball) {
-    if constexpr (std::is_same_v<Still, CellGrid>) {
-        // The grid changes whenever a quiet body comes to rest anywhere (an apple lands
-        // every few frames), so a cache of what a walker met would hardly ever hold: each
-        // slot is tested as the query reads it. The balls around the two shapes part most
-        // pairs first (a picker's box over a carpet of apples), and a ball leaf needs
-        // nothing more than its slot.
-        (void)near;
-        movers.forEachLeaf([&](const Aabb& box, void* data) {
-            if (skip(data)) return;
-            Entry3D& mover = *static_cast<Entry3D*>(data);
-            const ShapeReach reach = reachOf(mover);
-            still.queryLeaves(box, [&](const CellGrid::Slot& s) {
-                if (!reach.mayTouch(s.centre, s.reach)) return;
-                if (s.ball) {
-                    ball(mover, s);
-                } else {
-                    call(data, s.data);
-                }
-            });
-        });
-    } else if (movers.leafCount() * 8 < still.leafCount()) {
-        // A few movers over many still objects: one query each beats walking the two trees
-        // together, whose upper boxes span the gaps between far-apart movers; and a mover
-        // whose leaf stayed, over a tree that did not change, meets what it met last time.
-        movers.forEachLeaf([&](const Aabb& box, void* data) {
-            if (skip(data)) return;
-            Entry3D& mover = *static_cast<Entry3D*>(data);
-            if (!mover.near) mover.near = std::make_unique<NearCache>();
-            NearCache::Found& found = (*mover.near).*near;
-            if (!found.valid || found.version != still.version() || !(found.box == box)) {
-                found.entries.clear();
-                // The ball around the leaf's box.
-                still.queryLeaves(box, [&](const Aabb& leafBox, void* other) {
-                    found.entries.push_back({static_cast<Entry3D*>(other),
-                                             0.5f * (leafBox.lo + leafBox.hi),
-                                             0.5f * glm::length(leafBox.hi - leafBox.lo)});
-                });
-                found = {box, still.version(), true, std::move(found.entries)};
-            }
-            const ShapeReach reach = reachOf(mover);
-            for (const NearCache::Near& other : found.entries)
-                if (reach.mayTouch(other.centre, other.radius)) call(data, other.entry);
-        });
-    } else {
-        movers.pairsWith(still, [&](void* mover, void* other) {
-            if (!skip(mover)) call(mover, other);
-        });
+template <class F>
+void Trees3D::pairMoversWithStill(F&& call) const {
+    if (movers_.leafCount() * 8 >= still_.leafCount()) {
+        movers_.pairsWith(still_, call);
+        return;
     }
+    // A few movers over many still objects: one query each beats walking the two trees
+    // together, whose upper boxes span the gaps between far-apart movers; and a mover
+    // whose leaf stayed, over a tree that did not change, meets what it met last time.
+    movers_.forEachLeaf([&](const Aabb& box, void* data) {
+        Entry3D& mover = *static_cast<Entry3D*>(data);
+        if (!mover.near) mover.near = std::make_unique<NearCache>();
+        NearCache::Found& found = mover.near->still;
+        if (!found.valid || found.version != still_.version() || !(found.box == box)) {
+            found.entries.clear();
+            // The ball around the leaf's box.
+            still_.queryLeaves(box, [&](const Aabb& leafBox, void* other) {
+                found.entries.push_back({static_cast<Entry3D*>(other),
+                                         0.5f * (leafBox.lo + leafBox.hi),
+                                         0.5f * glm::length(leafBox.hi - leafBox.lo)});
+            });
+            found = {box, still_.version(), true, std::move(found.entries)};
+        }
+        // Boxes meet far more often than shapes do: the balls around the two shapes part
+        // most pairs first.
+        const ShapeReach reach = reachOf(mover);
+        for (const NearCache::Near& other : found.entries)
+            if (reach.mayTouch(other.centre, other.radius)) call(data, other.entry);
+    });
+}
+
+template <class F, class B>
+void Trees3D::pairMoversWithQuiet(F&& call, B&& ball) const {
+    // A still quiet trigger matters only to a mover that hears contacts, and to a solid
+    // one when it is a body at rest (which leans on it): other movers skip the grid.
+    const bool restingThere = quiet_.restingCount() > 0;
+    // The grid changes whenever a quiet body comes to rest anywhere (an apple lands every
+    // few frames), so a cache of what a walker met would hardly ever hold: each slot is
+    // tested as the query reads it. The balls around the two shapes part most pairs first
+    // (a picker's box over a carpet of apples), and a ball leaf needs nothing more than
+    // its slot.
+    movers_.forEachLeaf([&](const Aabb& box, void* data) {
+        Entry3D& mover = *static_cast<Entry3D*>(data);
+        if (!mover.listens && (mover.trigger || !restingThere)) return;
+        const ShapeReach reach = reachOf(mover);
+        quiet_.queryLeaves(box, [&](const CellGrid::Slot& s) {
+            if (!reach.mayTouch(s.centre, s.reach)) return;
+            if (s.ball) {
+                ball(mover, s);
+            } else {
+                call(data, s.data);
+            }
+        });
+    });
 }
 
 template <class F, class B>
 void Trees3D::forEachPair(F&& f, B&& ball) {
     auto call = [&](void* a, void* b) { f(*static_cast<Entry3D*>(a), *static_cast<Entry3D*>(b)); };
     movers_.selfPairs(call);
-    pairMoversWith(
-        movers_, still_, &NearCache::still, [](void*) { return false; }, call, ball);
-    // A still quiet trigger matters only to a mover that hears contacts, and to a solid
-    // one when it is a body at rest (which leans on it): other movers skip the grid.
-    const bool restingThere = quiet_.restingCount() > 0;
-    pairMoversWith(
-        movers_, quiet_, nullptr,
-        [restingThere](void* mover) {
-            const Entry3D& m = *static_cast<const Entry3D*>(mover);
-            return !m.listens && (m.trigger || !restingThere);
-        },
-        call, ball);
+    pairMoversWithStill(call);
+    pairMoversWithQuiet(call, ball);
 }
 
 template <class F>
