@@ -3,13 +3,16 @@
 
 #include <cstdint>
 
+#include "platform/core/Owned.h"
+
 namespace pa {
 
-// Draws the 64-bit Mersenne Twister sequence (std::mt19937_64's, value for value), kept
-// here so that game code need not compile <random>.
+// The 64-bit Mersenne Twister (std::mt19937_64), kept behind the class so that game code
+// need not compile <random>.
 class Random {
 public:
-    explicit Random(std::uint64_t seed = 1) { this->seed(seed); }
+    explicit Random(std::uint64_t seed = 1);
+    ~Random();
     void seed(std::uint64_t seed);
 
     // Uniform integer in [min, max); min when the range is empty.
@@ -21,12 +24,8 @@ public:
     std::uint64_t next();
 
 private:
-    static constexpr int kStateWords = 312;
-    std::uint64_t state_[kStateWords];
-    // Next word of state_ to hand out; kStateWords when the block is used up.
-    int index_ = kStateWords;
-
-    void twist();
+    struct Generator;
+    Owned<Generator> generator_;
 };
 
 }  // namespace pa
