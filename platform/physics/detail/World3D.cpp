@@ -23,18 +23,18 @@ bool sameShape(const Collider3D& x, const Collider3D& y) {
            x.center == y.center;
 }
 
-bool hearsContacts(const GameObject& object) {
+// The hooks of the object's scripts, together.
+unsigned scriptHooks(const GameObject& object) {
+    unsigned hooks = 0;
     for (const auto& s : object.scripts())
-        if (s->type().hooks() & kHookContact3D) return true;
-    for (const auto& c : object.components())
-        if (c->hearsContacts()) return true;
-    return false;
+        hooks |= s->type().hooks();
+    return hooks;
 }
 
-// Components hear begins only (a sound cue): stays are for scripts that override their hook.
-bool hearsStays(const GameObject& object) {
-    for (const auto& s : object.scripts())
-        if (s->type().hooks() & kHookContactStay3D) return true;
+bool hearsContacts(const GameObject& object, unsigned hooks) {
+    if (hooks & kHookContact3D) return true;
+    for (const auto& c : object.components())
+        if (c->hearsContacts()) return true;
     return false;
 }
 
@@ -147,8 +147,10 @@ void World3D::show(GameObject& object) {
     if (e.built && !sameShape(e.collider, *collider)) e.built = false;
     e.collider = *collider;
     e.trigger = collider->trigger;
-    e.listens = hearsContacts(object);
-    e.hearsStays = hearsStays(object);
+    const unsigned hooks = scriptHooks(object);
+    e.listens = hearsContacts(object, hooks);
+    // Components hear begins only (a sound cue): stays are for scripts with the hook.
+    e.hearsStays = (hooks & kHookContactStay3D) != 0;
     e.quiet = e.trigger && !e.listens;
     e.useGravity = body ? body->useGravity : true;
     e.inverseMass = body && body->mass > 0.0f ? 1.0f / body->mass : 1.0f;
