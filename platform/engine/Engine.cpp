@@ -174,10 +174,11 @@ void Engine::frame(float realSeconds) {
     // free what game code can no longer reach, unless the frame was long already.
     const bool reclaimDue = scene_ && reclaimWorthIt(*scene_);
     const bool busy =
+        reclaimDue &&
         std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStarted).count() >
-        kReclaimBusyFrameSeconds;
+            kReclaimBusyFrameSeconds;
     reclaimPostponed_ =
-        reclaimDue && busy && reclaimPostponed_ < kReclaimMaxPostponed ? reclaimPostponed_ + 1 : 0;
+        busy && reclaimPostponed_ < kReclaimMaxPostponed ? reclaimPostponed_ + 1 : 0;
     if (reclaimDue && reclaimPostponed_ == 0) {
         scene_->reclaim();
         lastReclaimFrame_ = clock_.frame;
