@@ -107,7 +107,7 @@ void GlRenderer::draw(const SceneView& view, int viewportWidth, int viewportHeig
     drawCalls_ = 0;
     glViewport(0, 0, viewportWidth, viewportHeight);
     const pa::Vec4 bg = view.camera.found ? view.camera.background : pa::Vec4(0.1f, 0.1f, 0.12f, 1);
-    glClearColor(bg.r, bg.g, bg.b, 1.0f);
+    glClearColor(bg.x, bg.y, bg.z, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!view.camera.found) return;
@@ -154,18 +154,18 @@ void GlRenderer::setUniforms(const GlProgram&, const Uniforms& u, const SceneVie
                              int viewportHeight) {
     const CameraView& c = view.camera;
     glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(c.viewProjection));
-    const pa::Vec3 toLight = -glm::normalize(view.light.direction);
-    glUniform3fv(u.toLight, 1, glm::value_ptr(toLight));
+    const pa::Vec3 toLight = -pa::normalize(view.light.direction);
+    glUniform3fv(u.toLight, 1, &toLight.x);
     const pa::Vec3 lightColor = view.light.color * 0.75f;
-    glUniform3fv(u.lightColor, 1, glm::value_ptr(lightColor));
+    glUniform3fv(u.lightColor, 1, &lightColor.x);
     glUniform3f(u.skyAmbient, 0.42f, 0.44f, 0.48f);
     glUniform3f(u.groundAmbient, 0.22f, 0.21f, 0.2f);
     if (u.eye < 0) return;
-    glUniform3fv(u.eye, 1, glm::value_ptr(c.eye));
+    glUniform3fv(u.eye, 1, &c.eye.x);
     glUniform1f(u.pointScale, static_cast<float>(viewportHeight) / (2.0f * c.tanHalfFov));
-    glUniform3fv(u.right, 1, glm::value_ptr(c.right));
-    glUniform3fv(u.up, 1, glm::value_ptr(c.up));
-    glUniform3fv(u.forward, 1, glm::value_ptr(c.forward));
+    glUniform3fv(u.right, 1, &c.right.x);
+    glUniform3fv(u.up, 1, &c.up.x);
+    glUniform3fv(u.forward, 1, &c.forward.x);
 }
 
 void GlRenderer::upload(GLuint buffer, GLsizeiptr& capacity,

@@ -17,7 +17,7 @@ public:
     explicit Builder(MeshData& mesh) : mesh_(mesh) {}
 
     std::uint16_t vertex(Vec3 p, Vec3 n) {
-        mesh_.vertices.push_back({p, glm::normalize(n)});
+        mesh_.vertices.push_back({p, pa::normalize(n)});
         return static_cast<std::uint16_t>(mesh_.vertices.size() - 1);
     }
 
@@ -25,10 +25,10 @@ public:
     // corners; a degenerate one (a pole of a sphere) is dropped.
     void triangle(std::uint16_t a, std::uint16_t b, std::uint16_t c) {
         const auto& v = mesh_.vertices;
-        Vec3 face = glm::cross(v[b].position - v[a].position, v[c].position - v[a].position);
-        if (glm::dot(face, face) < 1e-12f) return;
+        Vec3 face = pa::cross(v[b].position - v[a].position, v[c].position - v[a].position);
+        if (pa::dot(face, face) < 1e-12f) return;
         Vec3 outward = v[a].normal + v[b].normal + v[c].normal;
-        if (glm::dot(face, outward) < 0.0f) std::swap(b, c);
+        if (pa::dot(face, outward) < 0.0f) std::swap(b, c);
         mesh_.indices.insert(mesh_.indices.end(), {a, b, c});
     }
 
@@ -99,7 +99,7 @@ void buildBox(Builder& b) {
     for (Vec3 n : normals) {
         // Two axes spanning the face.
         Vec3 u = std::fabs(n.y) > 0.5f ? Vec3(1, 0, 0) : Vec3(0, 1, 0);
-        Vec3 w = glm::cross(n, u);
+        Vec3 w = pa::cross(n, u);
         Vec3 c = n * 0.5f;
         auto v0 = b.vertex(c - u * 0.5f - w * 0.5f, n);
         auto v1 = b.vertex(c + u * 0.5f - w * 0.5f, n);

@@ -55,9 +55,9 @@ PoseSample samplePose(std::string_view pose, float seconds, float height) {
 }
 
 glm::mat4 poseMatrix(const PoseSample& pose) {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), pose.offset);
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), pa::toGlm(pose.offset));
     m *= glm::mat4_cast(pa::toGlm(pa::rotationFromEuler(pose.euler)));
-    return glm::scale(m, pose.scale);
+    return glm::scale(m, pa::toGlm(pose.scale));
 }
 
 }  // namespace app

@@ -26,10 +26,15 @@ constexpr float kCoarseBelowPoints = 28.0f;
 // Edge of a fresh particle, per unit of its object's scale.
 constexpr float kParticleSize = 0.15f;
 
+// The first three components of a matrix column.
+Vec3 xyzOf(const glm::vec4& column) {
+    return Vec3(column.x, column.y, column.z);
+}
+
 float maxColumnLength(const Mat4& m) {
-    float a = glm::dot(Vec3(m[0]), Vec3(m[0]));
-    float b = glm::dot(Vec3(m[1]), Vec3(m[1]));
-    float c = glm::dot(Vec3(m[2]), Vec3(m[2]));
+    float a = pa::dot(xyzOf(m[0]), xyzOf(m[0]));
+    float b = pa::dot(xyzOf(m[1]), xyzOf(m[1]));
+    float c = pa::dot(xyzOf(m[2]), xyzOf(m[2]));
     return std::sqrt(std::max({a, b, c}));
 }
 
@@ -50,11 +55,11 @@ struct Frustum {
         planes = {row(3) + row(0), row(3) - row(0), row(3) + row(1),
                   row(3) - row(1), row(3) + row(2), row(3) - row(2)};
         for (Vec4& p : planes)
-            p /= std::max(1e-12f, glm::length(Vec3(p)));
+            p /= std::max(1e-12f, pa::length(Vec3(p)));
     }
     bool sees(Vec3 centre, float radius) const {
         for (const Vec4& p : planes)
-            if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
+            if (pa::dot(Vec3(p), centre) + p.w < -radius) return false;
         return true;
     }
 };
@@ -85,13 +90,13 @@ public:
 
 private:
     static Mat4 localMatrix(const pa::GameObject& o) {
-        Mat4 m = glm::translate(Mat4(1.0f), o.localPosition()) *
+        Mat4 m = glm::translate(Mat4(1.0f), pa::toGlm(o.localPosition())) *
                  glm::mat4_cast(pa::toGlm(o.localRotation()));
         if (const auto* a = o.get<pa::Animator>(); a && a->controller()) {
             float height = o.lossyScale().y;
             m *= poseMatrix(samplePose(a->controller()->pose, a->timeSinceSwap(), height));
         }
-        return glm::scale(m, o.localScale());
+        return glm::scale(m, pa::toGlm(o.localScale()));
     }
 
     void findCameraAndLight() {
@@ -104,7 +109,7 @@ private:
             if (camera && light) break;
         }
         if (light) {
-            out_.light.direction = glm::normalize(light->object().forward());
+            out_.light.direction = pa::normalize(light->object().forward());
             out_.light.color = Vec3(light->color) * light->intensity;
         }
         if (!camera) return;
@@ -118,7 +123,8 @@ private:
         c.background = camera->background;
         const float aspect = screen_.y > 0.0f ? screen_.x / screen_.y : 1.0f;
         const float fov = glm::radians(camera->fieldOfView);
-        Mat4 view = glm::lookAtLH(c.eye, c.eye + c.forward, o.up());
+        Mat4 view =
+            glm::lookAtLH(pa::toGlm(c.eye), pa::toGlm(c.eye + c.forward), pa::toGlm(o.up()));
         Mat4 proj = glm::perspectiveLH_NO(fov, aspect, camera->nearPlane, camera->farPlane);
         c.viewProjection = proj * view;
         c.tanHalfFov = std::tan(0.5f * fov);
@@ -138,10 +144,10 @@ private:
         const Mat4 world = parentWorld * localMatrix(o);
         if (out_.camera.found) {
             if (const auto* r = o.get<pa::MeshRenderer>()) addMesh(*r, world);
-            if (const auto* t = o.get<pa::WorldText>()) addLabel(*t, Vec3(world[3]));
+            if (const auto* t = o.get<pa::WorldText>()) addLabel(*t, xyzOf(world[3]));
             if (const auto* p = o.get<pa::ParticleEffect>()) {
                 float size = kParticleSize * maxColumnLength(world);
-                addParticles(*p, Vec3(world[3]), size, scene_.clock().realTime,
+                addParticles(*p, xyzOf(world[3]), size, scene_.clock().realTime,
                              out_.opaque[bucketOf(pa::MeshKind::Box, MeshDetail::Fine)]);
             }
         }
@@ -150,13 +156,13 @@ private:
     }
 
     void addMesh(const pa::MeshRenderer& r, const Mat4& world) {
-        const Vec3 centre(world[3]);
+        const Vec3 centre = xyzOf(world[3]);
         const float radius = meshBoundRadius(r.mesh) * maxColumnLength(world);
         if (frustum_ && !frustum_->sees(centre, radius)) {
             ++out_.culled;
             return;
         }
-        const float depth = glm::dot(centre - out_.camera.eye, out_.camera.forward);
+        const float depth = pa::dot(centre - out_.camera.eye, out_.camera.forward);
         // Boxes and planes have nothing to spare: they stay in one bucket.
         const bool round = r.mesh != pa::MeshKind::Box && r.mesh != pa::MeshKind::Plane;
         MeshDetail detail = MeshDetail::Fine;
@@ -167,14 +173,14 @@ private:
         Vec4 color = m ? m->color : Vec4(1.0f);
         bool emissive = m && m->emissive;
         std::size_t bucket = bucketOf(r.mesh, detail);
-        if (color.a < 0.999f)
+        if (color.w < 0.999f)
             transparent_.push_back({depth, bucket, instanceOf(world, color, emissive)});
         else
             out_.opaque[bucket].push_back(instanceOf(world, color, emissive));
     }
 
     void addLabel(const pa::WorldText& t, Vec3 position) {
-        Vec4 clip = out_.camera.viewProjection * Vec4(position, 1.0f);
+        Vec4 clip = pa::fromGlm(out_.camera.viewProjection * pa::toGlm(Vec4(position, 1.0f)));
         if (clip.w <= 1e-4f) return;
         Vec3 ndc = Vec3(clip) / clip.w;
         if (ndc.z < -1.0f || ndc.z > 1.0f) return;

@@ -20,12 +20,12 @@ ImU32 toColor(pa::Vec4 c) {
     auto channel = [](float v) {
         return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
     };
-    return IM_COL32(channel(c.r), channel(c.g), channel(c.b), channel(c.a));
+    return IM_COL32(channel(c.x), channel(c.y), channel(c.z), channel(c.w));
 }
 
 // Dark text on light fills, white on dark ones.
 ImU32 contrastOn(pa::Vec4 fill) {
-    float luma = 0.299f * fill.r + 0.587f * fill.g + 0.114f * fill.b;
+    float luma = 0.299f * fill.x + 0.587f * fill.y + 0.114f * fill.z;
     return luma > 0.6f ? IM_COL32(30, 30, 36, 255) : IM_COL32(255, 255, 255, 255);
 }
 

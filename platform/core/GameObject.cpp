@@ -117,9 +117,9 @@ void GameObject::transformChanged() {
 }
 
 void GameObject::updateWorld() const {
-    const Mat4 local =
-        fromGlm(glm::translate(glm::mat4(1.0f), localPosition_) *
-                glm::mat4_cast(toGlm(localRotation_)) * glm::scale(glm::mat4(1.0f), localScale_));
+    const Mat4 local = fromGlm(glm::translate(glm::mat4(1.0f), toGlm(localPosition_)) *
+                               glm::mat4_cast(toGlm(localRotation_)) *
+                               glm::scale(glm::mat4(1.0f), toGlm(localScale_)));
     if (parent_) {
         const World& p = parent_->world();
         world_.matrix = p.matrix * local;

@@ -1,4 +1,4 @@
-// The engine's rotation and matrix types as glm's and back, for engine code that does
+// The engine's vector, rotation and matrix types as glm's and back, for engine code that does
 // glm math on them (transforms, physics, navigation, drawing). Copies value for value, so
 // a round trip gives the same bits. Game code does not need this header.
 #pragma once
@@ -10,6 +10,24 @@
 
 namespace pa {
 
+inline glm::vec2 toGlm(Vec2 v) {
+    return glm::vec2(v.x, v.y);
+}
+inline glm::vec3 toGlm(Vec3 v) {
+    return glm::vec3(v.x, v.y, v.z);
+}
+inline glm::vec4 toGlm(Vec4 v) {
+    return glm::vec4(v.x, v.y, v.z, v.w);
+}
+inline Vec2 fromGlm(glm::vec2 v) {
+    return Vec2(v.x, v.y);
+}
+inline Vec3 fromGlm(glm::vec3 v) {
+    return Vec3(v.x, v.y, v.z);
+}
+inline Vec4 fromGlm(glm::vec4 v) {
+    return Vec4(v.x, v.y, v.z, v.w);
+}
 inline glm::quat toGlm(Quat q) {
     return glm::quat(q.w, q.x, q.y, q.z);
 }
@@ -17,10 +35,10 @@ inline Quat fromGlm(const glm::quat& q) {
     return Quat(q.w, q.x, q.y, q.z);
 }
 inline glm::mat4 toGlm(const Mat4& m) {
-    return glm::mat4(m[0], m[1], m[2], m[3]);
+    return glm::mat4(toGlm(m[0]), toGlm(m[1]), toGlm(m[2]), toGlm(m[3]));
 }
 inline Mat4 fromGlm(const glm::mat4& m) {
-    return Mat4(m[0], m[1], m[2], m[3]);
+    return Mat4(fromGlm(m[0]), fromGlm(m[1]), fromGlm(m[2]), fromGlm(m[3]));
 }
 
 // glm's results on the engine's types.

@@ -29,6 +29,10 @@ float length(Vec3 v) {
     return std::sqrt(dot(v, v));
 }
 
+float distance(Vec2 a, Vec2 b) {
+    return length(b - a);
+}
+
 float distance(Vec3 a, Vec3 b) {
     return length(b - a);
 }
@@ -38,10 +42,10 @@ Vec3 normalize(Vec3 v) {
 }
 
 Quat rotationFromEuler(Vec3 degrees) {
-    Vec3 r = glm::radians(degrees);
-    glm::quat qx = glm::angleAxis(r.x, kWorldRight);
-    glm::quat qy = glm::angleAxis(r.y, kWorldUp);
-    glm::quat qz = glm::angleAxis(r.z, kWorldForward);
+    glm::vec3 r = glm::radians(toGlm(degrees));
+    glm::quat qx = glm::angleAxis(r.x, toGlm(kWorldRight));
+    glm::quat qy = glm::angleAxis(r.y, toGlm(kWorldUp));
+    glm::quat qz = glm::angleAxis(r.z, toGlm(kWorldForward));
     return fromGlm(qy * qx * qz);
 }
 
@@ -60,25 +64,25 @@ Vec3 eulerFromRotation(Quat rotation) {
         y = std::atan2(-at(2, 0), at(0, 0));
         z = 0.0f;
     }
-    Vec3 d = glm::degrees(Vec3(x, y, z));
+    glm::vec3 d = glm::degrees(glm::vec3(x, y, z));
     return {wrapDegrees(d.x), wrapDegrees(d.y), wrapDegrees(d.z)};
 }
 
 Quat lookRotation(Vec3 forward, Vec3 up) {
-    float len = glm::length(forward);
+    float len = length(forward);
     if (!(len > 1e-6f)) return identityRotation();
     Vec3 f = forward / len;
     Vec3 u = up;
     // Straight up or down along `up`: any perpendicular up will do; keep it stable.
-    if (std::abs(glm::dot(f, glm::normalize(u))) > 0.9999f) u = kWorldForward;
-    Vec3 r = glm::normalize(glm::cross(u, f));
-    Vec3 realUp = glm::cross(f, r);
-    glm::mat3 m(r, realUp, f);
+    if (std::abs(dot(f, normalize(u))) > 0.9999f) u = kWorldForward;
+    Vec3 r = normalize(cross(u, f));
+    Vec3 realUp = cross(f, r);
+    glm::mat3 m(toGlm(r), toGlm(realUp), toGlm(f));
     return fromGlm(glm::normalize(glm::quat_cast(m)));
 }
 
 Quat rotationAboutUp(float degrees) {
-    return fromGlm(glm::angleAxis(glm::radians(degrees), kWorldUp));
+    return fromGlm(glm::angleAxis(glm::radians(degrees), toGlm(kWorldUp)));
 }
 
 }  // namespace pa

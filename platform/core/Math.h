@@ -1,22 +1,17 @@
 // Vector and rotation types of the engine layer. World units, y up, z forward;
 // angles in degrees at every public boundary. The identity rotation faces +z.
 //
-// Vectors are glm's; rotations and matrices are the engine's own plain types so that game
-// code needs no more than glm's vector headers. Their products follow glm's arithmetic
-// order exactly, so results match glm's to the bit. Engine code that needs more of glm
-// converts through GlmConvert.h.
+// Vectors (Vector.h), rotations and matrices are the engine's own plain types, so that game
+// code sees no third-party header. Their products follow glm's arithmetic order exactly, so
+// results match glm's to the bit. Engine code that needs more of glm converts through
+// GlmConvert.h.
 #pragma once
 
 #include <climits>
-#include <glm/ext/vector_float2.hpp>
-#include <glm/ext/vector_float3.hpp>
-#include <glm/ext/vector_float4.hpp>
+
+#include "platform/core/Vector.h"
 
 namespace pa {
-
-using Vec2 = glm::vec2;
-using Vec3 = glm::vec3;
-using Vec4 = glm::vec4;
 
 inline constexpr Vec3 kWorldUp{0.0f, 1.0f, 0.0f};
 inline constexpr Vec3 kWorldForward{0.0f, 0.0f, 1.0f};
@@ -54,8 +49,30 @@ inline float dot(Vec3 a, Vec3 b) {
 inline Vec3 cross(Vec3 a, Vec3 b) {
     return Vec3(a.y * b.z - b.y * a.z, a.z * b.x - b.z * a.x, a.x * b.y - b.x * a.y);
 }
+// Component-wise min, max, absolute value and clamp, as glm computes them.
+template <detail::Vector V>
+constexpr V min(V a, V b) {
+    return detail::each(a, b, [](float p, float q) { return min(p, q); });
+}
+template <detail::Vector V>
+constexpr V max(V a, V b) {
+    return detail::each(a, b, [](float p, float q) { return max(p, q); });
+}
+template <detail::Vector V>
+constexpr V abs(V v) {
+    return detail::each(v, v, [](float c, float) { return c >= 0.0f ? c : -c; });
+}
+template <detail::Vector V>
+constexpr V clamp(V v, V lo, V hi) {
+    return min(max(v, lo), hi);
+}
+template <detail::Vector V>
+constexpr V clamp(V v, float lo, float hi) {
+    return clamp(v, V(lo), V(hi));
+}
 float length(Vec2 v);
 float length(Vec3 v);
+float distance(Vec2 a, Vec2 b);
 float distance(Vec3 a, Vec3 b);
 // Unit vector along v. [Limit: v non-zero]
 Vec3 normalize(Vec3 v);

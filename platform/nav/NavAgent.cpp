@@ -32,7 +32,7 @@ void NavAgent::setEnabled(bool on) {
 float NavAgent::remainingDistance() const {
     if (!hasDestination_) return 0.0f;
     if (link_.crowdIndex >= 0) return remaining_;
-    return glm::distance(object().position() - Vec3(0.0f, baseOffset, 0.0f), destination_);
+    return pa::distance(object().position() - Vec3(0.0f, baseOffset, 0.0f), destination_);
 }
 
 namespace {

@@ -170,13 +170,13 @@ void NavCrowd::requestTarget(int index, NavPolyRef polygon, Vec3 target) {
     const dtCrowdAgent* ag = crowd_->getAgent(index);
     if (had && ag->state == DT_CROWDAGENT_STATE_WALKING) {
         if (ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
-            glm::distance(toVec(ag->targetPos), target) < kNudge &&
+            pa::distance(toVec(ag->targetPos), target) < kNudge &&
             nudgeTarget(index, polygon, target)) {
             m.deferred = false;
             return;
         }
         // A plan to nearly the same spot is under way: let it finish, then slide its end.
-        if (planning(ag->targetState) && glm::distance(m.planned, target) < kNudge) {
+        if (planning(ag->targetState) && pa::distance(m.planned, target) < kNudge) {
             m.deferred = true;
             return;
         }
@@ -254,7 +254,7 @@ CrowdAgentView NavCrowd::view(int index) const {
     float length = 0.0f;
     for (int i = 0; i < ag->ncorners; ++i) {
         Vec3 corner = toVec(&ag->cornerVerts[i * 3]);
-        length += glm::distance(from, corner);
+        length += pa::distance(from, corner);
         from = corner;
     }
     // The corners come from the step; a target slid since then leaves them short of it.
@@ -262,7 +262,7 @@ CrowdAgentView NavCrowd::view(int index) const {
         ag->ncorners == 0 ||
         ((ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END) != 0 &&
          dtVdistSqr(&ag->cornerVerts[(ag->ncorners - 1) * 3], ag->targetPos) < 1e-4f);
-    if (!v.cornersReachTarget || ag->ncorners == 0) length += glm::distance(from, target);
+    if (!v.cornersReachTarget || ag->ncorners == 0) length += pa::distance(from, target);
     v.remaining = length;
     return v;
 }

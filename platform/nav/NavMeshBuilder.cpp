@@ -74,9 +74,9 @@ struct TriangleSoup {
     }
 
     void addTriangle(const std::array<Vec3, 8>& c, Vec3 centre, int base, int a, int b, int d) {
-        Vec3 n = glm::cross(c[b] - c[a], c[d] - c[a]);
+        Vec3 n = pa::cross(c[b] - c[a], c[d] - c[a]);
         Vec3 mid = (c[a] + c[b] + c[d]) / 3.0f;
-        if (glm::dot(n, mid - centre) < 0.0f) std::swap(b, d);
+        if (pa::dot(n, mid - centre) < 0.0f) std::swap(b, d);
         tris.insert(tris.end(), {base + a, base + b, base + d});
     }
 
@@ -116,8 +116,8 @@ Bounds boundsOf(const Mat4& m) {
     std::array<Vec3, 8> c = boxCorners(m);
     Bounds b{c[0], c[0]};
     for (const Vec3& v : c) {
-        b.lo = glm::min(b.lo, v);
-        b.hi = glm::max(b.hi, v);
+        b.lo = pa::min(b.lo, v);
+        b.hi = pa::max(b.hi, v);
     }
     return b;
 }

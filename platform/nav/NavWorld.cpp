@@ -102,7 +102,7 @@ void NavWorldImpl::setDestination(NavAgent& a, Vec3 target) {
     if (!mesh_) return;
     auto& link = a.link_;
     if (a.hasDestination_ && link.destinationOnMesh &&
-        glm::dot(target - link.asked, target - link.asked) < kSameTargetSq)
+        pa::dot(target - link.asked, target - link.asked) < kSameTargetSq)
         return;
     Vec3 onMesh;
     NavPolyRef polygon = 0;
@@ -115,7 +115,7 @@ void NavWorldImpl::setDestination(NavAgent& a, Vec3 target) {
         return;
     }
     bool same = a.hasDestination_ && link.destinationOnMesh &&
-                glm::dot(onMesh - a.destination_, onMesh - a.destination_) < kSameTargetSq;
+                pa::dot(onMesh - a.destination_, onMesh - a.destination_) < kSameTargetSq;
     link.asked = target;
     if (same) return;
     a.destination_ = onMesh;
@@ -123,7 +123,7 @@ void NavWorldImpl::setDestination(NavAgent& a, Vec3 target) {
     link.destinationOnMesh = true;
     link.destinationPolygon = polygon;
     link.arrived = false;
-    a.remaining_ = glm::distance(feetOf(a, a.object().position()), onMesh);
+    a.remaining_ = pa::distance(feetOf(a, a.object().position()), onMesh);
     if (link.crowdIndex >= 0) crowd_->requestTarget(link.crowdIndex, polygon, onMesh);
 }
 
@@ -219,7 +219,7 @@ void NavWorldImpl::update(float dt) {
         auto& link = a->link_;
         Vec3 position = a->object().position();
         Vec3 d = position - link.lastPlaced;
-        bool moved = glm::dot(d, d) > kMovedSq;
+        bool moved = pa::dot(d, d) > kMovedSq;
         if (link.crowdIndex < 0) {
             // Off the mesh: try again once a script has moved it.
             if (moved || !link.offMesh) join(*a);
@@ -235,7 +235,7 @@ void NavWorldImpl::update(float dt) {
         if (link.arrived && a->hasDestination_) {
             // Pushed off its spot by others: walk back.
             Vec3 at = crowd_->view(link.crowdIndex).position;
-            if (glm::distance(at, link.restAt) > std::max(a->radius, 0.01f)) {
+            if (pa::distance(at, link.restAt) > std::max(a->radius, 0.01f)) {
                 link.arrived = false;
                 crowd_->requestTarget(link.crowdIndex, link.destinationPolygon, a->destination_);
             }
@@ -252,13 +252,13 @@ void NavWorldImpl::afterStep(NavAgent& a) {
     CrowdAgentView v = crowd_->view(link.crowdIndex);
     Vec3 placed = v.position + Vec3(0.0f, a.baseOffset, 0.0f);
     Vec3 d = placed - link.lastPlaced;
-    if (glm::dot(d, d) > kMovedSq) {
+    if (pa::dot(d, d) > kMovedSq) {
         a.object().setPosition(placed);
         link.lastPlaced = a.object().position();
     }
-    bool slow = glm::dot(v.velocity, v.velocity) < kRestSpeed * kRestSpeed;
+    bool slow = pa::dot(v.velocity, v.velocity) < kRestSpeed * kRestSpeed;
     Vec3 flat(v.velocity.x, 0.0f, v.velocity.z);
-    if (a.updateRotation && glm::dot(flat, flat) > kRestSpeed * kRestSpeed)
+    if (a.updateRotation && pa::dot(flat, flat) > kRestSpeed * kRestSpeed)
         a.object().setRotation(lookRotation(flat));
     if (!a.hasDestination_) {
         a.remaining_ = 0.0f;
@@ -266,7 +266,7 @@ void NavWorldImpl::afterStep(NavAgent& a) {
         return;
     }
     if (link.arrived) {
-        a.remaining_ = glm::distance(v.position, a.destination_);
+        a.remaining_ = pa::distance(v.position, a.destination_);
         a.velocity_ = Vec3(0.0f);
         return;
     }

@@ -20,12 +20,13 @@ V positiveEach(const DataNode& node, std::string_view key, V fallback) {
     if (!node.has(key)) return fallback;
     DataNode v = node.at(key);
     V out;
-    if constexpr (V::length() == 2) {
+    constexpr int kSizes = sizeof(V) / sizeof(float);
+    if constexpr (kSizes == 2) {
         out = v.asVec2();
     } else {
         out = v.asVec3();
     }
-    for (int i = 0; i < V::length(); ++i)
+    for (int i = 0; i < kSizes; ++i)
         if (!(out[i] > 0.0f)) v.fail("every size must be above 0");
     return out;
 }

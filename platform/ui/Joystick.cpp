@@ -7,7 +7,7 @@ namespace pa {
 namespace {
 
 Vec2 clampLength(Vec2 v) {
-    float len = glm::length(v);
+    float len = pa::length(v);
     return len > 1.0f ? v / len : v;
 }
 

@@ -86,16 +86,18 @@ void AabbTree::rebuild() {
         const Node& n = nodes_[i];
         if (n.height != 0 || !n.leaf()) continue;
         const Vec3 centre = (n.box.lo + n.box.hi) * 0.5f;
-        lo = glm::min(lo, centre);
-        hi = glm::max(hi, centre);
+        lo = pa::min(lo, centre);
+        hi = pa::max(hi, centre);
         buildLeaves_.push_back({centre, 0, static_cast<int>(i)});
     }
     // Sorted along a Morton curve through their centres, the leaves are split in halves:
     // nearby leaves end up under the same nodes, in one sort and one pass.
-    const Vec3 scale = 1023.0f / glm::max(hi - lo, Vec3(1e-6f));
+    const Vec3 scale = 1023.0f / pa::max(hi - lo, Vec3(1e-6f));
     for (BuildLeaf& l : buildLeaves_) {
-        const glm::uvec3 q((l.centre - lo) * scale);
-        l.code = (spreadBits(q.x) << 2) | (spreadBits(q.y) << 1) | spreadBits(q.z);
+        const Vec3 q = (l.centre - lo) * scale;
+        l.code = (spreadBits(static_cast<unsigned>(q.x)) << 2) |
+                 (spreadBits(static_cast<unsigned>(q.y)) << 1) |
+                 spreadBits(static_cast<unsigned>(q.z));
     }
     radixSort(buildLeaves_, buildSpare_, 30, [](const BuildLeaf& l) { return l.code; });
     free_ = kNone;

@@ -33,7 +33,7 @@ struct Aabb {
         return d.x * d.y + d.y * d.z + d.z * d.x;
     }
     static Aabb merge(const Aabb& a, const Aabb& b) {
-        return {glm::min(a.lo, b.lo), glm::max(a.hi, b.hi)};
+        return {pa::min(a.lo, b.lo), pa::max(a.hi, b.hi)};
     }
 };
 

@@ -26,9 +26,9 @@ Segment segmentOf(const PlacedShape& s) {
 
 Vec3 closestOnSegment(const Segment& s, Vec3 x) {
     const Vec3 d = s.q - s.p;
-    const float dd = glm::dot(d, d);
+    const float dd = pa::dot(d, d);
     if (dd <= kTiny) return s.p;
-    return s.p + d * std::clamp(glm::dot(x - s.p, d) / dd, 0.0f, 1.0f);
+    return s.p + d * std::clamp(pa::dot(x - s.p, d) / dd, 0.0f, 1.0f);
 }
 
 // The closest points of two segments (`on1` on s1, `on2` on s2).
@@ -36,9 +36,9 @@ void closestOfSegments(const Segment& s1, const Segment& s2, Vec3& on1, Vec3& on
     const Vec3 d1 = s1.q - s1.p;
     const Vec3 d2 = s2.q - s2.p;
     const Vec3 r = s1.p - s2.p;
-    const float a = glm::dot(d1, d1);
-    const float e = glm::dot(d2, d2);
-    const float f = glm::dot(d2, r);
+    const float a = pa::dot(d1, d1);
+    const float e = pa::dot(d2, d2);
+    const float f = pa::dot(d2, r);
     float s = 0.0f;
     float t = 0.0f;
     if (a <= kTiny && e <= kTiny) {
@@ -49,11 +49,11 @@ void closestOfSegments(const Segment& s1, const Segment& s2, Vec3& on1, Vec3& on
     if (a <= kTiny) {
         t = std::clamp(f / e, 0.0f, 1.0f);
     } else {
-        const float c = glm::dot(d1, r);
+        const float c = pa::dot(d1, r);
         if (e <= kTiny) {
             s = std::clamp(-c / a, 0.0f, 1.0f);
         } else {
-            const float b = glm::dot(d1, d2);
+            const float b = pa::dot(d1, d2);
             const float denom = a * e - b * b;
             // Parallel segments: any s will do; take the start.
             s = denom > kTiny ? std::clamp((b * f - c * e) / denom, 0.0f, 1.0f) : 0.0f;
@@ -75,7 +75,7 @@ void closestOfSegments(const Segment& s1, const Segment& s2, Vec3& on1, Vec3& on
 // apart along x, as Bullet's sphere pair does.
 Proximity balls(Vec3 a, float ra, Vec3 b, float rb) {
     const Vec3 d = a - b;
-    const float len = glm::length(d);
+    const float len = pa::length(d);
     Proximity out;
     out.normal = len > 1e-6f ? d / len : Vec3(1.0f, 0.0f, 0.0f);
     out.depth = ra + rb - len;
@@ -84,7 +84,7 @@ Proximity balls(Vec3 a, float ra, Vec3 b, float rb) {
 
 // The closest point of the box (half extents `h`, at the origin of its own space) to `x`.
 Vec3 clampToBox(Vec3 x, Vec3 h) {
-    return glm::clamp(x, -h, h);
+    return pa::clamp(x, -h, h);
 }
 
 // Whether the segment (box space) passes through the box.
@@ -118,8 +118,8 @@ Proximity segmentOutOfBox(const Segment& s, Vec3 h) {
     auto tryAxis = [&](Vec3 axis) {
         const float boxReach =
             h.x * std::abs(axis.x) + h.y * std::abs(axis.y) + h.z * std::abs(axis.z);
-        const float along = glm::dot(mid, axis);
-        const float overlap = boxReach + std::abs(glm::dot(half, axis)) - std::abs(along);
+        const float along = pa::dot(mid, axis);
+        const float overlap = boxReach + std::abs(pa::dot(half, axis)) - std::abs(along);
         if (overlap < best.depth) {
             best.depth = overlap;
             best.normal = along < 0.0f ? -axis : axis;
@@ -133,8 +133,8 @@ Proximity segmentOutOfBox(const Segment& s, Vec3 h) {
     for (int i = 0; i < 3; ++i) {
         Vec3 edge(0.0f);
         edge[i] = 1.0f;
-        const Vec3 c = glm::cross(half, edge);
-        const float len = glm::length(c);
+        const Vec3 c = pa::cross(half, edge);
+        const float len = pa::length(c);
         if (len > 1e-6f) tryAxis(c / len);
     }
     return best;
@@ -146,7 +146,7 @@ void closestOfSegmentAndBox(const Segment& s, Vec3 h, Vec3& onSegment, Vec3& onB
     float best = std::numeric_limits<float>::max();
     auto keep = [&](Vec3 x, Vec3 y) {
         const Vec3 d = x - y;
-        const float dd = glm::dot(d, d);
+        const float dd = pa::dot(d, d);
         if (dd < best) {
             best = dd;
             onSegment = x;
@@ -155,7 +155,7 @@ void closestOfSegmentAndBox(const Segment& s, Vec3 h, Vec3& onSegment, Vec3& onB
     };
     keep(s.p, clampToBox(s.p, h));
     keep(s.q, clampToBox(s.q, h));
-    if (glm::dot(s.q - s.p, s.q - s.p) <= kTiny) return;
+    if (pa::dot(s.q - s.p, s.q - s.p) <= kTiny) return;
     for (int axis = 0; axis < 3; ++axis) {
         const int u = (axis + 1) % 3;
         const int v = (axis + 2) % 3;
@@ -189,7 +189,7 @@ Proximity roundAgainstBox(const PlacedShape& a, const PlacedShape& b) {
     if (segmentMeetsBox(s, h)) {
         if (a.geometry.kind == Kind::Sphere) {
             // A centre inside leaves by the nearest face.
-            const Vec3 gap = h - glm::abs(s.p);
+            const Vec3 gap = h - pa::abs(s.p);
             const int i = gap.x <= gap.y && gap.x <= gap.z ? 0 : (gap.y <= gap.z ? 1 : 2);
             Vec3 n(0.0f);
             n[i] = s.p[i] < 0.0f ? -1.0f : 1.0f;
@@ -203,7 +203,7 @@ Proximity roundAgainstBox(const PlacedShape& a, const PlacedShape& b) {
         Vec3 y(0.0f);
         closestOfSegmentAndBox(s, h, x, y);
         const Vec3 d = x - y;
-        const float len = glm::length(d);
+        const float len = pa::length(d);
         out.normal = len > 1e-9f ? d / len : Vec3(0.0f, 1.0f, 0.0f);
         out.depth = r - len;
     }

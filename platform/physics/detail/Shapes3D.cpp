@@ -19,10 +19,10 @@ constexpr float kMinExtent = 1e-4f;
 std::unique_ptr<btCollisionShape> makeShape(const Collider3D& collider, Vec3 scale,
                                             ShapeGeometry& geometry) {
     using Kind = ShapeGeometry::Kind;
-    Vec3 s = glm::abs(scale);
+    Vec3 s = pa::abs(scale);
     switch (collider.shape) {
         case Collider3D::Shape::Box: {
-            Vec3 half = glm::max(collider.size * s * 0.5f, Vec3(kMinExtent));
+            Vec3 half = pa::max(collider.size * s * 0.5f, Vec3(kMinExtent));
             auto box = std::make_unique<btBoxShape>(toBt(half));
             float smallest = std::min({half.x, half.y, half.z});
             box->setMargin(std::min(kBoxMargin, smallest * 0.25f));

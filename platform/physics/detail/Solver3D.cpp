@@ -52,21 +52,21 @@ void resolve(const std::vector<Touch>& touches) {
             const Vec3 n = r.touch->normal;
             const float w = r.wa + r.wb;
             // What is left of the overlap after the pushes so far.
-            float left = r.touch->depth - glm::dot(a.push - b.push, n);
+            float left = r.touch->depth - pa::dot(a.push - b.push, n);
             if (left > 0.0f) {
                 a.push += n * (left * r.wa / w);
                 b.push -= n * (left * r.wb / w);
                 changed = true;
             }
             Vec3 rel = a.velocity - b.velocity;
-            float approach = glm::dot(rel, n);
+            float approach = pa::dot(rel, n);
             if (approach >= 0.0f) continue;
             changed = true;
             float j = -approach / w;
             a.velocity += n * (j * r.wa);
             b.velocity -= n * (j * r.wb);
             Vec3 slide = rel - n * approach;
-            float speed = glm::length(slide);
+            float speed = pa::length(slide);
             if (speed < 1e-6f) continue;
             float jt = std::min(speed / w, kFriction * j);
             Vec3 dir = slide / speed;

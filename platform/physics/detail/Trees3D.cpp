@@ -31,11 +31,11 @@ Aabb Trees3D::boundsOf(const Entry3D& e, float grow) {
     Vec3 reach;
     if (g.kind == ShapeGeometry::Kind::Box) {
         const glm::mat3 turn = glm::mat3_cast(toGlm(e.rotation));
-        reach = glm::abs(turn[0]) * g.half.x + glm::abs(turn[1]) * g.half.y +
-                glm::abs(turn[2]) * g.half.z;
+        reach = pa::abs(fromGlm(turn[0])) * g.half.x + pa::abs(fromGlm(turn[1])) * g.half.y +
+                pa::abs(fromGlm(turn[2])) * g.half.z;
     } else {
         // A sphere is a capsule of no length.
-        reach = glm::abs(e.rotation * Vec3(0.0f, g.halfSegment, 0.0f)) + Vec3(g.radius);
+        reach = pa::abs(e.rotation * Vec3(0.0f, g.halfSegment, 0.0f)) + Vec3(g.radius);
     }
     reach += Vec3(grow);
     return {e.origin - reach, e.origin + reach};
@@ -43,20 +43,20 @@ Aabb Trees3D::boundsOf(const Entry3D& e, float grow) {
 
 Trees3D::ShapeReach Trees3D::reachOf(const Entry3D& e) {
     const ShapeGeometry& g = e.geometry;
-    if (g.kind == ShapeGeometry::Kind::Box) return {e.origin, e.origin, glm::length(g.half)};
+    if (g.kind == ShapeGeometry::Kind::Box) return {e.origin, e.origin, pa::length(g.half)};
     const Vec3 axis = e.rotation * Vec3(0.0f, g.halfSegment, 0.0f);
     return {e.origin - axis, e.origin + axis, g.radius};
 }
 
 bool Trees3D::ShapeReach::mayTouch(Vec3 centre, float ballRadius) const {
     const Vec3 along = to - from;
-    const float length2 = glm::dot(along, along);
+    const float length2 = pa::dot(along, along);
     const float t =
-        length2 > 0.0f ? std::clamp(glm::dot(centre - from, along) / length2, 0.0f, 1.0f) : 0.0f;
+        length2 > 0.0f ? std::clamp(pa::dot(centre - from, along) / length2, 0.0f, 1.0f) : 0.0f;
     const Vec3 gap = centre - (from + t * along);
     // Shapes within the touch slop of each other touch; a little more for rounding.
     const float reach = radius + ballRadius + kTouchSlop + kLeafSlop;
-    return glm::dot(gap, gap) <= reach * reach;
+    return pa::dot(gap, gap) <= reach * reach;
 }
 
 CellGrid::Slot Trees3D::quietSlot(Entry3D& e, const Aabb& box) {
@@ -150,8 +150,8 @@ void Trees3D::refreshMovers(const std::vector<Entry3D*>& movers) {
 
 Aabb Trees3D::moverBox(Aabb shapeBox, Vec3 moved) {
     // The margin, and a stretch along the move, as a body tends to keep going.
-    shapeBox.lo += glm::min(moved, Vec3(0.0f)) - Vec3(kMoverMargin);
-    shapeBox.hi += glm::max(moved, Vec3(0.0f)) + Vec3(kMoverMargin);
+    shapeBox.lo += pa::min(moved, Vec3(0.0f)) - Vec3(kMoverMargin);
+    shapeBox.hi += pa::max(moved, Vec3(0.0f)) + Vec3(kMoverMargin);
     return shapeBox;
 }
 

@@ -67,7 +67,7 @@ private:
     // The radius about its origin that holds the entry's shape.
     static float ballOf(const Entry3D& e) {
         const ShapeReach r = reachOf(e);
-        return r.radius + 0.5f * glm::length(r.to - r.from);
+        return r.radius + 0.5f * pa::length(r.to - r.from);
     }
     // The box a mover's leaf takes when its shape left the old one: with the margin, and
     // stretched along the move.
@@ -113,7 +113,7 @@ void Trees3D::pairMoversWithStill(F&& call) const {
             still_.queryLeaves(box, [&](const Aabb& leafBox, void* other) {
                 found.entries.push_back({static_cast<Entry3D*>(other),
                                          0.5f * (leafBox.lo + leafBox.hi),
-                                         0.5f * glm::length(leafBox.hi - leafBox.lo)});
+                                         0.5f * pa::length(leafBox.hi - leafBox.lo)});
             });
             found = {box, still_.version(), true, std::move(found.entries)};
         }

@@ -49,8 +49,8 @@ void World2D::buildFixture(Entry2D& e, Vec3 scale) {
     if (e.fixture) e.body->DestroyFixture(e.fixture);
     // Box2D wraps every polygon in a skin of b2_polygonRadius; take it off so that the
     // declared size is the box that touches.
-    const Vec2 half = glm::max(
-        e.collider.size * glm::abs(Vec2(scale)) / (2.0f * kUnitsPerMetre) - Vec2(b2_polygonRadius),
+    const Vec2 half = pa::max(
+        e.collider.size * pa::abs(Vec2(scale)) / (2.0f * kUnitsPerMetre) - Vec2(b2_polygonRadius),
         Vec2(kMinHalf));
     const Vec2 centre = e.collider.center * Vec2(scale) / kUnitsPerMetre;
     b2PolygonShape box;

@@ -282,7 +282,7 @@ void World3D::step(float dt) {
         e->origin += e->push;
         e->push = Vec3(0.0f);
         if (e->origin != e->stepStart) writeBodyPose(*e);
-        const bool still = glm::length(e->origin - e->stepStart) < kStillDistance;
+        const bool still = pa::length(e->origin - e->stepStart) < kStillDistance;
         e->stillSteps = still ? e->stillSteps + 1 : 0;
         if (e->stillSteps >= kStepsToRest) toRest_.push_back(e);
     }

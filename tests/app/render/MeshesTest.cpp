@@ -27,10 +27,10 @@ TEST(Meshes, FaceOutwardsAndHaveTheirDocumentedSize) {
             pa::Vec3 lo(1e9f);
             pa::Vec3 hi(-1e9f);
             for (const MeshVertex& v : m.vertices) {
-                lo = glm::min(lo, v.position);
-                hi = glm::max(hi, v.position);
-                EXPECT_LE(glm::length(v.position), meshBoundRadius(c.kind) + 1e-4f);
-                EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
+                lo = pa::min(lo, v.position);
+                hi = pa::max(hi, v.position);
+                EXPECT_LE(pa::length(v.position), meshBoundRadius(c.kind) + 1e-4f);
+                EXPECT_NEAR(pa::length(v.normal), 1.0f, 1e-4f);
             }
             for (int axis = 0; axis < 3; ++axis) {
                 EXPECT_NEAR(hi[axis], c.extent[axis], 1e-4f) << "axis " << axis;
@@ -41,8 +41,8 @@ TEST(Meshes, FaceOutwardsAndHaveTheirDocumentedSize) {
                 const MeshVertex& a = m.vertices[m.indices[i]];
                 const MeshVertex& b = m.vertices[m.indices[i + 1]];
                 const MeshVertex& d = m.vertices[m.indices[i + 2]];
-                pa::Vec3 face = glm::cross(b.position - a.position, d.position - a.position);
-                if (glm::dot(face, a.normal + b.normal + d.normal) <= 0.0f) ++inward;
+                pa::Vec3 face = pa::cross(b.position - a.position, d.position - a.position);
+                if (pa::dot(face, a.normal + b.normal + d.normal) <= 0.0f) ++inward;
             }
             EXPECT_EQ(inward, 0);
         }

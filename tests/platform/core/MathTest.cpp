@@ -37,6 +37,18 @@ std::array<std::uint32_t, 4> bitsOf(glm::quat q) {
 std::array<std::uint32_t, 4> bitsOf(Vec3 v) {
     return bitsOf(Vec4(v, 0.0f));
 }
+std::array<std::uint32_t, 4> bitsOf(Vec2 v) {
+    return bitsOf(Vec4(v.x, v.y, 0.0f, 0.0f));
+}
+std::array<std::uint32_t, 4> bitsOf(glm::vec4 v) {
+    return bitsOf(fromGlm(v));
+}
+std::array<std::uint32_t, 4> bitsOf(glm::vec3 v) {
+    return bitsOf(fromGlm(v));
+}
+std::array<std::uint32_t, 4> bitsOf(glm::vec2 v) {
+    return bitsOf(fromGlm(v));
+}
 
 // Rotations about awkward axes and angles, the transforms built from them with uneven
 // scales, and points to move.
@@ -56,11 +68,11 @@ const Turn kTurns[] = {
 const Vec3 kPoints[] = {{0, 0, 0}, {1, 0, 0}, {0.25f, -3.5f, 9.0f}, {-1e4f, 2e-3f, 77.7f}};
 
 glm::quat glmTurn(const Turn& t) {
-    return glm::angleAxis(t.radians, glm::normalize(t.axis));
+    return glm::angleAxis(t.radians, glm::normalize(toGlm(t.axis)));
 }
 glm::mat4 glmTransform(const Turn& t) {
-    return glm::translate(glm::mat4(1.0f), t.offset) * glm::mat4_cast(glmTurn(t)) *
-           glm::scale(glm::mat4(1.0f), t.scale);
+    return glm::translate(glm::mat4(1.0f), toGlm(t.offset)) * glm::mat4_cast(glmTurn(t)) *
+           glm::scale(glm::mat4(1.0f), toGlm(t.scale));
 }
 
 TEST(Math, RotationAndMatrixProductsMatchGlmToTheBit) {
@@ -77,9 +89,10 @@ TEST(Math, RotationAndMatrixProductsMatchGlmToTheBit) {
         }
         for (Vec3 p : kPoints) {
             SCOPED_TRACE(testing::Message() << a.radians << " on " << p.x);
-            EXPECT_EQ(bitsOf(fromGlm(glmTurn(a)) * p), bitsOf(glmTurn(a) * p));
+            EXPECT_EQ(bitsOf(fromGlm(glmTurn(a)) * p), bitsOf(glmTurn(a) * toGlm(p)));
             const Vec4 point(p, 1.0f);
-            EXPECT_EQ(bitsOf(fromGlm(glmTransform(a)) * point), bitsOf(glmTransform(a) * point));
+            EXPECT_EQ(bitsOf(fromGlm(glmTransform(a)) * point),
+                      bitsOf(glmTransform(a) * toGlm(point)));
         }
     }
 }
@@ -91,6 +104,7 @@ TEST(Math, GlmConversionsKeepEveryValue) {
     const glm::mat4 m = glmTransform(kTurns[2]);
     EXPECT_EQ(toGlm(fromGlm(m)), m);
     EXPECT_EQ(Vec3(fromGlm(m)[3]), kTurns[2].offset);
+    EXPECT_EQ(fromGlm(toGlm(Vec4(1, -2, 3.5f, -0.0f))), Vec4(1, -2, 3.5f, -0.0f));
     EXPECT_EQ(Mat4(), fromGlm(glm::mat4(1.0f)));
     EXPECT_EQ(Quat(), identityRotation());
 }
@@ -98,13 +112,18 @@ TEST(Math, GlmConversionsKeepEveryValue) {
 TEST(Math, VectorHelpersMatchGlm) {
     for (Vec3 a : kPoints) {
         for (Vec3 b : kPoints) {
-            EXPECT_EQ(dot(a, b), glm::dot(a, b));
-            EXPECT_EQ(bitsOf(cross(a, b)), bitsOf(glm::cross(a, b)));
-            EXPECT_EQ(distance(a, b), glm::distance(a, b));
+            const glm::vec3 ga = toGlm(a), gb = toGlm(b);
+            EXPECT_EQ(dot(a, b), glm::dot(ga, gb));
+            EXPECT_EQ(bitsOf(cross(a, b)), bitsOf(glm::cross(ga, gb)));
+            EXPECT_EQ(distance(a, b), glm::distance(ga, gb));
+            EXPECT_EQ(bitsOf(min(a, b)), bitsOf(glm::min(ga, gb)));
+            EXPECT_EQ(bitsOf(max(a, b)), bitsOf(glm::max(ga, gb)));
+            EXPECT_EQ(bitsOf(clamp(a, -2.0f, 3.0f)), bitsOf(glm::clamp(ga, -2.0f, 3.0f)));
         }
-        EXPECT_EQ(length(a), glm::length(a));
+        EXPECT_EQ(length(a), glm::length(toGlm(a)));
+        EXPECT_EQ(bitsOf(abs(-a)), bitsOf(glm::abs(-toGlm(a))));
         if (a != Vec3(0.0f)) {
-            EXPECT_EQ(bitsOf(normalize(a)), bitsOf(glm::normalize(a)));
+            EXPECT_EQ(bitsOf(normalize(a)), bitsOf(glm::normalize(toGlm(a))));
         }
     }
     EXPECT_EQ(length(Vec2(3, 4)), 5.0f);
@@ -113,6 +132,49 @@ TEST(Math, VectorHelpersMatchGlm) {
     EXPECT_EQ(floor(-0.5f), -1.0f);
     EXPECT_TRUE(isNan(0.0f * (1.0f / 0.0f)));
     EXPECT_FALSE(isNan(1.0f));
+}
+
+// Every operator of the three sizes on values with signed zeros, fractions that round and
+// a scalar, against glm's.
+TEST(Math, VectorArithmeticMatchesGlmToTheBit) {
+    const Vec4 a(0.0f, -0.0f, 1.0f / 3.0f, -7.25e5f);
+    const Vec4 b(-0.0f, 0.1f, 3.0f, 1e-3f);
+    const float s = 0.7f;
+    const glm::vec4 ga = toGlm(a), gb = toGlm(b);
+    struct Case {
+        const char* name;
+        Vec4 ours;
+        glm::vec4 theirs;
+    };
+    const Case cases4[] = {
+        {"a+b", a + b, ga + gb}, {"a-b", a - b, ga - gb}, {"a*b", a * b, ga * gb},
+        {"a/b", a / b, ga / gb}, {"-a", -a, -ga},         {"a*s", a * s, ga * s},
+        {"s*a", s * a, s * ga},  {"a/s", a / s, ga / s},  {"s/b", s / b, s / gb},
+        {"a+s", a + s, ga + s},  {"s-a", s - a, s - ga},
+    };
+    for (const Case& c : cases4)
+        EXPECT_EQ(bitsOf(c.ours), bitsOf(c.theirs)) << c.name;
+    const Vec3 a3(a), b3(b);
+    const glm::vec3 ga3 = toGlm(a3), gb3 = toGlm(b3);
+    EXPECT_EQ(bitsOf(-a3), bitsOf(-ga3));
+    EXPECT_EQ(bitsOf(a3 / b3 - s * b3), bitsOf(ga3 / gb3 - s * gb3));
+    Vec3 sum = a3;
+    glm::vec3 glmSum = ga3;
+    sum += b3;
+    sum *= s;
+    sum -= 1.0f;
+    sum /= b3;
+    glmSum += gb3;
+    glmSum *= s;
+    glmSum -= 1.0f;
+    glmSum /= gb3;
+    EXPECT_EQ(bitsOf(sum), bitsOf(glmSum));
+    const Vec2 a2(a.x, a.z), b2(b.y, b.z);
+    const glm::vec2 ga2 = toGlm(a2), gb2 = toGlm(b2);
+    EXPECT_EQ(bitsOf(-a2 * b2 + s), bitsOf(-ga2 * gb2 + s));
+    EXPECT_EQ(Vec3(2.0f), Vec3(2, 2, 2));
+    EXPECT_EQ(Vec4(a3, 5.0f)[3], 5.0f);
+    EXPECT_EQ(a3[2], a.z);
 }
 
 TEST(Math, EulerRoundTrip) {

@@ -66,7 +66,7 @@ protected:
     }
 
     static float flatDistance(Vec3 a, Vec3 b) {
-        return glm::distance(Vec2(a.x, a.z), Vec2(b.x, b.z));
+        return pa::distance(Vec2(a.x, a.z), Vec2(b.x, b.z));
     }
 
     Clock clock;

@@ -20,7 +20,7 @@ TEST_F(NavWorldTest, AgentReachesDestinationAndRestsWithZeroVelocity) {
     EXPECT_NEAR(agent.destination().x, 6.0f, 0.05f);
 
     run(0.5f);
-    float speed = glm::length(agent.velocity());
+    float speed = pa::length(agent.velocity());
     EXPECT_GT(speed, 1.0f);
     EXPECT_LE(speed, agent.speed + 0.01f);
     EXPECT_GT(agent.remainingDistance(), 8.0f);
@@ -33,7 +33,7 @@ TEST_F(NavWorldTest, AgentReachesDestinationAndRestsWithZeroVelocity) {
     // At rest it stays at rest.
     run(1.0f);
     EXPECT_EQ(agent.velocity(), Vec3(0.0f));
-    EXPECT_LT(glm::distance(agent.object().position(), at), 1e-3f);
+    EXPECT_LT(pa::distance(agent.object().position(), at), 1e-3f);
     EXPECT_TRUE(warnings.empty());
 }
 
@@ -110,7 +110,7 @@ TEST_F(NavWorldTest, UnreachableDestinationEndsAtTheNearestReachableSpot) {
         },
         1.0f);
     EXPECT_FALSE(moved);
-    EXPECT_LT(glm::distance(agent.object().position(), rest), 1e-3f);
+    EXPECT_LT(pa::distance(agent.object().position(), rest), 1e-3f);
 }
 
 TEST_F(NavWorldTest, AgentStopsWithinStoppingDistance) {
@@ -132,10 +132,10 @@ TEST_F(NavWorldTest, SpeedChangedWhileWalkingApplies) {
     build();
     agent.setDestination({8.0f, kGroundTop, 0.0f});
     run(1.0f);
-    EXPECT_NEAR(glm::length(agent.velocity()), 2.0f, 0.05f);
+    EXPECT_NEAR(pa::length(agent.velocity()), 2.0f, 0.05f);
     agent.speed = 5.0f;
     run(1.0f);
-    EXPECT_NEAR(glm::length(agent.velocity()), 5.0f, 0.05f);
+    EXPECT_NEAR(pa::length(agent.velocity()), 5.0f, 0.05f);
 }
 
 TEST_F(NavWorldTest, DisabledAgentStandsStillAndWalksOnWhenEnabled) {

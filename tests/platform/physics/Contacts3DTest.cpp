@@ -208,16 +208,16 @@ struct MeetCase {
 };
 
 const Quat kNoTurn = identityRotation();
-const Quat kLying = fromGlm(glm::angleAxis(glm::half_pi<float>(), Vec3(0, 0, 1)));
-const Quat kDiamond = fromGlm(glm::angleAxis(glm::quarter_pi<float>(), Vec3(0, 1, 0)));
+const Quat kLying = fromGlm(glm::angleAxis(glm::half_pi<float>(), glm::vec3(0, 0, 1)));
+const Quat kDiamond = fromGlm(glm::angleAxis(glm::quarter_pi<float>(), glm::vec3(0, 1, 0)));
 const float kRoot2 = std::sqrt(2.0f);
 const float kRoot3 = std::sqrt(3.0f);
 
 const MeetCase kMeetCases[] = {
     {"two balls", ball(0.5f), kNoTurn, ball(0.25f), kNoTurn, {1, 0, 0}, 0.75f},
     {"a ball and a box face", ball(0.5f), kNoTurn, cube(2), kNoTurn, {0, 1, 0}, 1.5f},
-    {"a ball and a box corner", ball(0.5f), kNoTurn, cube(2), kNoTurn,
-     glm::normalize(Vec3(1, 1, 1)), kRoot3 + 0.5f},
+    {"a ball and a box corner", ball(0.5f), kNoTurn, cube(2), kNoTurn, pa::normalize(Vec3(1, 1, 1)),
+     kRoot3 + 0.5f},
     {"an upright capsule on a box", capsule(0.5f, 3), kNoTurn, cube(2), kNoTurn, {0, 1, 0}, 2.5f},
     {"a lying capsule's end and an upright capsule",
      capsule(0.5f, 3),
