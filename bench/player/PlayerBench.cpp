@@ -19,6 +19,7 @@
 #include "app/PlayerSession.h"
 #include "app/render/Gl.h"
 #include "bench/support/FrameTimes.h"
+#include "platform/core/FieldValue.h"
 #include "platform/core/Scene.h"
 #include "platform/core/ScriptRegistry.h"
 #include "platform/engine/Engine.h"

@@ -12,6 +12,7 @@
 #include "platform/console/Dump.h"
 #include "platform/core/Constants.h"
 #include "platform/core/Error.h"
+#include "platform/core/FieldValue.h"
 #include "platform/core/Scene.h"
 #include "platform/core/ScriptRegistry.h"
 #include "platform/engine/Engine.h"

@@ -2,6 +2,7 @@
 
 #include "platform/analytics/Analytics.h"
 #include "platform/audio/SoundBoard.h"
+#include "platform/core/FieldValue.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/ScriptRegistry.h"

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/analytics/Analytics.h"
+#include "platform/core/FieldValue.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/ScriptRegistry.h"

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/core/Error.h"
+#include "platform/core/FieldValue.h"
 
 namespace pa {
 
@@ -32,7 +33,39 @@ const char* fieldKindName(FieldKind kind) {
     return "?";
 }
 
+FieldValue FieldInfo::get(const Script& s) const {
+    FieldValue v;
+    get_(s, *this, v);
+    return v;
+}
+
 namespace detail {
+
+template <class P>
+void putValue(FieldValue& out, P value) {
+    out = std::move(value);
+}
+
+template <class P>
+const P* valueIn(const FieldValue& value) {
+    return std::get_if<P>(&value);
+}
+
+// The types the field kinds travel as (FieldValue's alternatives).
+#define PA_FIELD_TRAVELS_AS(P)                   \
+    template void putValue<P>(FieldValue&, P);   \
+    template P const* valueIn<P>(const FieldValue&);
+PA_FIELD_TRAVELS_AS(bool)
+PA_FIELD_TRAVELS_AS(int)
+PA_FIELD_TRAVELS_AS(float)
+PA_FIELD_TRAVELS_AS(std::string)
+PA_FIELD_TRAVELS_AS(Vec3)
+PA_FIELD_TRAVELS_AS(GameObject*)
+PA_FIELD_TRAVELS_AS(const Template*)
+PA_FIELD_TRAVELS_AS(Component*)
+PA_FIELD_TRAVELS_AS(const Asset*)
+PA_FIELD_TRAVELS_AS(std::vector<GameObject*>)
+#undef PA_FIELD_TRAVELS_AS
 
 void addField(ScriptType& type, FieldInfo&& field) {
     if (field.objects_) type.refersToObjects_ = true;

@@ -20,7 +20,6 @@
 #include <cstring>
 #include <string>
 #include <type_traits>
-#include <variant>
 #include <vector>
 
 #include "platform/core/Asset.h"
@@ -31,6 +30,7 @@
 
 namespace pa {
 
+class FieldValue;
 class GameObject;
 class ScriptType;
 class Template;
@@ -55,11 +55,6 @@ enum class FieldKind {
 // "component reference" and "asset" (the scene's component table names each type).
 const char* fieldKindName(FieldKind kind);
 
-// One field value. Component references travel as Component*, assets as const Asset*;
-// the field's setter checks the type.
-using FieldValue = std::variant<bool, int, float, std::string, Vec3, GameObject*, const Template*,
-                                Component*, const Asset*, std::vector<GameObject*>>;
-
 // The bytes of a data member pointer, kept so that plain function pointers can reach the
 // member without a closure.
 using MemberKey = std::array<unsigned char, 2 * sizeof(void*)>;
@@ -70,7 +65,8 @@ struct FieldInfo {
     // Component and asset kinds: componentTypeId / assetTypeId of the type held.
     int typeId = -1;
 
-    FieldValue get(const Script& s) const { return get_(s, *this); }
+    // The field's value in `s` (FieldValue.h has the whole type).
+    FieldValue get(const Script& s) const;
     // Returns false when the value does not fit (a component of another type).
     bool set(Script& s, const FieldValue& value) const { return set_(s, *this, value); }
     // Calls `visit` for each object the field refers to now (reference kinds only).
@@ -79,7 +75,7 @@ struct FieldInfo {
     }
 
     // How the binder reaches the member.
-    FieldValue (*get_)(const Script&, const FieldInfo&) = nullptr;
+    void (*get_)(const Script&, const FieldInfo&, FieldValue& out) = nullptr;
     bool (*set_)(Script&, const FieldInfo&, const FieldValue&) = nullptr;
     void (*objects_)(const Script&, const FieldInfo&, ObjectVisitor, void*) = nullptr;
     MemberKey member{};
@@ -100,6 +96,14 @@ namespace detail {
 
 void addField(ScriptType& type, FieldInfo&& field);
 void addMethod(ScriptType& type, MethodInfo&& method);
+
+// A value of travelling type P into and out of a FieldValue, for the binder's accessors:
+// defined beside FieldValue (Reflection.cpp) for the types the field kinds travel as.
+// `valueIn` gives nullptr when the value holds another type.
+template <class P>
+void putValue(FieldValue& out, P value);
+template <class P>
+const P* valueIn(const FieldValue& value);
 
 template <class M>
 inline constexpr bool kAlwaysFalse = false;
@@ -186,15 +190,15 @@ M& memberOf(Script& s, const FieldInfo& f) {
 }
 
 template <class T, class M, std::size_t N>
-FieldValue getField(const Script& s, const FieldInfo& f) {
+void getField(const Script& s, const FieldInfo& f, FieldValue& out) {
     using P = TravelT<M>;
     const M& stored = memberOf<T, M, N>(const_cast<Script&>(s), f);
     if constexpr (IsRefList<M>::value) {
-        std::vector<GameObject*> out;
-        out.reserve(stored.size());
+        std::vector<GameObject*> list;
+        list.reserve(stored.size());
         for (const Ref<GameObject>& r : stored)
-            out.push_back(r.get());
-        return out;
+            list.push_back(r.get());
+        putValue(out, std::move(list));
     } else {
         P v;
         if constexpr (std::is_same_v<P, M>)
@@ -202,11 +206,11 @@ FieldValue getField(const Script& s, const FieldInfo& f) {
         else
             v = stored.get();
         if constexpr (kComponentPointer<P>)
-            return static_cast<Component*>(v);
+            putValue(out, static_cast<Component*>(v));
         else if constexpr (kAssetPointer<P>)
-            return static_cast<const Asset*>(v);
+            putValue(out, static_cast<const Asset*>(v));
         else
-            return v;
+            putValue(out, v);
     }
 }
 
@@ -215,26 +219,26 @@ bool setField(Script& s, const FieldInfo& f, const FieldValue& value) {
     using P = TravelT<M>;
     M& target = memberOf<T, M, N>(s, f);
     if constexpr (IsRefList<M>::value) {
-        const auto* list = std::get_if<std::vector<GameObject*>>(&value);
+        const auto* list = valueIn<std::vector<GameObject*>>(value);
         if (!list) return false;
         target.assign(list->begin(), list->end());
         return true;
     } else if constexpr (kComponentPointer<P>) {
-        const auto* c = std::get_if<Component*>(&value);
+        const auto* c = valueIn<Component*>(value);
         if (!c) return false;
         using X = std::remove_pointer_t<P>;
         if (*c && (*c)->typeId() != componentTypeId<X>()) return false;
         target = static_cast<P>(*c);
         return true;
     } else if constexpr (kAssetPointer<P>) {
-        const auto* a = std::get_if<const Asset*>(&value);
+        const auto* a = valueIn<const Asset*>(value);
         if (!a) return false;
         using X = std::remove_cv_t<std::remove_pointer_t<P>>;
         if (*a && (*a)->typeId() != assetTypeId<X>()) return false;
         target = static_cast<P>(*a);
         return true;
     } else {
-        const auto* v = std::get_if<P>(&value);
+        const auto* v = valueIn<P>(value);
         if (!v) return false;
         target = *v;
         return true;

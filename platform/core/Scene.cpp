@@ -1,3 +1,4 @@
+#include "platform/core/FieldValue.h"
 #include "platform/core/Scene.h"
 
 #include <algorithm>

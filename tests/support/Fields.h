@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <variant>
 
+#include "platform/core/FieldValue.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Script.h"
 #include "platform/core/ScriptRegistry.h"
