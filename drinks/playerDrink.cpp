@@ -42,7 +42,7 @@ void playerDrink::bind(pa::ScriptBinder<playerDrink>& b) {
 void playerDrink::onStart() {
     services().setTimeScale(1.0f);
     // The drinks game plays outside the shared level counter: its event carries no number.
-    services().levelStarted(std::nullopt);
+    services().levelStarted();
 }
 
 void playerDrink::onFrame() {

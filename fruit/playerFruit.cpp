@@ -63,7 +63,7 @@ void playerFruit::onStart() {
     invoke(&playerFruit::disableSellText, 1.0f);
     invokeRepeating(&playerFruit::saveApple, 1.0f, 1.0f);
     checkApple();
-    services().levelStarted(std::nullopt);
+    services().levelStarted();
     restoreOwnedPlots();
 }
 

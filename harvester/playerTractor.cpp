@@ -84,7 +84,7 @@ void playerTractor::onStart() {
     money = shell::readFloat(services(), shell::kMoney);
     blade = shell::readInt(services(), shell::kBlade);
     showBlade(blade);
-    services().levelStarted(std::nullopt);
+    services().levelStarted();
 }
 
 void playerTractor::onPhysicsStep() {

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,8 +57,9 @@ public:
 
     // --- Progress, events, chance, keys ----------------------------------------------
     virtual KeyValueStore& save() = 0;
-    // The publisher's level-started event: the level number as text, or no text.
-    virtual void levelStarted(std::optional<std::string> text) = 0;
+    // The publisher's level-started event with the level number as text, or with no text.
+    virtual void levelStarted(std::string text) = 0;
+    virtual void levelStarted() = 0;
     virtual void levelFinished(bool completed, float score) = 0;
     // Integers uniform in [min, max), floats uniform in [min, max].
     virtual Random& random() = 0;

@@ -118,8 +118,12 @@ void Engine::setTimeScale(float scale) {
     clock_.timeScale = scale > 0.0f ? scale : 0.0f;
 }
 
-void Engine::levelStarted(std::optional<std::string> text) {
+void Engine::levelStarted(std::string text) {
     analytics_->levelStarted(sceneName(), std::move(text));
+}
+
+void Engine::levelStarted() {
+    analytics_->levelStarted(sceneName(), std::nullopt);
 }
 
 void Engine::levelFinished(bool completed, float score) {

@@ -72,7 +72,8 @@ public:
                       GameObject* parent = nullptr) override;
     KeyValueStore& save() override;
     // The publisher's two level events, stamped with the running scene.
-    void levelStarted(std::optional<std::string> text) override;
+    void levelStarted(std::string text) override;
+    void levelStarted() override;
     void levelFinished(bool completed, float score) override;
     Random& random() override { return random_; }
     const Keys& keys() const override { return keys_; }
