@@ -4,12 +4,15 @@
 //   10,000 resting bodies, 10 walkers that hear contacts: at least 10x faster;
 //   10,000 bodies settling at once: no step over 2 ms;
 //   1,600 kinematic units that hear contacts, crossing each other: at most 1 ms a step;
-//   hiding 1,000 resting bodies in one frame, with its step: within 1 ms.
+//   hiding 1,000 resting bodies in one frame, with its step: within 1 ms;
+//   a walker that hears contacts crossing a heap of 20,000 resting trigger balls (the
+//   apples under one of the fruit farm's trees at the end of a day): no step over 2 ms.
 #include <benchmark/benchmark.h>
 #include <btBulletCollisionCommon.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -339,6 +342,87 @@ BENCHMARK(BM_EngineStep1600CrossingUnits)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1500);
+
+// Apples as a tree drops them: trigger balls with bodies, let go anywhere on a square of
+// 2.4 units, fallen through each other onto the ground and at rest there (20,000 is
+// about 3,500 on a square unit), and a picker's trigger capsule that hears contacts
+// walking across the heap and back at the pickers' 3.5 units/s.
+struct Heap {
+    static constexpr float kRadius = 0.175f;
+    static constexpr float kSpread = 1.2f;
+    static constexpr float kWalk = 3.0f;
+    Clock clock;
+    ScriptRegistry registry;
+    Scene scene{"bench", nullptr, &clock};
+    std::unique_ptr<Physics3D> physics;
+    GameObject* walker = nullptr;
+    float dir = 1.0f;
+
+    explicit Heap(int appleCount) {
+        registry.add<Ear>("Ear");
+        GameObject& ground = scene.createObject("ground");
+        ground.setLocalPosition({0, -0.5f, 0});
+        ground.add<Collider3D>().size = {20, 1, 20};
+        // A fixed sequence, so that every run lies the same heap.
+        std::uint32_t seed = 12345;
+        auto next = [&] {
+            seed = seed * 1664525u + 1013904223u;
+            return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+        };
+        for (int i = 0; i < appleCount; ++i) {
+            const float x = kSpread * (2.0f * next() - 1.0f);
+            const float z = kSpread * (2.0f * next() - 1.0f);
+            GameObject& apple = scene.createObject("apple");
+            apple.setLocalPosition({x, kRadius + 0.3f * next(), z});
+            Collider3D& c = apple.add<Collider3D>();
+            c.shape = Collider3D::Shape::Sphere;
+            c.radius = kRadius;
+            c.trigger = true;
+            apple.add<Body3D>().type = Body3D::Type::Dynamic;
+        }
+        GameObject& w = scene.createObject("picker");
+        w.setLocalPosition({-kWalk, 1.0f, 0});
+        Collider3D& c = w.add<Collider3D>();
+        c.shape = Collider3D::Shape::Capsule;
+        c.radius = 0.4f;
+        c.height = 1.7f;
+        c.trigger = true;
+        w.add<Body3D>().type = Body3D::Type::Kinematic;
+        scene.addScript(w, *registry.find("Ear"));
+        walker = &w;
+        scene.finishLoading();
+        physics = std::make_unique<Physics3D>(scene);
+    }
+
+    void step() {
+        float x = walker->position().x + dir * 3.5f * kPhysicsStep;
+        if (std::abs(x) > kWalk) dir = -dir;
+        walker->setPosition({x, 1.0f, 0});
+        physics->step(kPhysicsStep);
+    }
+};
+
+void BM_EngineWalkerThroughDenseHeap(benchmark::State& state) {
+    Heap heap(static_cast<int>(state.range(0)));
+    for (int i = 0; i < 500 && heap.physics->moverCount() > 1; ++i)
+        heap.physics->step(kPhysicsStep);
+    if (heap.physics->moverCount() != 1) state.SkipWithError("apples not at rest");
+    FrameTimes times;
+    std::size_t events = 0;
+    for (auto _ : state) {
+        state.SetIterationTime(times.time([&] { heap.step(); }));
+        events += heap.physics->contacts().size();
+    }
+    times.report(state, FrameTimes::kStepMillis);
+    state.counters["events/step"] =
+        benchmark::Counter(static_cast<double>(events) / static_cast<double>(state.iterations()));
+}
+// Two crossings and back: 6 units each way at 3.5 units/s.
+BENCHMARK(BM_EngineWalkerThroughDenseHeap)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1000);
 
 void BM_EngineHide1000RestingBodies(benchmark::State& state) {
     Field field(10000, 10);

@@ -17,30 +17,6 @@ float wrapDegrees(float d) {
 
 }  // namespace
 
-float floor(float v) {
-    return std::floor(v);
-}
-
-float length(Vec2 v) {
-    return std::sqrt(dot(v, v));
-}
-
-float length(Vec3 v) {
-    return std::sqrt(dot(v, v));
-}
-
-float distance(Vec2 a, Vec2 b) {
-    return length(b - a);
-}
-
-float distance(Vec3 a, Vec3 b) {
-    return length(b - a);
-}
-
-Vec3 normalize(Vec3 v) {
-    return v * (1.0f / std::sqrt(dot(v, v)));
-}
-
 Quat rotationFromEuler(Vec3 degrees) {
     glm::vec3 r = glm::radians(toGlm(degrees));
     glm::quat qx = glm::angleAxis(r.x, toGlm(kWorldRight));

@@ -34,8 +34,12 @@ constexpr T clamp(T v, T lo, T hi) {
 inline bool isNan(float v) {
     return v != v;
 }
-// Largest whole number not above v.
-float floor(float v);
+// Largest whole number not above v. The compiler's built-ins here and below are the
+// standard library's functions inlined (the same results), so that the header every game
+// includes needs no <cmath>.
+inline float floor(float v) {
+    return __builtin_floorf(v);
+}
 
 // --- Vectors --------------------------------------------------------------------------
 inline float dot(Vec2 a, Vec2 b) {
@@ -70,12 +74,22 @@ template <detail::Vector V>
 constexpr V clamp(V v, float lo, float hi) {
     return clamp(v, V(lo), V(hi));
 }
-float length(Vec2 v);
-float length(Vec3 v);
-float distance(Vec2 a, Vec2 b);
-float distance(Vec3 a, Vec3 b);
+inline float length(Vec2 v) {
+    return __builtin_sqrtf(dot(v, v));
+}
+inline float length(Vec3 v) {
+    return __builtin_sqrtf(dot(v, v));
+}
+inline float distance(Vec2 a, Vec2 b) {
+    return length(b - a);
+}
+inline float distance(Vec3 a, Vec3 b) {
+    return length(b - a);
+}
 // Unit vector along v. [Limit: v non-zero]
-Vec3 normalize(Vec3 v);
+inline Vec3 normalize(Vec3 v) {
+    return v * (1.0f / __builtin_sqrtf(dot(v, v)));
+}
 
 // --- Rotations ------------------------------------------------------------------------
 // A unit quaternion; built as Quat(w, x, y, z).
