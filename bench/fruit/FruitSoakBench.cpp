@@ -2,11 +2,14 @@
 // simulated second. The trees drop apples faster than the pickers gather them, so the
 // apples lying grow all day while the picked ones are reclaimed. Reports the median and
 // the worst frame over the whole run and per hour (on stderr), the resident memory grown
-// per hour, and the memory per apple lying at the end against the first hour.
+// per hour, and the memory per apple lying at the end against the first hour. Beside each
+// frame's wall time it keeps the thread's own processor time: on a shared machine a frame
+// can also stall while other work has the core, and the two tell that from the game's cost.
 //
 //   build/default/bench/bench_fruit_soak          (PA_SOAK_HOURS=N for a shorter day)
 #include <benchmark/benchmark.h>
 
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -36,6 +39,13 @@ double residentKb() {
     long pages = 0, resident = 0;
     statm >> pages >> resident;
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1024.0;
+}
+
+// Processor time this thread has used, in microseconds.
+double threadMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
 }
 
 std::size_t applesLying(const pa::Scene& scene) {
@@ -93,16 +103,27 @@ void BM_FarmDay(benchmark::State& state) {
         Histogram day, hour;
         double rssFirstHour = 0.0, rssStart = residentKb();
         std::size_t lyingFirstHour = 0;
-        std::fprintf(stderr, "hour  apples-lying  objects  median-us  worst-us  rss-MB\n");
+        double dayWorstCpu = 0.0;
+        long dayOver2ms = 0;
+        std::fprintf(stderr,
+                     "hour  apples-lying  objects  median-us  worst-us  worst-cpu-us  over-2ms  "
+                     "rss-MB\n");
         for (int h = 1; h <= hours; ++h) {
             hour = Histogram();
+            double hourWorstCpu = 0.0;
+            long hourOver2ms = 0;
             for (int f = 0; f < kFramesPerHour; ++f) {
+                const double cpu0 = threadMicros();
                 const auto t0 = std::chrono::steady_clock::now();
                 engine->frame(kFrame);
                 const std::chrono::duration<double, std::micro> took =
                     std::chrono::steady_clock::now() - t0;
+                hourWorstCpu = std::max(hourWorstCpu, threadMicros() - cpu0);
+                hourOver2ms += took.count() > 2000.0;
                 hour.add(took.count());
             }
+            dayWorstCpu = std::max(dayWorstCpu, hourWorstCpu);
+            dayOver2ms += hourOver2ms;
             day.merge(hour);
             const double rss = residentKb();
             const std::size_t lying = applesLying(engine->scene());
@@ -110,9 +131,9 @@ void BM_FarmDay(benchmark::State& state) {
                 rssFirstHour = rss;
                 lyingFirstHour = lying;
             }
-            std::fprintf(stderr, "%4d  %12zu  %7zu  %9.1f  %8.1f  %6.1f\n", h, lying,
+            std::fprintf(stderr, "%4d  %12zu  %7zu  %9.1f  %8.1f  %12.1f  %8ld  %6.1f\n", h, lying,
                          engine->scene().objects().size(), hour.median(), hour.worst(),
-                         rss / 1024.0);
+                         hourWorstCpu, hourOver2ms, rss / 1024.0);
         }
         for (const std::string& e : engine->takeErrors())
             std::fprintf(stderr, "%s\n", e.c_str());
@@ -120,6 +141,8 @@ void BM_FarmDay(benchmark::State& state) {
         const std::size_t lyingEnd = applesLying(engine->scene());
         state.counters["medianFrame_us"] = day.median();
         state.counters["worstFrame_us"] = day.worst();
+        state.counters["worstFrameCpu_us"] = dayWorstCpu;
+        state.counters["framesOver2ms"] = static_cast<double>(dayOver2ms);
         state.counters["applesLying"] = static_cast<double>(lyingEnd);
         state.counters["objects"] = static_cast<double>(engine->scene().objects().size());
         state.counters["rssGrowthPerHour_KB"] = (rssEnd - rssStart) / hours;

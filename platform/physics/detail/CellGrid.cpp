@@ -1,5 +1,6 @@
 #include "platform/physics/detail/CellGrid.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace pa::physics_detail {
@@ -74,6 +75,7 @@ void CellGrid::place(const Slot& slot) {
         if (half.x <= 0.5f * side && half.z <= 0.5f * side) {
             p.level = level;
             p.cell = key(cellOf(centre.x, side), cellOf(centre.z, side));
+            reach_[level] = std::max({reach_[level], half.x, half.z});
             slots = &levels_[level][p.cell];
             break;
         }

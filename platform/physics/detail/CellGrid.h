@@ -3,10 +3,11 @@
 // one array of boxes. A walker's query reads the few cells about its box straight
 // through, where a tree over thousands of heaped leaves costs a cache miss a node; an
 // insert is a push and a removal a swap. The grid is loose: a leaf sits in the one cell
-// of its centre, and a query reads the cells within half a cell around its box. A leaf
-// wider than that sits in a level of cells eight times as large (a zone, a fence), or
-// past the last level in the wide list, which every query reads. Leaves are never paired
-// with each other, only queried.
+// of its centre, and a query reads the cells within the level's reach around its box (the
+// most any leaf placed in the level has reached from its centre, at most half a cell).
+// A leaf wider than half a cell sits in a level of cells eight times as large (a zone, a
+// fence), or past the last level in the wide list, which every query reads. Leaves are
+// never paired with each other, only queried.
 #pragma once
 
 #include <cstdint>
@@ -60,10 +61,11 @@ public:
     }
 
 private:
-    // Side of a cell of the first level in world units: a walker's box over a heap reads
-    // four to nine cells. Each further level's cells are kLevelScale times as large.
-    static constexpr float kCell = 1.0f;
-    static constexpr int kLevels = 3;
+    // Side of a cell of the first level in world units: an apple (0.35 across) fits, and a
+    // picker's box over a heap reads about two square units of it. Each further level's
+    // cells are kLevelScale times as large.
+    static constexpr float kCell = 0.5f;
+    static constexpr int kLevels = 4;
     static constexpr float kLevelScale = 8.0f;
 
     // Where a leaf's slot is: its level and cell, or the wide list (level -1).
@@ -84,9 +86,13 @@ private:
     // Takes the leaf's slot out, moving the last slot of its array into its place.
     void unplace(int leaf);
     template <class F>
-    static void queryLevel(const Cells& cells, float side, const Aabb& box, F& f);
+    static void queryLevel(const Cells& cells, float side, float reach, const Aabb& box, F& f);
 
     Cells levels_[kLevels];
+    // Per level, the most a leaf placed there has reached from its centre along x or z. It
+    // only grows: a smaller figure after a wide leaf left would be cheaper, never wrong
+    // the other way.
+    float reach_[kLevels] = {};
     std::vector<Slot> wide_;
     std::vector<Place> places_;
     std::vector<int> free_;
@@ -101,12 +107,14 @@ void CellGrid::queryLeaves(const Aabb& box, F&& f) const {
     for (const Slot& s : wide_)
         if (s.box.overlaps(box)) f(s);
     for (int level = 0; level < kLevels; ++level)
-        if (!levels_[level].empty()) queryLevel(levels_[level], cellSide(level), box, f);
+        if (!levels_[level].empty())
+            queryLevel(levels_[level], cellSide(level), reach_[level], box, f);
 }
 
 template <class F>
-void CellGrid::queryLevel(const Cells& cells, float side, const Aabb& box, F& f) {
-    const float loose = 0.5f * side;
+void CellGrid::queryLevel(const Cells& cells, float side, float reach, const Aabb& box, F& f) {
+    // A hair more than the reach, for the rounding of a box's centre and half-width.
+    const float loose = reach + 1e-4f * side;
     const int x0 = cellOf(box.lo.x - loose, side);
     const int x1 = cellOf(box.hi.x + loose, side);
     const int z0 = cellOf(box.lo.z - loose, side);

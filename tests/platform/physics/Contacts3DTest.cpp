@@ -276,6 +276,9 @@ TEST(Contacts3D, AWalkerOverQuietTriggersMeetsTheOnesItTouches) {
             // The walker passes within 0.15 and 0.35 of the two rows beside its line.
             if (at.z == 0.25f || at.z == -0.25f) expectedBegins[name] = 1;
         }
+    // Its centre lies in a cell beyond the walker's box, its own box reaches into it.
+    rig.sphere("Edge", {5.1f, 0.0f, 0.52f}, 0.2f, true);
+    expectedBegins["Edge"] = 1;
     rig.box("Border", {3.0f, 0.0f, 0.0f}, Vec3(0.6f), true);
     rig.box("Field", {0.0f, 0.0f, 0.0f}, {400.0f, 0.1f, 400.0f}, true);
     // Wider than a cell: a zone in the walker's way, one beside it, and a wider field.
