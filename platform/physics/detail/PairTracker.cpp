@@ -20,7 +20,8 @@ void PairTracker::update(const std::vector<PairKey>& touching,
 
     // A pair touching at the last update is still recorded unless a side was forgotten
     // since: most pairs are found so, walking the sorted lists side by side, without a
-    // look into either side's links (a walker in a heap keeps thousands of pairs).
+    // look into either side's links (a walker in a heap keeps thousands of pairs). Any
+    // other recorded pair is frozen, which only ids marked so can hold.
     std::sort(forgotten_.begin(), forgotten_.end());
     auto wasForgotten = [&](std::uint32_t id) {
         return std::binary_search(forgotten_.begin(), forgotten_.end(), id);
@@ -32,7 +33,8 @@ void PairTracker::update(const std::vector<PairKey>& touching,
         const bool recorded =
             c != candidates_.end() && *c == k &&
             (forgotten_.empty() || (!wasForgotten(pairLow(k)) && !wasForgotten(pairHigh(k))));
-        if (recorded || contains(k)) continue;
+        if (recorded) continue;
+        if ((mayHoldFrozen(pairLow(k)) || mayHoldFrozen(pairHigh(k))) && contains(k)) continue;
         begins.push_back(k);
         link(pairLow(k), pairHigh(k));
     }
@@ -50,6 +52,9 @@ void PairTracker::update(const std::vector<PairKey>& touching,
         if (simulated(pairLow(c)) || simulated(pairHigh(c))) {
             ends.push_back(c);
             unlink(inHigh ? pairHigh(c) : pairLow(c), slot);
+        } else {
+            markFrozen(pairLow(c));
+            markFrozen(pairHigh(c));
         }
     }
 
@@ -92,6 +97,12 @@ void PairTracker::removeSlot(std::uint32_t id, std::uint32_t slot) {
         links_[list[slot].partner][list[slot].back].back = slot;
     }
     list.pop_back();
+    if (list.empty() && id < mayHoldFrozen_.size()) mayHoldFrozen_[id] = false;
+}
+
+void PairTracker::markFrozen(std::uint32_t id) {
+    if (id >= mayHoldFrozen_.size()) mayHoldFrozen_.resize(id + 1, false);
+    mayHoldFrozen_[id] = true;
 }
 
 void PairTracker::forget(std::uint32_t id) {

@@ -65,10 +65,19 @@ private:
     // Removes the link at `slot` of `id`, and its other side.
     void unlink(std::uint32_t id, std::uint32_t slot);
     void removeSlot(std::uint32_t id, std::uint32_t slot);
+    // Whether `id` may hold a frozen pair: set when one of its pairs is kept without
+    // touching, cleared when its links run out. A recorded pair missing from the last
+    // step's touching list is frozen, so a new touch between two ids without the mark
+    // needs no look into their links.
+    bool mayHoldFrozen(std::uint32_t id) const {
+        return id < mayHoldFrozen_.size() && mayHoldFrozen_[id];
+    }
+    void markFrozen(std::uint32_t id);
 
     // By object id. A deque, so that growing past the ids of a long day (a farm spawns
     // apples for hours) never moves the lists already there in one step.
     std::deque<std::vector<Link>> links_;
+    std::vector<bool> mayHoldFrozen_;
     std::size_t count_ = 0;
     // Pairs touching at the last step, sorted.
     std::vector<PairKey> live_;
