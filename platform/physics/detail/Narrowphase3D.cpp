@@ -35,11 +35,20 @@ bool Narrowphase3D::touchBall(Entry3D& a, Entry3D& ball, std::uint32_t ballId, V
                               float radius, Touch& out) {
     ++tests_;
     // A ball's rotation plays no part in its tests.
-    ShapeGeometry geometry;
-    geometry.kind = ShapeGeometry::Kind::Sphere;
-    geometry.radius = radius;
     Proximity p;
-    proximity({a.geometry, a.origin, a.rotation}, {geometry, centre, identityRotation()}, p);
+    const PlacedShape placed{a.geometry, a.origin, a.rotation};
+    if (a.geometry.kind == ShapeGeometry::Kind::Box) {
+        ShapeGeometry geometry;
+        geometry.kind = ShapeGeometry::Kind::Sphere;
+        geometry.radius = radius;
+        proximity(placed, {geometry, centre, identityRotation()}, p);
+        return keep(a, a.id, ball, ballId, p, out);
+    }
+    PlacedAxis& last = lastAxis_;
+    if (last.entry != &a || !(last.origin == a.origin) || !(last.rotation == a.rotation) ||
+        last.halfSegment != a.geometry.halfSegment)
+        last = {&a, a.origin, a.rotation, a.geometry.halfSegment, segmentOf(placed)};
+    roundAgainstBall(placed, last.axis, centre, radius, p);
     return keep(a, a.id, ball, ballId, p, out);
 }
 

@@ -40,6 +40,17 @@ private:
     static bool keep(Entry3D& a, std::uint32_t aId, Entry3D& b, std::uint32_t bId,
                      const Proximity& p, Touch& out);
 
+    // The axis of the last round shape tested against balls, and the pose and geometry
+    // it was placed from: a walker meets thousands of balls in a step.
+    struct PlacedAxis {
+        const Entry3D* entry = nullptr;
+        Vec3 origin{0.0f};
+        Quat rotation;
+        float halfSegment = 0.0f;
+        Segment axis{};
+    };
+    PlacedAxis lastAxis_;
+
     btDefaultCollisionConfiguration config_;
     btCollisionDispatcher dispatcher_{&config_};
     btDispatcherInfo info_;

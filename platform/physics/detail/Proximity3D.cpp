@@ -6,23 +6,18 @@
 
 namespace pa::physics_detail {
 
-namespace {
-
-using Kind = ShapeGeometry::Kind;
-
-constexpr float kTiny = 1e-12f;
-
-struct Segment {
-    Vec3 p;
-    Vec3 q;
-};
-
 // A sphere is a segment of no length.
 Segment segmentOf(const PlacedShape& s) {
     if (s.geometry.halfSegment == 0.0f) return {s.centre, s.centre};
     const Vec3 axis = s.rotation * Vec3(0.0f, s.geometry.halfSegment, 0.0f);
     return {s.centre - axis, s.centre + axis};
 }
+
+namespace {
+
+using Kind = ShapeGeometry::Kind;
+
+constexpr float kTiny = 1e-12f;
 
 Vec3 closestOnSegment(const Segment& s, Vec3 x) {
     const Vec3 d = s.q - s.p;
@@ -244,6 +239,13 @@ bool proximity(const PlacedShape& a, const PlacedShape& b, Proximity& out) {
     }
     out = balls(x, a.geometry.radius, y, b.geometry.radius);
     return true;
+}
+
+void roundAgainstBall(const PlacedShape& a, const Segment& axis, Vec3 centre, float radius,
+                      Proximity& out) {
+    // As proximity() takes the sphere-sphere and capsule-sphere cases.
+    const Vec3 x = a.geometry.kind == Kind::Sphere ? axis.p : closestOnSegment(axis, centre);
+    out = balls(x, a.geometry.radius, centre, radius);
 }
 
 }  // namespace pa::physics_detail

@@ -26,4 +26,16 @@ struct Proximity {
 // does not handle.
 bool proximity(const PlacedShape& a, const PlacedShape& b, Proximity& out);
 
+// A round shape's axis in the world, end to end; both ends are the centre for a sphere.
+struct Segment {
+    Vec3 p;
+    Vec3 q;
+};
+Segment segmentOf(const PlacedShape& s);
+
+// proximity(a, a sphere of `radius` at `centre`) for a sphere or capsule `a` whose
+// segmentOf is `axis`, to the bit: a walker over many balls places its own shape once.
+void roundAgainstBall(const PlacedShape& a, const Segment& axis, Vec3 centre, float radius,
+                      Proximity& out);
+
 }  // namespace pa::physics_detail

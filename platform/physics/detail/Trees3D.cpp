@@ -43,20 +43,19 @@ Aabb Trees3D::boundsOf(const Entry3D& e, float grow) {
 
 Trees3D::ShapeReach Trees3D::reachOf(const Entry3D& e) {
     const ShapeGeometry& g = e.geometry;
-    if (g.kind == ShapeGeometry::Kind::Box) return {e.origin, e.origin, pa::length(g.half)};
-    const Vec3 axis = e.rotation * Vec3(0.0f, g.halfSegment, 0.0f);
-    return {e.origin - axis, e.origin + axis, g.radius};
-}
-
-bool Trees3D::ShapeReach::mayTouch(Vec3 centre, float ballRadius) const {
-    const Vec3 along = to - from;
-    const float length2 = pa::dot(along, along);
-    const float t =
-        length2 > 0.0f ? std::clamp(pa::dot(centre - from, along) / length2, 0.0f, 1.0f) : 0.0f;
-    const Vec3 gap = centre - (from + t * along);
-    // Shapes within the touch slop of each other touch; a little more for rounding.
-    const float reach = radius + ballRadius + kTouchSlop + kLeafSlop;
-    return pa::dot(gap, gap) <= reach * reach;
+    ShapeReach r;
+    if (g.kind == ShapeGeometry::Kind::Box) {
+        r = {e.origin, e.origin, pa::length(g.half)};
+    } else {
+        const Vec3 axis = e.rotation * Vec3(0.0f, g.halfSegment, 0.0f);
+        r = {e.origin - axis, e.origin + axis, g.radius};
+    }
+    r.slopRadius = r.radius + kTouchSlop + kLeafSlop;
+    r.along = r.to - r.from;
+    const float length2 = pa::dot(r.along, r.along);
+    // A segment shorter than this counts as its first end: off by far less than the slop.
+    r.inverseLength2 = length2 > 1e-20f ? 1.0f / length2 : 0.0f;
+    return r;
 }
 
 CellGrid::Slot Trees3D::quietSlot(Entry3D& e, const Aabb& box) {

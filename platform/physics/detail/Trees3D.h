@@ -59,9 +59,21 @@ private:
         Vec3 from;
         Vec3 to;
         float radius;
+        // to - from, and one over its squared length (0 for a point).
+        Vec3 along{0.0f};
+        float inverseLength2 = 0.0f;
+        // `radius` with the touch slop and a little more for rounding: shapes within the
+        // slop of each other touch.
+        float slopRadius = 0.0f;
         // False only when a ball of `ballRadius` at `centre` is farther from the shape
-        // than touching allows.
-        bool mayTouch(Vec3 centre, float ballRadius) const;
+        // than touching allows. Inline: a walker over a heap asks it of thousands of
+        // balls a step.
+        bool mayTouch(Vec3 centre, float ballRadius) const {
+            const float t = pa::clamp(pa::dot(centre - from, along) * inverseLength2, 0.0f, 1.0f);
+            const Vec3 gap = centre - (from + t * along);
+            const float reach = slopRadius + ballRadius;
+            return pa::dot(gap, gap) <= reach * reach;
+        }
     };
     static ShapeReach reachOf(const Entry3D& e);
     // The radius about its origin that holds the entry's shape.
