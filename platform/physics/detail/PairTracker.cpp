@@ -63,41 +63,44 @@ void PairTracker::update(const std::vector<PairKey>& touching,
 }
 
 std::pair<std::uint32_t, bool> PairTracker::find(std::uint32_t a, std::uint32_t b) const {
-    if (a >= links_.size() || b >= links_.size()) return {kNone, false};
-    const bool fromB = links_[b].size() < links_[a].size();
-    const std::vector<Link>& list = links_[fromB ? b : a];
+    if (a >= idsHeld() || b >= idsHeld()) return {kNone, false};
+    const Links& la = linksOf(a);
+    const Links& lb = linksOf(b);
+    const bool fromB = lb.count < la.count;
+    const Links& list = fromB ? lb : la;
     const std::uint32_t other = fromB ? a : b;
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i].partner == other) return {static_cast<std::uint32_t>(i), fromB};
+    for (std::uint32_t i = 0; i < list.count; ++i)
+        if (list[i].partner == other) return {i, fromB};
     return {kNone, false};
 }
 
 void PairTracker::link(std::uint32_t a, std::uint32_t b) {
-    const std::size_t most = std::max(a, b);
-    if (most >= links_.size()) links_.resize(most + 1);
-    std::vector<Link>& la = links_[a];
-    std::vector<Link>& lb = links_[b];
-    la.push_back({b, static_cast<std::uint32_t>(lb.size())});
-    lb.push_back({a, static_cast<std::uint32_t>(la.size() - 1)});
+    const std::uint32_t most = std::max(a, b);
+    while (most >= idsHeld())
+        blocks_.push_back(std::make_unique<Links[]>(kBlock));
+    Links& la = linksOf(a);
+    Links& lb = linksOf(b);
+    la.push({b, lb.count});
+    lb.push({a, la.count - 1});
     ++count_;
 }
 
 void PairTracker::unlink(std::uint32_t id, std::uint32_t slot) {
-    const Link l = links_[id][slot];
+    const Link l = linksOf(id)[slot];
     removeSlot(l.partner, l.back);
     removeSlot(id, slot);
     --count_;
 }
 
 void PairTracker::removeSlot(std::uint32_t id, std::uint32_t slot) {
-    std::vector<Link>& list = links_[id];
-    if (slot + 1 != list.size()) {
-        list[slot] = list.back();
+    Links& list = linksOf(id);
+    if (slot + 1 != list.count) {
+        list[slot] = list[list.count - 1];
         // The moved link's other side must learn its new place.
-        links_[list[slot].partner][list[slot].back].back = slot;
+        linksOf(list[slot].partner)[list[slot].back].back = slot;
     }
-    list.pop_back();
-    if (list.empty() && id < mayHoldFrozen_.size()) mayHoldFrozen_[id] = false;
+    list.pop();
+    if (list.count == 0 && id < mayHoldFrozen_.size()) mayHoldFrozen_[id] = false;
 }
 
 void PairTracker::markFrozen(std::uint32_t id) {
@@ -106,16 +109,18 @@ void PairTracker::markFrozen(std::uint32_t id) {
 }
 
 void PairTracker::forget(std::uint32_t id) {
-    if (id >= links_.size()) return;
-    if (!links_[id].empty()) forgotten_.push_back(id);
-    while (!links_[id].empty())
-        unlink(id, static_cast<std::uint32_t>(links_[id].size() - 1));
+    if (id >= idsHeld()) return;
+    Links& list = linksOf(id);
+    if (list.count > 0) forgotten_.push_back(id);
+    while (list.count > 0)
+        unlink(id, list.count - 1);
 }
 
 void PairTracker::reopenPairsOf(std::uint32_t id) {
-    if (id >= links_.size()) return;
-    for (const Link& l : links_[id])
-        reopened_.push_back(pairKey(id, l.partner));
+    if (id >= idsHeld()) return;
+    const Links& list = linksOf(id);
+    for (std::uint32_t i = 0; i < list.count; ++i)
+        reopened_.push_back(pairKey(id, list[i].partner));
 }
 
 }  // namespace pa::physics_detail

@@ -7,8 +7,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -56,6 +56,36 @@ private:
         std::uint32_t partner;
         std::uint32_t back;
     };
+    // One id's links, the first kept in place: most ids have one partner at most (an apple
+    // and the picker over it), so a look at them is one read.
+    struct Links {
+        std::uint32_t count = 0;
+        Link first{};
+        std::vector<Link> more;
+
+        Link& operator[](std::uint32_t i) { return i == 0 ? first : more[i - 1]; }
+        const Link& operator[](std::uint32_t i) const { return i == 0 ? first : more[i - 1]; }
+        void push(Link l) {
+            if (count++ == 0)
+                first = l;
+            else
+                more.push_back(l);
+        }
+        void pop() {
+            if (--count > 0) more.pop_back();
+        }
+    };
+    // Links by object id, in blocks of kBlock ids that stay where they are as the ids of a
+    // long day grow (a farm spawns apples for hours), so growing never moves the lists.
+    static constexpr std::uint32_t kBlockBits = 12;
+    static constexpr std::uint32_t kBlock = 1u << kBlockBits;
+    std::uint32_t idsHeld() const {
+        return static_cast<std::uint32_t>(blocks_.size()) << kBlockBits;
+    }
+    Links& linksOf(std::uint32_t id) { return blocks_[id >> kBlockBits][id & (kBlock - 1)]; }
+    const Links& linksOf(std::uint32_t id) const {
+        return blocks_[id >> kBlockBits][id & (kBlock - 1)];
+    }
 
     // The index of b in a's links, or kNone; the shorter list of the two is searched,
     // so a ground that many bodies touch costs nothing extra. `second` is true when the
@@ -74,9 +104,7 @@ private:
     }
     void markFrozen(std::uint32_t id);
 
-    // By object id. A deque, so that growing past the ids of a long day (a farm spawns
-    // apples for hours) never moves the lists already there in one step.
-    std::deque<std::vector<Link>> links_;
+    std::vector<std::unique_ptr<Links[]>> blocks_;
     std::vector<bool> mayHoldFrozen_;
     std::size_t count_ = 0;
     // Pairs touching at the last step, sorted.
