@@ -15,9 +15,9 @@
 
 namespace pa {
 
-class FieldValue : public std::variant<bool, int, float, std::string, Vec3, GameObject*,
-                                       const Template*, Component*, const Asset*,
-                                       std::vector<GameObject*>> {
+class FieldValue
+    : public std::variant<bool, int, float, std::string, Vec3, GameObject*, const Template*,
+                          Component*, const Asset*, std::vector<GameObject*>> {
 public:
     using variant::variant;
     using variant::operator=;

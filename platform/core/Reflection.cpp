@@ -52,8 +52,8 @@ const P* valueIn(const FieldValue& value) {
 }
 
 // The types the field kinds travel as (FieldValue's alternatives).
-#define PA_FIELD_TRAVELS_AS(P)                   \
-    template void putValue<P>(FieldValue&, P);   \
+#define PA_FIELD_TRAVELS_AS(P)                 \
+    template void putValue<P>(FieldValue&, P); \
     template P const* valueIn<P>(const FieldValue&);
 PA_FIELD_TRAVELS_AS(bool)
 PA_FIELD_TRAVELS_AS(int)

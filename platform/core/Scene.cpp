@@ -1,5 +1,5 @@
-#include "platform/core/FieldValue.h"
 #include "platform/core/Scene.h"
+#include "platform/core/FieldValue.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,5 +1,5 @@
-#include "platform/core/FieldValue.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/core/FieldValue.h"
 
 #include <deque>
 #include <fstream>
