@@ -1,11 +1,11 @@
 #include "platform/core/Scene.h"
-#include "platform/core/FieldValue.h"
 
 #include <algorithm>
 #include <cstdint>
 
 #include "platform/core/Constants.h"
 #include "platform/core/Error.h"
+#include "platform/core/FieldValue.h"
 #include "platform/core/GlmConvert.h"
 #include "platform/core/Script.h"
 #include "platform/core/ScriptRegistry.h"

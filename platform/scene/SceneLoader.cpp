@@ -1,5 +1,4 @@
 #include "platform/scene/SceneLoader.h"
-#include "platform/core/FieldValue.h"
 
 #include <deque>
 #include <fstream>
@@ -7,6 +6,7 @@
 #include <sstream>
 
 #include "platform/core/Constants.h"
+#include "platform/core/FieldValue.h"
 #include "platform/core/Scene.h"
 #include "platform/core/ScriptRegistry.h"
 #include "platform/scene/SceneJson.h"
