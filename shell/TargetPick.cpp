@@ -29,15 +29,22 @@ bool pickLastInRange(std::span<const pa::Ref<pa::GameObject>> targets, pa::Vec3 
                      float rangeSquared, pa::Ref<pa::GameObject>& closest) {
     // The last in range wins, so the walk goes from the back and stops at the first one in
     // range: the same choice without measuring every target (a picker's list holds every
-    // apple lying).
-    for (auto t = targets.rbegin(); t != targets.rend(); ++t) {
-        pa::GameObject* candidate = t->get();
-        if (!candidate) continue;
-        const pa::Vec3 d = candidate->position() - from;
-        if (pa::dot(d, d) < rangeSquared) {
-            closest = candidate;
-            break;
+    // apple lying). Positions are read a batch at a time, back to front.
+    pa::Vec3 positions[pa::kPositionBatch];
+    bool exists[pa::kPositionBatch];
+    std::size_t end = targets.size();
+    while (end > 0) {
+        const std::size_t begin = end > pa::kPositionBatch ? end - pa::kPositionBatch : 0;
+        pa::readPositions(targets.data() + begin, end - begin, positions, exists);
+        for (std::size_t i = end - begin; i-- > 0;) {
+            if (!exists[i]) continue;
+            const pa::Vec3 d = positions[i] - from;
+            if (pa::dot(d, d) < rangeSquared) {
+                closest = targets[begin + i];
+                return static_cast<bool>(closest);
+            }
         }
+        end = begin;
     }
     return static_cast<bool>(closest);
 }

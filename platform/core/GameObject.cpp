@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GlmConvert.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Script.h"
 #include "platform/core/ScriptRegistry.h"
@@ -231,6 +232,29 @@ Script* GameObject::script(std::string_view typeName) const {
     for (const auto& s : scripts_)
         if (s->type().name() == typeName) return s.get();
     return nullptr;
+}
+
+void readPositions(const Ref<GameObject>* refs, std::size_t count, Vec3* positions, bool* exists) {
+    count = std::min(count, kPositionBatch);
+    // Three passes, so that each waits on a batch of reads in flight rather than on one:
+    // the ids' slots, then the objects' transforms, then the positions.
+    for (std::size_t i = 0; i < count; ++i) {
+        const ObjectId id = refs[i].id();
+        if (id.index < detail::gObjectSlots.size())
+            __builtin_prefetch(&detail::gObjectSlots[id.index]);
+    }
+    GameObject* objects[kPositionBatch];
+    for (std::size_t i = 0; i < count; ++i) {
+        objects[i] = detail::resolve(refs[i].id());
+        if (objects[i]) {
+            __builtin_prefetch(&objects[i]->world_.matrix[3]);
+            __builtin_prefetch(&objects[i]->worldDirty_);
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        exists[i] = objects[i] != nullptr;
+        positions[i] = objects[i] ? objects[i]->position() : Vec3(0.0f);
+    }
 }
 
 }  // namespace pa

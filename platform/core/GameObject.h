@@ -18,6 +18,8 @@
 
 namespace pa {
 
+template <class T>
+class Ref;
 class Scene;
 class Script;
 
@@ -137,6 +139,8 @@ public:
 
 private:
     friend class Scene;
+    friend void readPositions(const Ref<GameObject>* refs, std::size_t count, Vec3* positions,
+                              bool* exists);
     friend class Template;
 
     // Cached world transform of the object.

@@ -63,6 +63,14 @@ private:
     ObjectId id_;
 };
 
+// The world positions of up to kPositionBatch objects named by `refs`, for a walk over a
+// long list (a picker's list of every apple lying): `exists[i]` says whether refs[i]
+// names an object still there, and `positions[i]` is its position then. The same values
+// as refs[i]->position() one by one, but the ids' slots and the objects are asked of
+// memory all at once rather than one miss after another.
+inline constexpr std::size_t kPositionBatch = 64;
+void readPositions(const Ref<GameObject>* refs, std::size_t count, Vec3* positions, bool* exists);
+
 // Null-safe showing and hiding of an optional reference.
 template <class T>
 void showIf(const Ref<T>& r) {
