@@ -28,7 +28,7 @@ constexpr float kParticleSize = 0.15f;
 
 // The first three components of a matrix column.
 Vec3 xyzOf(const glm::vec4& column) {
-    return Vec3(column.x, column.y, column.z);
+    return Vec3(pa::fromGlm(column));
 }
 
 float maxColumnLength(const Mat4& m) {

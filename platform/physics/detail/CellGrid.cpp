@@ -13,13 +13,6 @@ constexpr float kFarthestCell = 1.0e9f;
 
 }  // namespace
 
-float CellGrid::cellSide(int level) {
-    float side = kCell;
-    for (int i = 0; i < level; ++i)
-        side *= kLevelScale;
-    return side;
-}
-
 int CellGrid::cellOf(float coordinate, float side) {
     const float c = coordinate / side;
     if (!(c > -kFarthestCell)) return static_cast<int>(-kFarthestCell);
@@ -40,7 +33,6 @@ int CellGrid::insert(const Slot& slot) {
     placed.leaf = static_cast<std::uint32_t>(leaf);
     place(placed);
     ++live_;
-    ++version_;
     return leaf;
 }
 
@@ -48,7 +40,6 @@ void CellGrid::remove(int leaf) {
     unplace(leaf);
     free_.push_back(leaf);
     --live_;
-    ++version_;
 }
 
 void CellGrid::move(int leaf, const Slot& slot) {
@@ -60,7 +51,6 @@ void CellGrid::move(int leaf, const Slot& slot) {
     moved.reach = slot.reach;
     unplace(leaf);
     place(moved);
-    ++version_;
 }
 
 void CellGrid::place(const Slot& slot) {
@@ -71,7 +61,7 @@ void CellGrid::place(const Slot& slot) {
     p.level = -1;
     for (int level = 0; level < kLevels; ++level) {
         // Leaves reaching at most half a cell from their centre along x and z fit.
-        const float side = cellSide(level);
+        const float side = kCellSide[level];
         if (half.x <= 0.5f * side && half.z <= 0.5f * side) {
             p.level = level;
             p.cell = key(cellOf(centre.x, side), cellOf(centre.z, side));

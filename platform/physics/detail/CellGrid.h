@@ -48,8 +48,6 @@ public:
     int leafCount() const { return live_; }
     // Leaves that are bodies at rest.
     int restingCount() const { return resting_; }
-    // Changes with every change of the leaves or their boxes.
-    std::uint64_t version() const { return version_; }
 
     // f(slot) for every leaf whose box meets `box`, in no particular order.
     template <class F>
@@ -61,12 +59,11 @@ public:
     }
 
 private:
-    // Side of a cell of the first level in world units: an apple (0.35 across) fits, and a
-    // picker's box over a heap reads about two square units of it. Each further level's
-    // cells are kLevelScale times as large.
-    static constexpr float kCell = 0.5f;
+    // Side of a cell of each level in world units, each eight times the one before. The
+    // first: an apple (0.35 across) fits, and a picker's box over a heap reads about two
+    // square units of it.
     static constexpr int kLevels = 4;
-    static constexpr float kLevelScale = 8.0f;
+    static constexpr float kCellSide[kLevels] = {0.5f, 4.0f, 32.0f, 256.0f};
 
     // Where a leaf's slot is: its level and cell, or the wide list (level -1).
     struct Place {
@@ -76,7 +73,6 @@ private:
     };
     using Cells = std::unordered_map<std::uint64_t, std::vector<Slot>>;
 
-    static float cellSide(int level);
     static int cellOf(float coordinate, float side);
     static std::uint64_t key(int x, int z) {
         return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) |
@@ -98,7 +94,6 @@ private:
     std::vector<int> free_;
     int live_ = 0;
     int resting_ = 0;
-    std::uint64_t version_ = 0;
 };
 
 template <class F>
@@ -108,7 +103,7 @@ void CellGrid::queryLeaves(const Aabb& box, F&& f) const {
         if (s.box.overlaps(box)) f(s);
     for (int level = 0; level < kLevels; ++level)
         if (!levels_[level].empty())
-            queryLevel(levels_[level], cellSide(level), reach_[level], box, f);
+            queryLevel(levels_[level], kCellSide[level], reach_[level], box, f);
 }
 
 template <class F>

@@ -79,7 +79,7 @@ private:
     // The radius about its origin that holds the entry's shape.
     static float ballOf(const Entry3D& e) {
         const ShapeReach r = reachOf(e);
-        return r.radius + 0.5f * pa::length(r.to - r.from);
+        return r.radius + 0.5f * pa::length(r.along);
     }
     // The box a mover's leaf takes when its shape left the old one: with the margin, and
     // stretched along the move.
