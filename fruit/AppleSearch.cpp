@@ -16,7 +16,7 @@ namespace {
 struct Shared {
     const pa::Services* services = nullptr;
     std::uint64_t frame = 0;
-    const std::vector<pa::Ref<pa::GameObject>>* found = nullptr;
+    const pa::RefList* found = nullptr;
 };
 Shared shared;
 
@@ -26,15 +26,14 @@ bool sameFrame(const pa::Services& services) {
 
 }  // namespace
 
-void findApples(pa::Services& services, std::vector<pa::Ref<pa::GameObject>>& out) {
+void findApples(pa::Services& services, pa::RefList& out) {
     if (sameFrame(services) && shared.found && shared.found != &out &&
         shared.found->size() == services.countWithTag(fruit::tags::kApple)) {
         out = *shared.found;
         return;
     }
-    // Searched straight into the picker's own list: no copy for the first (most often the
-    // only) picker re-planning in a frame.
-    shell::findTargets(services, fruit::tags::kApple, out);
+    // Searched straight into the picker's own list.
+    shell::findTargets(services, fruit::tags::kApple, out.refill());
     shared = {&services, services.frame(), &out};
 }
 

@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "platform/core/Ref.h"
+#include "platform/core/RefList.h"
 
 namespace pa {
 class Services;
@@ -19,7 +19,8 @@ class Services;
 namespace fruit {
 
 // The active objects tagged "good", in the order the scene's search gives them.
-void findApples(pa::Services& services, std::vector<pa::Ref<pa::GameObject>>& out);
+// A picker that searches after another in the same frame shares that one's list.
+void findApples(pa::Services& services, pa::RefList& out);
 
 // Drops what is shared; called when a picker goes, so nothing outlives its scene.
 void forgetAppleSearches();

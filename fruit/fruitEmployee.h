@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "platform/core/RefList.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Script.h"
 
@@ -41,7 +42,8 @@ public:
     const pa::AnimController* animWalk = nullptr;
     const pa::AnimController* animIdle = nullptr;
     // The apples found at the last re-plan, in search order; begin() picks among them.
-    std::vector<pa::Ref<pa::GameObject>> targets;
+    // Pickers re-planning in one frame share one list.
+    pa::RefList targets;
     pa::Ref<pa::GameObject> closest;
     pa::Ref<pa::GameObject> player;
     pa::Ref<pa::GameObject> sell;

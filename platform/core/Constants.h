@@ -58,7 +58,7 @@ inline constexpr unsigned kReclaimReferencesPerHidden = 4096;
 // A frame whose own work took longer than this (real seconds) leaves a due reclaim to a
 // later frame, at most kReclaimMaxPostponed frames in a row, so that a pass never lands on
 // a frame that was already long.
-inline constexpr double kReclaimBusyFrameSeconds = 0.0005;
+inline constexpr double kReclaimBusyFrameSeconds = 0.0002;
 inline constexpr unsigned kReclaimMaxPostponed = 30;
 
 // Sound: effects are rendered once at load to mono float PCM at this rate (samples a

@@ -32,6 +32,7 @@ namespace pa {
 
 class FieldValue;
 class GameObject;
+class RefList;
 class ScriptType;
 class Template;
 
@@ -73,11 +74,17 @@ struct FieldInfo {
     void visitObjects(const Script& s, ObjectVisitor visit, void* context) const {
         if (objects_) objects_(s, *this, visit, context);
     }
+    // For a list that shares its storage with copies (RefList), that storage: the same for
+    // every field holding a copy, so a reader may visit it once. Otherwise nullptr.
+    const void* sharedStorage(const Script& s) const {
+        return storage_ ? storage_(s, *this) : nullptr;
+    }
 
     // How the binder reaches the member.
     void (*get_)(const Script&, const FieldInfo&, FieldValue& out) = nullptr;
     bool (*set_)(Script&, const FieldInfo&, const FieldValue&) = nullptr;
     void (*objects_)(const Script&, const FieldInfo&, ObjectVisitor, void*) = nullptr;
+    const void* (*storage_)(const Script&, const FieldInfo&) = nullptr;
     MemberKey member{};
     // Place in a numbered row (fieldRow).
     std::size_t index = 0;
@@ -112,6 +119,8 @@ template <class M>
 struct IsRefList : std::false_type {};
 template <>
 struct IsRefList<std::vector<Ref<GameObject>>> : std::true_type {};
+template <>
+struct IsRefList<RefList> : std::true_type {};
 
 // How a member travels: a Ref<X> as its X*, a list of references as plain pointers.
 template <class M>
@@ -124,6 +133,10 @@ struct Travel<Ref<X>> {
 };
 template <>
 struct Travel<std::vector<Ref<GameObject>>> {
+    using type = std::vector<GameObject*>;
+};
+template <>
+struct Travel<RefList> {
     using type = std::vector<GameObject*>;
 };
 template <class M>
@@ -246,6 +259,11 @@ bool setField(Script& s, const FieldInfo& f, const FieldValue& value) {
 }
 
 template <class T, class M, std::size_t N>
+const void* sharedStorageOf(const Script& s, const FieldInfo& f) {
+    return memberOf<T, M, N>(const_cast<Script&>(s), f).storage();
+}
+
+template <class T, class M, std::size_t N>
 void visitField(const Script& s, const FieldInfo& f, ObjectVisitor visit, void* context) {
     const M& stored = memberOf<T, M, N>(const_cast<Script&>(s), f);
     // By id, without resolving: a reclaim filters the ids before it touches any object.
@@ -333,6 +351,7 @@ private:
         if constexpr (std::is_same_v<P, GameObject*> || detail::kComponentPointer<P> ||
                       detail::IsRefList<M>::value)
             info.objects_ = &detail::visitField<T, M, N>;
+        if constexpr (std::is_same_v<M, RefList>) info.storage_ = &detail::sharedStorageOf<T, M, N>;
         detail::addField(type_, std::move(info));
     }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <unordered_set>
 
 #include "platform/core/Constants.h"
 #include "platform/core/Error.h"
@@ -428,13 +429,33 @@ class SlotSet {
 public:
     SlotSet() : bits_((detail::gObjectSlots.size() + 63) / 64, 0) {}
     void add(ObjectId id) { bits_[id.index / 64] |= bit(id.index); }
-    bool mayHold(ObjectId id) const {
-        const std::size_t word = id.index / 64;
-        return word < bits_.size() && (bits_[word] & bit(id.index)) != 0;
+    bool mayHold(ObjectId id) const { return mayHoldIn(bits_.data(), bits_.size() * 64, id); }
+    // Calls hit(id) for each of the ids the set may hold. A run of ids is tested without a
+    // branch for each: hits are rare (a few hundred in a reclaim that reads a million ids).
+    template <class Hit>
+    void forEachMayHold(const ObjectId* ids, std::size_t count, Hit&& hit) const {
+        constexpr std::size_t kRun = 16;
+        // Read from locals: hit() may change what the compiler cannot see through.
+        const std::uint64_t* words = bits_.data();
+        const std::size_t slots = bits_.size() * 64;
+        for (std::size_t from = 0; from < count; from += kRun) {
+            const std::size_t to = from + kRun < count ? from + kRun : count;
+            std::uint64_t any = 0;
+            for (std::size_t i = from; i < to; ++i) {
+                const std::uint32_t index = ids[i].index;
+                any |= index < slots ? words[index / 64] >> (index % 64) : 0;
+            }
+            if ((any & 1u) == 0) continue;
+            for (std::size_t i = from; i < to; ++i)
+                if (mayHoldIn(words, slots, ids[i])) hit(ids[i]);
+        }
     }
 
 private:
     static std::uint64_t bit(std::uint32_t index) { return std::uint64_t{1} << (index % 64); }
+    static bool mayHoldIn(const std::uint64_t* words, std::size_t slots, ObjectId id) {
+        return id.index < slots && (words[id.index / 64] & bit(id.index)) != 0;
+    }
     std::vector<std::uint64_t> bits_;
 };
 
@@ -484,8 +505,10 @@ std::size_t Scene::reclaim() {
         static void visit(void* self, const ObjectId* ids, std::size_t count) {
             auto& marker = *static_cast<Marker*>(self);
             marker.read += count;
-            for (std::size_t i = 0; i < count; ++i)
-                if (marker.candidates.mayHold(ids[i])) marker.reach(ids[i]);
+            marker.candidates.forEachMayHold(ids, count, [&](ObjectId id) { marker.reach(id); });
+        }
+        bool firstLook(const void* storage) {
+            return !storage || storagesRead.insert(storage).second;
         }
         void reach(ObjectId id) {
             GameObject* target = detail::resolve(id);
@@ -495,11 +518,14 @@ std::size_t Scene::reclaim() {
             forEachInTree(root, [](GameObject& o) { o.reclaimMark_ = 2; });
             reached.push_back(&root);
         }
+        // Lists that share one storage (copies of one search) are read once.
+        std::unordered_set<const void*> storagesRead;
         void scan(const GameObject& o) {
             for (const auto& s : o.scripts())
                 if (s->type().refersToObjects())
                     for (const FieldInfo& f : s->type().fields())
-                        f.visitObjects(*s, &Marker::visit, this);
+                        if (firstLook(f.sharedStorage(*s)))
+                            f.visitObjects(*s, &Marker::visit, this);
             if (o.componentsReferToObjects_)
                 for (const auto& c : o.components())
                     c->visitReferences(&Marker::visit, this);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/physics/detail/RadixSort.h"
+#include "platform/physics/detail/WrittenCapacity.h"
 
 namespace pa::physics_detail {
 
@@ -56,6 +57,13 @@ int AabbTree::insertDeferred(const Aabb& box, void* data) {
     node(leaf).data = data;
     ++leaves_;
     return leaf;
+}
+
+void AabbTree::reserveWritten(int moreLeaves) {
+    const auto more = static_cast<std::size_t>(moreLeaves);
+    physics_detail::reserveWritten(nodes_, nodes_.size() + 2 * more);
+    physics_detail::reserveWritten(buildLeaves_, static_cast<std::size_t>(leaves_) + more);
+    physics_detail::reserveWritten(buildSpare_, static_cast<std::size_t>(leaves_) + more);
 }
 
 void AabbTree::removeDeferred(int leaf) {

@@ -59,6 +59,8 @@ public:
     void reserve(int moreLeaves) {
         nodes_.reserve(nodes_.size() + 2 * static_cast<std::size_t>(moreLeaves));
     }
+    // The same, with the room (and a rebuild's for that many) written once now.
+    void reserveWritten(int moreLeaves);
     // After setBoxDeferred on many leaves: the boxes above them follow, in O(n), with the
     // tree's shape kept (good while the leaves move together, as a falling field does).
     void refit();

@@ -33,8 +33,10 @@ Aabb Trees3D::boundsOf(const Entry3D& e, float grow) {
         const glm::mat3 turn = glm::mat3_cast(toGlm(e.rotation));
         reach = pa::abs(fromGlm(turn[0])) * g.half.x + pa::abs(fromGlm(turn[1])) * g.half.y +
                 pa::abs(fromGlm(turn[2])) * g.half.z;
+    } else if (g.halfSegment == 0.0f) {
+        // A sphere: the same as a capsule of no length, without turning a zero.
+        reach = Vec3(g.radius);
     } else {
-        // A sphere is a capsule of no length.
         reach = pa::abs(e.rotation * Vec3(0.0f, g.halfSegment, 0.0f)) + Vec3(g.radius);
     }
     reach += Vec3(grow);
@@ -73,6 +75,7 @@ CellGrid::Slot Trees3D::quietSlot(Entry3D& e, const Aabb& box) {
 void Trees3D::insert(Entry3D& e, bool mover) {
     const Aabb box = boundsOf(e, kLeafSlop + (mover ? kMoverMargin : 0.0f));
     e.leafTree = mover ? LeafTree::Movers : e.quiet ? LeafTree::Quiet : LeafTree::Still;
+    if (mover && e.listens) ++listeningMovers_;
     e.leaf = e.leafTree == LeafTree::Quiet ? quiet_.insert(quietSlot(e, box))
                                            : treeOf(e.leafTree).insert(box, &e);
 }
@@ -82,6 +85,7 @@ void Trees3D::remove(Entry3D& e) {
     if (e.leafTree == LeafTree::Quiet) {
         quiet_.remove(e.leaf);
     } else {
+        if (e.leafTree == LeafTree::Movers && e.listens) --listeningMovers_;
         treeOf(e.leafTree).remove(e.leaf);
     }
     e.leaf = -1;
@@ -96,6 +100,7 @@ void Trees3D::toStill(const std::vector<Entry3D*>& entries) {
     if (rebuildStill) still_.reserve(static_cast<int>(entries.size() - quiet));
     for (Entry3D* e : entries) {
         if (e->leaf < 0 || e->leafTree != LeafTree::Movers) continue;
+        if (e->listens) --listeningMovers_;
         if (rebuildMovers) {
             movers_.removeDeferred(e->leaf);
         } else {

@@ -38,6 +38,8 @@ public:
     // leaf, so a whole field coming to rest in one step costs a rebuild, not thousands of
     // inserts and removals.
     void toStill(const std::vector<Entry3D*>& entries);
+    // Room in the still tree for `bodies` more leaves, written now (see reserveWritten).
+    void reserveStill(int bodies) { still_.reserveWritten(bodies); }
 
     // Calls f(a, b) once for every pair of leaves whose boxes meet, of which at least
     // one is a mover, but for quiet still leaves with movers that are quiet too; for a
@@ -104,6 +106,8 @@ private:
     AabbTree movers_;
     AabbTree still_;
     CellGrid quiet_;
+    // The mover leaves whose entries hear contacts.
+    int listeningMovers_ = 0;
 };
 
 template <class F>
@@ -142,6 +146,8 @@ void Trees3D::pairMoversWithQuiet(F&& call, B&& ball) const {
     // A still quiet trigger matters only to a mover that hears contacts, and to a solid
     // one when it is a body at rest (which leans on it): other movers skip the grid.
     const bool restingThere = quiet_.restingCount() > 0;
+    // Then a field of falling bodies that nobody hears is not walked at all.
+    if (!restingThere && listeningMovers_ == 0) return;
     // The grid changes whenever a quiet body comes to rest anywhere (an apple lands every
     // few frames), so a cache of what a walker met would hardly ever hold: each slot is
     // tested as the query reads it. The balls around the two shapes part most pairs first

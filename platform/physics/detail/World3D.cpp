@@ -7,6 +7,7 @@
 #include "platform/physics/detail/RadixSort.h"
 #include "platform/physics/detail/Shapes3D.h"
 #include "platform/physics/detail/Solver3D.h"
+#include "platform/physics/detail/WrittenCapacity.h"
 
 namespace pa::physics_detail {
 
@@ -53,6 +54,16 @@ void sortUnique(std::vector<PairKey>& keys) {
 World3D::World3D(Scene& scene) : scene_(scene) {
     for (GameObject* o : scene_.objects())
         if (o->active()) show(*o);
+    // Room, written as the scene loads, for every body of the scene touching something and
+    // coming to rest in one step (a whole field dropped at once): growing the step's lists
+    // in that step would meet a fresh page every few kilobytes.
+    const std::size_t bodies = movers_.size();
+    for (auto* touches : {&touches_, &sorted_})
+        reserveWritten(*touches, bodies);
+    for (auto* order : {&order_, &orderSpare_})
+        reserveWritten(*order, bodies);
+    reserveWritten(toRest_, bodies);
+    trees_.reserveStill(static_cast<int>(bodies));
 }
 
 World3D::~World3D() = default;
@@ -107,6 +118,11 @@ bool World3D::readTransform(Entry3D& e) {
 }
 
 void World3D::writeBodyPose(Entry3D& e) {
+    // Most colliders sit at their object's origin (an apple): nothing to turn.
+    if (e.collider.center == Vec3(0.0f)) {
+        e.object->setPosition(e.origin);
+        return;
+    }
     e.object->setPosition(e.origin - e.rotation * (e.collider.center * e.builtScale));
 }
 

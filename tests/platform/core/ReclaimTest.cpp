@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/RefList.h"
 #include "platform/core/Scene.h"
 #include "platform/core/ScriptRegistry.h"
 
@@ -17,6 +18,7 @@ public:
     static void bind(ScriptBinder<Holder>& b) {
         b.field("held", &Holder::held);
         b.field("list", &Holder::list);
+        b.field("shared", &Holder::shared);
         b.method("ping", &Holder::ping);
     }
     void ping() { ++pings; }
@@ -24,6 +26,7 @@ public:
 
     Ref<GameObject> held;
     std::vector<Ref<GameObject>> list;
+    RefList shared;
     int pings = 0;
 };
 
@@ -105,6 +108,24 @@ TEST_F(ReclaimTest, ReachableTreesAreKeptAndGoOnceLetGo) {
         {"a list field",
          [](ReclaimTest& t, GameObject& o) { holder(*t.keeper).list = {Ref<GameObject>(o)}; },
          [](ReclaimTest& t, GameObject&) { holder(*t.keeper).list.clear(); }},
+        {"far down a long list",
+         [](ReclaimTest& t, GameObject& o) {
+             std::vector<Ref<GameObject>> list(40, Ref<GameObject>(*t.keeper));
+             list[37] = o;
+             holder(*t.keeper).list = list;
+         },
+         [](ReclaimTest& t, GameObject&) { holder(*t.keeper).list.clear(); }},
+        {"a list that another shown tree holds a copy of",
+         [](ReclaimTest& t, GameObject& o) {
+             GameObject& other = t.spawn();
+             other.setName("Other");
+             holder(other).shared = RefList{o};
+             holder(*t.keeper).shared = holder(other).shared;
+         },
+         [](ReclaimTest& t, GameObject&) {
+             holder(*t.keeper).shared.clear();
+             holder(*t.scene->find("Other")).shared.clear();
+         }},
         {"its own pending timer", [](ReclaimTest&, GameObject& o) { holder(o).pingLater(1.0f); },
          [](ReclaimTest& t, GameObject&) { t.scene->timers().fireDue(2.0); }},
         {"a hidden tree that is itself held",

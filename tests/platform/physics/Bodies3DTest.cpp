@@ -71,6 +71,21 @@ TEST(Bodies3D, RestingBodyWakesWhenMovedOrWhenItsGroundGoes) {
     EXPECT_FALSE(w.physics->isResting(w.apple));
 }
 
+TEST(Bodies3D, BodyThatHearsMeetsUnheardTriggersBeforeAndAfterItRests) {
+    Orchard w;
+    w.hearing = false;
+    w.box("Zone", {0, 1.5f, 0}, {2, 1, 2}, true);
+    w.box("Other", {5, 1.5f, 0}, {2, 1, 2}, true);
+    w.start();
+    Events falling = w.run(150);
+    EXPECT_EQ(count(falling, "Begin Apple Zone"), 1);
+    ASSERT_TRUE(w.physics->isResting(w.apple));
+
+    // Woken by a move, it is again a mover that hears them.
+    w.apple.setPosition({5, 1.5f, 0});
+    EXPECT_EQ(count(w.run(2), "Begin Apple Other"), 1);
+}
+
 // The step in which the apple comes to rest is the last it leans on the lift; the lift
 // drops in the very next, and the apple must follow whether anything hears it or not.
 TEST(Bodies3D, BodyFollowsALiftThatDropsRightAfterItCameToRest) {

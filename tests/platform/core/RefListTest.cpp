@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/core/Clock.h"
+#include "platform/core/RefList.h"
+#include "platform/core/Scene.h"
+
+namespace pa {
+namespace {
+
+std::vector<GameObject*> targets(const RefList& list) {
+    std::vector<GameObject*> out;
+    for (const Ref<GameObject>& r : list)
+        out.push_back(r.get());
+    return out;
+}
+
+TEST(RefList, CopiesShareUntilOneChangesAndNoChangeReachesAnother) {
+    Clock clock;
+    Scene scene("t", nullptr, &clock);
+    GameObject& a = scene.createObject("A");
+    GameObject& b = scene.createObject("B");
+    GameObject& c = scene.createObject("C");
+
+    RefList first{a, b};
+    RefList copy = first;
+    EXPECT_EQ(copy.storage(), first.storage());
+    EXPECT_EQ(targets(copy), targets(first));
+
+    copy.edit().push_back(c);
+    EXPECT_NE(copy.storage(), first.storage());
+    EXPECT_EQ(targets(first), (std::vector<GameObject*>{&a, &b}));
+    EXPECT_EQ(targets(copy), (std::vector<GameObject*>{&a, &b, &c}));
+
+    // Refilled while shared, the others keep the old items; alone, it keeps its room.
+    RefList third = first;
+    third.refill().push_back(c);
+    EXPECT_EQ(targets(first), (std::vector<GameObject*>{&a, &b}));
+    EXPECT_EQ(targets(third), (std::vector<GameObject*>{&c}));
+    const void* own = third.storage();
+    const std::vector<GameObject*> items = targets(first);
+    third.assign(items.begin(), items.end());
+    EXPECT_EQ(third.storage(), own);
+
+    // Moved from, a list is empty; assigned to itself, it is unchanged.
+    RefList moved = std::move(copy);
+    EXPECT_TRUE(copy.empty());
+    EXPECT_EQ(moved.size(), 3u);
+    const RefList& same = moved;
+    moved = same;
+    EXPECT_EQ(moved.size(), 3u);
+    first = RefList();
+    EXPECT_TRUE(first.empty());
+    EXPECT_EQ(targets(third), (std::vector<GameObject*>{&a, &b}));
+}
+
+}  // namespace
+}  // namespace pa
