@@ -1,11 +1,13 @@
 // The cost of a reclaim pass against the references game code holds: the fruit farm at
 // the end of a day, where eight pickers each keep a list of the 100,000 apples lying, and
-// 256 picked apples wait to be reclaimed.
+// 256 picked apples wait to be reclaimed. Argument 0: eight lists of their own (vectors);
+// 1: eight copies of one shared list (RefList), as the pickers hold theirs.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "platform/core/Clock.h"
+#include "platform/core/RefList.h"
 #include "platform/core/Scene.h"
 #include "platform/core/ScriptRegistry.h"
 
@@ -13,8 +15,12 @@ namespace {
 
 class Picker : public pa::Script {
 public:
-    static void bind(pa::ScriptBinder<Picker>& b) { b.field("targets", &Picker::targets); }
+    static void bind(pa::ScriptBinder<Picker>& b) {
+        b.field("targets", &Picker::targets);
+        b.field("shared", &Picker::shared);
+    }
     std::vector<pa::Ref<pa::GameObject>> targets;
+    pa::RefList shared;
 };
 
 constexpr int kPickers = 8;
@@ -38,8 +44,15 @@ void BM_ReclaimPassOverEightListsOf100kApples(benchmark::State& state) {
     std::vector<pa::Ref<pa::GameObject>> lying;
     for (int i = 0; i < kLying; ++i)
         lying.emplace_back(scene.spawn(apple, pa::Vec3(0.0f), pa::identityRotation()));
-    for (Picker* p : pickers)
-        p->targets = lying;
+    pa::RefList search;
+    search.assign(lying.begin(), lying.end());
+    for (Picker* p : pickers) {
+        if (state.range(0) == 0) {
+            p->targets = lying;
+        } else {
+            p->shared = search;
+        }
+    }
     std::size_t reclaimed = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -52,6 +65,6 @@ void BM_ReclaimPassOverEightListsOf100kApples(benchmark::State& state) {
         state.SkipWithError("apples left waiting");
     state.counters["references"] = static_cast<double>(scene.referencesAtLastReclaim());
 }
-BENCHMARK(BM_ReclaimPassOverEightListsOf100kApples)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReclaimPassOverEightListsOf100kApples)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

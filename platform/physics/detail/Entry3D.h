@@ -22,17 +22,20 @@ enum class LeafTree : std::uint8_t { Movers, Still, Quiet };
 
 struct Entry3D;
 
-// What a mover's box met in each still tree at its last query there: the same while
-// neither the box nor the tree has changed since, as for a walker inside its leaf.
+// What a box around a mover's leaf met in each still tree at its last query there: a
+// superset of what the leaf meets while the leaf stays inside that box and the tree has
+// not changed since, as for a walker crossing a field at rest.
 struct NearCache {
-    // A still leaf met, with the ball around its box: enough to tell, without reading the
-    // entry, that the mover's shape is too far from it to touch.
+    // A still leaf met, its box, and the ball around that: enough to tell, without reading
+    // the entry, that the mover's shape is too far from it to touch.
     struct Near {
         Entry3D* entry;
+        Aabb box;
         Vec3 centre;
         float radius;
     };
     struct Found {
+        // The box queried.
         Aabb box;
         std::uint64_t version = 0;
         bool valid = false;

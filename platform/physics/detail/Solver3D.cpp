@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/physics/detail/WrittenCapacity.h"
+
 namespace pa::physics_detail {
 
 namespace {
@@ -20,6 +22,12 @@ struct Row {
     float wb;
 };
 
+// The rows of the touches that push, kept between steps for their room.
+std::vector<Row>& solverRows() {
+    thread_local std::vector<Row> rows;
+    return rows;
+}
+
 // Only a solid collider pushes, and only an awake dynamic body gives way.
 float giveWay(const Entry3D& body, const Entry3D& other) {
     return body.isAwakeDynamic() && !other.trigger ? body.inverseMass : 0.0f;
@@ -32,8 +40,12 @@ void integrate(Entry3D& body, float dt) {
     body.origin += body.velocity * dt;
 }
 
+void reserveSolverRows(std::size_t touches) {
+    reserveWritten(solverRows(), touches);
+}
+
 void resolve(const std::vector<Touch>& touches) {
-    thread_local std::vector<Row> rows;
+    std::vector<Row>& rows = solverRows();
     rows.clear();
     // Touches within the slop count too: a body lying on one that is pushed up must
     // come along, though their gap is zero when the step starts.

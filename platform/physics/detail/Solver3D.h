@@ -16,5 +16,7 @@ void integrate(Entry3D& body, float dt);
 // out of its velocity. `touches` sorted by pair, so the result does not depend on the
 // order Bullet found them in.
 void resolve(const std::vector<Touch>& touches);
+// Room for resolve() to take this many touches, written now (see reserveWritten).
+void reserveSolverRows(std::size_t touches);
 
 }  // namespace pa::physics_detail

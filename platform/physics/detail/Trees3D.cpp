@@ -4,6 +4,7 @@
 
 #include "platform/physics/detail/Narrowphase3D.h"
 #include "platform/physics/detail/Shapes3D.h"
+#include "platform/physics/detail/WrittenCapacity.h"
 
 namespace pa::physics_detail {
 
@@ -70,6 +71,11 @@ CellGrid::Slot Trees3D::quietSlot(Entry3D& e, const Aabb& box) {
     s.ball = e.geometry.kind == ShapeGeometry::Kind::Sphere && e.geometry.halfSegment == 0.0f;
     s.resting = e.resting;
     return s;
+}
+
+void Trees3D::reserveFor(int bodies) {
+    still_.reserveWritten(bodies);
+    reserveWritten(leafMoves_, static_cast<std::size_t>(bodies));
 }
 
 void Trees3D::insert(Entry3D& e, bool mover) {

@@ -38,8 +38,9 @@ public:
     // leaf, so a whole field coming to rest in one step costs a rebuild, not thousands of
     // inserts and removals.
     void toStill(const std::vector<Entry3D*>& entries);
-    // Room in the still tree for `bodies` more leaves, written now (see reserveWritten).
-    void reserveStill(int bodies) { still_.reserveWritten(bodies); }
+    // Room for `bodies` more leaves in the still tree, and for that many movers leaving
+    // their leaves in one step, written now (see reserveWritten).
+    void reserveFor(int bodies);
 
     // Calls f(a, b) once for every pair of leaves whose boxes meet, of which at least
     // one is a mover, but for quiet still leaves with movers that are quiet too; for a
@@ -93,6 +94,10 @@ private:
     };
     std::vector<LeafMove> leafMoves_;
 
+    // How far around a mover's leaf its query of the still tree reaches, in world units:
+    // a walker moves that far in a few steps.
+    static constexpr float kNearMargin = 0.5f;
+
     // The mover or still tree of a leaf that is not quiet.
     AabbTree& treeOf(LeafTree t) { return t == LeafTree::Movers ? movers_ : still_; }
     // Pairs the movers with the leaves of the still tree: call(mover, other).
@@ -123,21 +128,23 @@ void Trees3D::pairMoversWithStill(F&& call) const {
         Entry3D& mover = *static_cast<Entry3D*>(data);
         if (!mover.near) mover.near = std::make_unique<NearCache>();
         NearCache::Found& found = mover.near->still;
-        if (!found.valid || found.version != still_.version() || !(found.box == box)) {
+        if (!found.valid || found.version != still_.version() || !found.box.contains(box)) {
             found.entries.clear();
-            // The ball around the leaf's box.
-            still_.queryLeaves(box, [&](const Aabb& leafBox, void* other) {
-                found.entries.push_back({static_cast<Entry3D*>(other),
+            // Queried around the leaf, so that the leaf's next few moves find the answer.
+            const Aabb around{box.lo - Vec3(kNearMargin), box.hi + Vec3(kNearMargin)};
+            still_.queryLeaves(around, [&](const Aabb& leafBox, void* other) {
+                found.entries.push_back({static_cast<Entry3D*>(other), leafBox,
                                          0.5f * (leafBox.lo + leafBox.hi),
                                          0.5f * pa::length(leafBox.hi - leafBox.lo)});
             });
-            found = {box, still_.version(), true, std::move(found.entries)};
+            found = {around, still_.version(), true, std::move(found.entries)};
         }
         // Boxes meet far more often than shapes do: the balls around the two shapes part
         // most pairs first.
         const ShapeReach reach = reachOf(mover);
         for (const NearCache::Near& other : found.entries)
-            if (reach.mayTouch(other.centre, other.radius)) call(data, other.entry);
+            if (other.box.overlaps(box) && reach.mayTouch(other.centre, other.radius))
+                call(data, other.entry);
     });
 }
 

@@ -63,7 +63,8 @@ World3D::World3D(Scene& scene) : scene_(scene) {
     for (auto* order : {&order_, &orderSpare_})
         reserveWritten(*order, bodies);
     reserveWritten(toRest_, bodies);
-    trees_.reserveStill(static_cast<int>(bodies));
+    reserveSolverRows(bodies);
+    trees_.reserveFor(static_cast<int>(bodies));
 }
 
 World3D::~World3D() = default;

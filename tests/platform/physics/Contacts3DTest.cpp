@@ -316,5 +316,30 @@ TEST(Contacts3D, AWalkerOverQuietTriggersMeetsTheOnesItTouches) {
     EXPECT_EQ(begins, (std::map<std::string, int>{{"Late", 1}}));
 }
 
+// A walker that hears, among many more solid colliders than movers: each post it passes
+// (0.8 of every unit within reach) begins once as its shape reaches it and ends once as
+// it leaves, however far it walks between the world's looks around it.
+TEST(Contacts3D, AWalkerAmongManyStillCollidersMeetsEachInTurn) {
+    Rig3D rig;
+    GameObject& walker = rig.sphere("W", {-1.0f, 0.0f, 0.0f}, 0.3f, true, kKinematic);
+    rig.hearing = false;
+    for (int i = 0; i < 20; ++i)
+        rig.box("Post" + std::to_string(i), {static_cast<float>(i), 0.0f, 0.0f}, Vec3(0.2f));
+    rig.start();
+
+    Events seen;
+    for (int s = 0; s <= 220; ++s) {
+        walker.setPosition({-1.0f + 0.1f * static_cast<float>(s), 0.0f, 0.0f});
+        for (const std::string& e : rig.step())
+            if (e.rfind("Stay", 0) != 0) seen.push_back(e);
+    }
+    Events expected;
+    for (int i = 0; i < 20; ++i) {
+        expected.push_back("Begin W Post" + std::to_string(i));
+        expected.push_back("End W Post" + std::to_string(i));
+    }
+    EXPECT_EQ(seen, expected);
+}
+
 }  // namespace
 }  // namespace pa::test
