@@ -169,7 +169,15 @@ void Scene::findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) 
 }
 
 void Scene::findIdsWithTag(std::string_view tag, std::vector<ObjectId>& out) const {
-    collectWithTag(tag, out, [](GameObject*, ObjectId id) { return id; });
+    if (!indexed(tag)) {
+        collectWithTag(tag, out, [](GameObject*, ObjectId id) { return id; });
+        return;
+    }
+    out.clear();
+    auto it = tagIndex_.find(tag);
+    if (it == tagIndex_.end()) return;
+    out.reserve(it->second.size());
+    it->second.forEachId([&](ObjectId id) { out.push_back(id); });
 }
 
 std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {

@@ -9,47 +9,54 @@ namespace {
 constexpr std::size_t kMinHolesToSweep = 32;
 }  // namespace
 
-std::vector<TagList::Entry>::iterator TagList::find(std::uint32_t id) {
-    return std::lower_bound(entries_.begin(), entries_.end(), id,
-                            [](const Entry& e, std::uint32_t v) { return e.id < v; });
+std::size_t TagList::find(std::uint32_t order) const {
+    return static_cast<std::size_t>(std::lower_bound(order_.begin(), order_.end(), order) -
+                                    order_.begin());
 }
 
 void TagList::insert(GameObject* object) {
-    const std::uint32_t id = object->id();
-    if (entries_.empty() || entries_.back().id < id) {
-        entries_.push_back({id, object->handle(), object});
-        ++live_;
+    const std::uint32_t order = object->id();
+    std::size_t i = order_.empty() || order_.back() < order ? order_.size() : find(order);
+    if (i < order_.size() && order_[i] == order) {
+        if (!objects_[i]) ++live_;
+        handles_[i] = object->handle();
+        objects_[i] = object;
         return;
     }
-    auto it = find(id);
-    if (it != entries_.end() && it->id == id) {
-        if (!it->object) ++live_;
-        it->handle = object->handle();
-        it->object = object;
-        return;
-    }
-    entries_.insert(it, {id, object->handle(), object});
+    const auto at = static_cast<std::ptrdiff_t>(i);
+    order_.insert(order_.begin() + at, order);
+    handles_.insert(handles_.begin() + at, object->handle());
+    objects_.insert(objects_.begin() + at, object);
     ++live_;
 }
 
 void TagList::erase(GameObject* object) {
-    auto it = find(object->id());
-    if (it == entries_.end() || it->object != object) return;
-    it->object = nullptr;
+    const std::size_t i = find(object->id());
+    if (i == order_.size() || objects_[i] != object) return;
+    objects_[i] = nullptr;
+    handles_[i] = ObjectId{};
     --live_;
-    const std::size_t holes = entries_.size() - live_;
+    const std::size_t holes = order_.size() - live_;
     if (holes > kMinHolesToSweep && holes > live_) sweep();
 }
 
 void TagList::sweep() {
-    entries_.erase(
-        std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.object; }),
-        entries_.end());
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+        if (!objects_[i]) continue;
+        order_[kept] = order_[i];
+        handles_[kept] = handles_[i];
+        objects_[kept] = objects_[i];
+        ++kept;
+    }
+    order_.resize(kept);
+    handles_.resize(kept);
+    objects_.resize(kept);
 }
 
 GameObject* TagList::first() const {
-    for (const Entry& e : entries_)
-        if (e.object) return e.object;
+    for (GameObject* o : objects_)
+        if (o) return o;
     return nullptr;
 }
 

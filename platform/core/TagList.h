@@ -23,20 +23,26 @@ public:
     // object.
     template <class F>
     void forEach(F&& visit) const {
-        for (const Entry& e : entries_)
-            if (e.object) visit(e.object, e.handle);
+        for (std::size_t i = 0; i < objects_.size(); ++i)
+            if (objects_[i]) visit(objects_[i], handles_[i]);
+    }
+    // Visits each member's id, in order, reading nothing else.
+    template <class F>
+    void forEachId(F&& visit) const {
+        for (const ObjectId id : handles_)
+            if (!id.isNone()) visit(id);
     }
 
 private:
-    struct Entry {
-        std::uint32_t id;
-        ObjectId handle;
-        GameObject* object;
-    };
-    std::vector<Entry>::iterator find(std::uint32_t id);
+    std::size_t find(std::uint32_t order) const;
     void sweep();
 
-    std::vector<Entry> entries_;
+    // Side by side for each place: the member's creation number (the order), its id (none
+    // in a hole) and the object (nullptr in a hole). A search for ids reads 8 bytes a
+    // place: a list of every apple lying is walked every second.
+    std::vector<std::uint32_t> order_;
+    std::vector<ObjectId> handles_;
+    std::vector<GameObject*> objects_;
     std::size_t live_ = 0;
 };
 
