@@ -20,6 +20,8 @@ enum ScriptHook : unsigned {
     kHookContact3D = 1u << 2,
     // onContactStay: physics reports a pair's stays only when a side hears them.
     kHookContactStay3D = 1u << 3,
+    // onContactEnd: likewise for a pair's end.
+    kHookContactEnd3D = 1u << 4,
 };
 
 class ScriptType {
@@ -73,6 +75,8 @@ public:
         if constexpr (!std::is_same_v<decltype(&T::onContactStay),
                                       decltype(&Script::onContactStay)>)
             type->hooks_ |= kHookContactStay3D;
+        if constexpr (!std::is_same_v<decltype(&T::onContactEnd), decltype(&Script::onContactEnd)>)
+            type->hooks_ |= kHookContactEnd3D;
         ScriptBinder<T> binder(*type);
         T::bind(binder);
         insert(std::move(type));

@@ -21,7 +21,8 @@
 // Who hears. Contacts are kept and reported only for pairs of which a side has a script
 // that overrides a 3D contact hook (onContactBegin, onContactStay or onContactEnd); the
 // scripts of other objects would do nothing with them, so no other pair is recorded.
-// Likewise a pair's Stay is reported only when a side's script overrides onContactStay.
+// Likewise a pair's Stay is reported only when a side's script overrides onContactStay,
+// and its End only when a side's script overrides onContactEnd.
 // Rest and wake follow the same rules either way.
 //
 // How it costs. The world tests its shapes itself (Bullet only two boxes). The

@@ -59,6 +59,8 @@ struct Entry3D {
     // A script on the object hears staying contacts: only pairs with such a side report
     // their stays.
     bool hearsStays = false;
+    // The same for contacts that end.
+    bool hearsEnds = false;
     bool useGravity = true;
     float inverseMass = 1.0f;
     // The collider as last read, and the world scale its shape was built for (once built).

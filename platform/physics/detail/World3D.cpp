@@ -168,6 +168,7 @@ void World3D::show(GameObject& object) {
     e.listens = hearsContacts(object, hooks);
     // Components hear begins only (a sound cue): stays are for scripts with the hook.
     e.hearsStays = (hooks & kHookContactStay3D) != 0;
+    e.hearsEnds = (hooks & kHookContactEnd3D) != 0;
     e.quiet = e.trigger && !e.listens;
     e.useGravity = body ? body->useGravity : true;
     e.inverseMass = body && body->mass > 0.0f ? 1.0f / body->mass : 1.0f;
@@ -422,10 +423,12 @@ void World3D::report() {
         if (t.heard && t.staysHeard)
             events_.push_back({ContactKind::Stay, t.a->object, t.b->object});
     for (PairKey k : ends_) {
-        events_.push_back({ContactKind::End, object(pairLow(k)), object(pairHigh(k))});
-        // A resting body that something solid parted from may have lost its support.
         Entry3D* low = entries_[pairLow(k)].get();
         Entry3D* high = entries_[pairHigh(k)].get();
+        // A picker wading through a heap leaves hundreds of apples a step, and hears none go.
+        if (low->hearsEnds || high->hearsEnds)
+            events_.push_back({ContactKind::End, low->object, high->object});
+        // A resting body that something solid parted from may have lost its support.
         if (low->resting && !high->trigger) toWake_.push_back(low);
         if (high->resting && !low->trigger) toWake_.push_back(high);
     }

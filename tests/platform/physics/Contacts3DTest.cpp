@@ -121,6 +121,18 @@ const Case kCases[] = {
            r.object("K").setPosition({5, 0, 0});
        },
        {"End K T"}}}},
+    {"a pair whose scripts hear begins alone reports its begin only",
+     [](Rig3D& r) {
+         r.ear = "BeginOnlyEar";
+         ballInTrigger(r);
+     },
+     {{{}, {"Begin K T"}},
+      {{}, {}},
+      {[](Rig3D& r) {
+           r.object("K").setPosition({5, 0, 0});
+       },
+       {}},
+      {[](Rig3D& r) { r.object("K").setPosition(Vec3(0.0f)); }, {"Begin K T"}}}},
     {"one side that hears stays is enough for the pair's stays",
      [](Rig3D& r) {
          r.sphere("K", Vec3(0.0f), 0.5f, false, kKinematic);

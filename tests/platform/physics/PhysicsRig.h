@@ -39,11 +39,20 @@ inline std::vector<std::string> describe(const std::vector<ContactEvent>& events
     return out;
 }
 
-// Hears 3D contacts, stays too, so that the world reports the pairs of its object.
+// Hears 3D contacts, stays and ends too, so that the world reports every event of the
+// pairs of its object.
 class Ear : public Script {
 public:
     static void bind(ScriptBinder<Ear>&) {}
     void onContactStay(GameObject&) override {}
+    void onContactEnd(GameObject&) override {}
+};
+
+// Hears begins alone, as a picker does.
+class BeginOnlyEar : public Script {
+public:
+    static void bind(ScriptBinder<BeginOnlyEar>&) {}
+    void onContactBegin(GameObject&) override {}
 };
 
 // Hears begins and ends, but no stays.
@@ -66,6 +75,7 @@ struct Rig3D {
     Rig3D() {
         registry.add<Ear>("Ear");
         registry.add<BeginEar>("BeginEar");
+        registry.add<BeginOnlyEar>("BeginOnlyEar");
     }
 
     GameObject& box(const std::string& name, Vec3 pos, Vec3 size, bool trigger = false,
