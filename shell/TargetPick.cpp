@@ -8,21 +8,9 @@
 
 namespace shell {
 
-namespace {
-
-// The last search's ids, kept so that the searches walking units make every frame reuse
-// its room.
-std::vector<pa::ObjectId> foundIds;
-
-}  // namespace
-
 void findTargets(pa::Services& services, std::string_view tag,
                  std::vector<pa::Ref<pa::GameObject>>& out) {
-    services.findIdsWithTag(tag, foundIds);
-    out.clear();
-    out.reserve(foundIds.size());
-    for (pa::ObjectId id : foundIds)
-        out.push_back(pa::Ref<pa::GameObject>::ofId(id));
+    services.findRefsWithTag(tag, out);
 }
 
 bool pickLastInRange(std::span<const pa::Ref<pa::GameObject>> targets, pa::Vec3 from,

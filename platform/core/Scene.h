@@ -17,6 +17,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
+#include "platform/core/Ref.h"
 #include "platform/core/TagList.h"
 #include "platform/core/Template.h"
 #include "platform/core/Timers.h"
@@ -85,8 +86,9 @@ public:
     // for "Untagged", the tag of taken pickups, which no index keeps: a full scan).
     void findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
-    // The ids of the objects findAllWithTag gives, in the same order.
-    void findIdsWithTag(std::string_view tag, std::vector<ObjectId>& out) const;
+    // References to the objects findAllWithTag gives, in the same order, made from the
+    // tag index's ids alone.
+    void findRefsWithTag(std::string_view tag, std::vector<Ref<GameObject>>& out) const;
     std::size_t countWithTag(std::string_view tag) const;
 
     // --- Spawning ----------------------------------------------------------------

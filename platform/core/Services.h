@@ -19,6 +19,8 @@ class KeyValueStore;
 class Keys;
 class Random;
 class Template;
+template <class T>
+class Ref;
 
 class Services {
 public:
@@ -46,9 +48,9 @@ public:
     // Shown objects with `tag` in creation order (replaces `out`'s contents); costs the
     // number of matches.
     virtual void findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const = 0;
-    // The same objects as their ids, found without touching the objects themselves (so a
+    // The same objects as references, found without touching the objects themselves (so a
     // search over many thousands costs no cache miss per object).
-    virtual void findIdsWithTag(std::string_view tag, std::vector<ObjectId>& out) const = 0;
+    virtual void findRefsWithTag(std::string_view tag, std::vector<Ref<GameObject>>& out) const = 0;
     virtual std::size_t countWithTag(std::string_view tag) const = 0;
     // A copy of `t` at a world position and rotation, optionally under `parent`. Its
     // scripts wake at once and start before their first hook.

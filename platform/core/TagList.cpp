@@ -37,7 +37,7 @@ void TagList::erase(GameObject* object) {
     handles_[i] = ObjectId{};
     --live_;
     const std::size_t holes = order_.size() - live_;
-    if (holes > kMinHolesToSweep && holes > live_) sweep();
+    if (holes > kMinHolesToSweep && 4 * holes > live_) sweep();
 }
 
 void TagList::sweep() {

@@ -1,7 +1,7 @@
 // The active objects of one tag, in creation order, for find-by-tag. A vector ordered by
 // object id: spawns append, iteration is a straight walk. Removal leaves a hole that the
-// walk skips; holes are swept out once they outnumber the members, so a walk costs at
-// most about twice the number of matches.
+// walk skips; holes are swept out once they are a quarter of the members, so a walk costs
+// at most about 1.25 times the number of matches.
 #pragma once
 
 #include <cstdint>

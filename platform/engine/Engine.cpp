@@ -92,9 +92,9 @@ void Engine::findAllWithTag(std::string_view tag, std::vector<GameObject*>& out)
     if (scene_) scene_->findAllWithTag(tag, out);
 }
 
-void Engine::findIdsWithTag(std::string_view tag, std::vector<ObjectId>& out) const {
+void Engine::findRefsWithTag(std::string_view tag, std::vector<Ref<GameObject>>& out) const {
     out.clear();
-    if (scene_) scene_->findIdsWithTag(tag, out);
+    if (scene_) scene_->findRefsWithTag(tag, out);
 }
 
 KeyValueStore& Engine::save() {

@@ -66,7 +66,7 @@ public:
     void setTimeScale(float scale) override;
     GameObject* findWithTag(std::string_view tag) const override;
     void findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const override;
-    void findIdsWithTag(std::string_view tag, std::vector<ObjectId>& out) const override;
+    void findRefsWithTag(std::string_view tag, std::vector<Ref<GameObject>>& out) const override;
     std::size_t countWithTag(std::string_view tag) const override;
     GameObject& spawn(const Template& t, Vec3 position, Quat rotation,
                       GameObject* parent = nullptr) override;

@@ -51,11 +51,11 @@ TEST_F(ObjectsTest, TagIndexMatchesAScanThroughManyHidesAndShows) {
     for (GameObject* o : scene.objects())
         if (o->active() && o->tag() == "good") expected.push_back(o);
     EXPECT_EQ(scene.findAllWithTag("good"), expected);
-    std::vector<ObjectId> ids;
-    scene.findIdsWithTag("good", ids);
-    ASSERT_EQ(ids.size(), expected.size());
-    for (std::size_t i = 0; i < ids.size(); ++i)
-        EXPECT_EQ(detail::resolve(ids[i]), expected[i]) << "at " << i;
+    std::vector<Ref<GameObject>> refs;
+    scene.findRefsWithTag("good", refs);
+    ASSERT_EQ(refs.size(), expected.size());
+    for (std::size_t i = 0; i < refs.size(); ++i)
+        EXPECT_EQ(refs[i].get(), expected[i]) << "at " << i;
     EXPECT_EQ(scene.countWithTag("good"), expected.size());
     EXPECT_EQ(scene.findWithTag("good"), expected.empty() ? nullptr : expected.front());
 }
