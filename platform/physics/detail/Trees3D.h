@@ -41,6 +41,11 @@ public:
     // Room for `bodies` more leaves in the still tree, and for that many movers leaving
     // their leaves in one step, written now (see reserveWritten).
     void reserveFor(int bodies);
+    // Builds both trees afresh from their leaves (after a scene's objects came in one by one).
+    void rebuild() {
+        movers_.rebuild();
+        still_.rebuild();
+    }
 
     // Calls f(a, b) once for every pair of leaves whose boxes meet, of which at least
     // one is a mover, but for quiet still leaves with movers that are quiet too; for a

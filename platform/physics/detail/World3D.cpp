@@ -65,6 +65,7 @@ World3D::World3D(Scene& scene) : scene_(scene) {
     reserveWritten(toRest_, bodies);
     reserveSolverRows(bodies);
     trees_.reserveFor(static_cast<int>(bodies));
+    trees_.rebuild();
 }
 
 World3D::~World3D() = default;
