@@ -49,9 +49,9 @@ inline constexpr float kMaxNavAgentRadius = 10.0f;
 // Reclaim of hidden, unreachable spawned objects (Scene::reclaim) runs at the end of a
 // frame once this many spawned trees were hidden since the last one, or once any were and
 // this many frames passed. A reclaim costs a read of every reference that game code holds
-// (eight pickers' lists of every apple lying are hundreds of thousands, a millisecond), so
-// the timed pass also waits until at least one tree is waiting for each this many
-// references the last pass read.
+// (lists of every apple lying held apart are hundreds of thousands, a millisecond; copies of
+// one shared list are read once), so the timed pass also waits until at least one tree is
+// waiting for each this many references the last pass read.
 inline constexpr unsigned kReclaimAfterHidden = 256;
 inline constexpr unsigned kReclaimEveryFrames = 300;
 inline constexpr unsigned kReclaimReferencesPerHidden = 4096;

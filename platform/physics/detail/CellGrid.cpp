@@ -66,7 +66,9 @@ void CellGrid::place(const Slot& slot) {
             p.level = level;
             p.cell = key(cellOf(centre.x, side), cellOf(centre.z, side));
             reach_[level] = std::max({reach_[level], half.x, half.z});
-            slots = &levels_[level][p.cell];
+            std::vector<Slot>& cell = levels_[level][p.cell];
+            if (cell.empty()) ++inUse_[level][tallyOf(cellX(p.cell), cellZ(p.cell))];
+            slots = &cell;
             break;
         }
     }
@@ -86,7 +88,10 @@ void CellGrid::unplace(int leaf) {
     slots.pop_back();
     if (i < slots.size()) places_[slots[i].leaf].index = static_cast<int>(i);
     // An empty cell goes, so that a wide query reads only cells in use.
-    if (cells && slots.empty()) cells->erase(cell);
+    if (cells && slots.empty()) {
+        cells->erase(cell);
+        --inUse_[p.level][tallyOf(cellX(p.cell), cellZ(p.cell))];
+    }
 }
 
 }  // namespace pa::physics_detail

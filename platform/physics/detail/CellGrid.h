@@ -10,6 +10,7 @@
 // never paired with each other, only queried.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -81,10 +82,24 @@ private:
     void place(const Slot& slot);
     // Takes the leaf's slot out, moving the last slot of its array into its place.
     void unplace(int leaf);
+    // Cells in use, counted by their coordinates' low bits: a query over cells of which
+    // none is in use (a walker between a field's zones) skips the hash lookups. Cells far
+    // apart may share a count, which then only says "maybe".
+    static constexpr int kTallyBits = 6;
+    using Tally = std::array<std::uint32_t, std::size_t{1} << (2 * kTallyBits)>;
+    static std::size_t tallyOf(int x, int z) {
+        constexpr int kMask = (1 << kTallyBits) - 1;
+        return (static_cast<std::size_t>(x & kMask) << kTallyBits) |
+               static_cast<std::size_t>(z & kMask);
+    }
+    static int cellX(std::uint64_t cell) { return static_cast<int>(cell >> 32); }
+    static int cellZ(std::uint64_t cell) { return static_cast<int>(cell & 0xffffffffu); }
     template <class F>
-    static void queryLevel(const Cells& cells, float side, float reach, const Aabb& box, F& f);
+    static void queryLevel(const Cells& cells, const Tally& inUse, float side, float reach,
+                           const Aabb& box, F& f);
 
     Cells levels_[kLevels];
+    Tally inUse_[kLevels] = {};
     // Per level, the most a leaf placed there has reached from its centre along x or z. It
     // only grows: a smaller figure after a wide leaf left would be cheaper, never wrong
     // the other way.
@@ -103,11 +118,12 @@ void CellGrid::queryLeaves(const Aabb& box, F&& f) const {
         if (s.box.overlaps(box)) f(s);
     for (int level = 0; level < kLevels; ++level)
         if (!levels_[level].empty())
-            queryLevel(levels_[level], kCellSide[level], reach_[level], box, f);
+            queryLevel(levels_[level], inUse_[level], kCellSide[level], reach_[level], box, f);
 }
 
 template <class F>
-void CellGrid::queryLevel(const Cells& cells, float side, float reach, const Aabb& box, F& f) {
+void CellGrid::queryLevel(const Cells& cells, const Tally& inUse, float side, float reach,
+                          const Aabb& box, F& f) {
     // A hair more than the reach, for the rounding of a box's centre and half-width.
     const float loose = reach + 1e-4f * side;
     const int x0 = cellOf(box.lo.x - loose, side);
@@ -127,6 +143,7 @@ void CellGrid::queryLevel(const Cells& cells, float side, float reach, const Aab
     }
     for (int x = x0; x <= x1; ++x)
         for (int z = z0; z <= z1; ++z) {
+            if (inUse[tallyOf(x, z)] == 0) continue;
             auto it = cells.find(key(x, z));
             if (it != cells.end()) read(it->second);
         }
