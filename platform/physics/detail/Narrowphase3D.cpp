@@ -46,7 +46,7 @@ bool Narrowphase3D::touchBall(Entry3D& a, Entry3D& ball, std::uint32_t ballId, V
         PlacedAxis& last = lastAxis_;
         if (last.entry != &a || !(last.origin == a.origin) || !(last.rotation == a.rotation) ||
             last.halfSegment != a.geometry.halfSegment)
-            last = {&a, a.origin, a.rotation, a.geometry.halfSegment, segmentOf(placed)};
+            last = {&a, a.origin, a.rotation, a.geometry.halfSegment, axisOf(segmentOf(placed))};
         roundAgainstBall(placed, last.axis, centre, radius, p);
     }
     return keep(a, a.id, ball, ballId, p, out);

@@ -47,7 +47,7 @@ private:
         Vec3 origin{0.0f};
         Quat rotation;
         float halfSegment = 0.0f;
-        Segment axis{};
+        Axis axis{};
     };
     PlacedAxis lastAxis_;
 

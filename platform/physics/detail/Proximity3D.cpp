@@ -13,17 +13,25 @@ Segment segmentOf(const PlacedShape& s) {
     return {s.centre - axis, s.centre + axis};
 }
 
+Axis axisOf(const Segment& s) {
+    const Vec3 d = s.q - s.p;
+    return {s, d, pa::dot(d, d)};
+}
+
 namespace {
 
 using Kind = ShapeGeometry::Kind;
 
 constexpr float kTiny = 1e-12f;
 
+// The same arithmetic as closestOnSegment, with q - p and its squared length given.
+Vec3 closestOnAxis(const Axis& s, Vec3 x) {
+    if (s.length2 <= kTiny) return s.ends.p;
+    return s.ends.p + s.along * std::clamp(pa::dot(x - s.ends.p, s.along) / s.length2, 0.0f, 1.0f);
+}
+
 Vec3 closestOnSegment(const Segment& s, Vec3 x) {
-    const Vec3 d = s.q - s.p;
-    const float dd = pa::dot(d, d);
-    if (dd <= kTiny) return s.p;
-    return s.p + d * std::clamp(pa::dot(x - s.p, d) / dd, 0.0f, 1.0f);
+    return closestOnAxis(axisOf(s), x);
 }
 
 // The closest points of two segments (`on1` on s1, `on2` on s2).
@@ -241,10 +249,10 @@ bool proximity(const PlacedShape& a, const PlacedShape& b, Proximity& out) {
     return true;
 }
 
-void roundAgainstBall(const PlacedShape& a, const Segment& axis, Vec3 centre, float radius,
+void roundAgainstBall(const PlacedShape& a, const Axis& axis, Vec3 centre, float radius,
                       Proximity& out) {
     // As proximity() takes the sphere-sphere and capsule-sphere cases.
-    const Vec3 x = a.geometry.kind == Kind::Sphere ? axis.p : closestOnSegment(axis, centre);
+    const Vec3 x = a.geometry.kind == Kind::Sphere ? axis.ends.p : closestOnAxis(axis, centre);
     out = balls(x, a.geometry.radius, centre, radius);
 }
 

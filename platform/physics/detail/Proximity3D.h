@@ -33,9 +33,18 @@ struct Segment {
 };
 Segment segmentOf(const PlacedShape& s);
 
+// A segment with what every closest-point query along it works out the same: q - p and
+// its squared length.
+struct Axis {
+    Segment ends;
+    Vec3 along;
+    float length2;
+};
+Axis axisOf(const Segment& s);
+
 // proximity(a, a sphere of `radius` at `centre`) for a sphere or capsule `a` whose
-// segmentOf is `axis`, to the bit: a walker over many balls places its own shape once.
-void roundAgainstBall(const PlacedShape& a, const Segment& axis, Vec3 centre, float radius,
+// segmentOf gives `axis`, to the bit: a walker over many balls places its own shape once.
+void roundAgainstBall(const PlacedShape& a, const Axis& axis, Vec3 centre, float radius,
                       Proximity& out);
 
 }  // namespace pa::physics_detail
