@@ -5,7 +5,6 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Services.h"
-#include "shell/TargetPick.h"
 
 namespace fruit {
 
@@ -33,7 +32,7 @@ void findApples(pa::Services& services, pa::RefList& out) {
         return;
     }
     // Searched straight into the picker's own list.
-    shell::findTargets(services, fruit::tags::kApple, out.refill());
+    services.findRefsWithTag(fruit::tags::kApple, out.refill());
     shared = {&services, services.frame(), &out};
 }
 

@@ -87,7 +87,7 @@ void hourOpponent::getTarget() {
     pos = object().position();
     // A colour code it does not know searches nothing and keeps the last search.
     if (const std::optional<hourglass::Sand> own = hourglass::rivalSand(color))
-        shell::findTargets(services(), hourglass::pieceTag(*own), targets);
+        services().findRefsWithTag(hourglass::pieceTag(*own), targets);
     invoke(&hourOpponent::begin, hourglass::kWalkDelay);
 }
 

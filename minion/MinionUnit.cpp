@@ -118,7 +118,7 @@ pa::NavAgent* MinionUnit::agent() const {
 }
 
 void MinionUnit::searchFoes() {
-    shell::findTargets(services(), side_.foeTag, targets);
+    services().findRefsWithTag(side_.foeTag, targets);
 }
 
 void MinionUnit::walkToClosest() {

@@ -72,7 +72,7 @@ void minionOpponent::getTarget() {
         return;
     }
     pos = object().position();
-    shell::findTargets(services(), tags::kCrab, targets);
+    services().findRefsWithTag(tags::kCrab, targets);
     invoke(&minionOpponent::begin, minion::kWalkDelay);
 }
 

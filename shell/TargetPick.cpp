@@ -2,16 +2,9 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
-#include "platform/core/ObjectId.h"
-#include "platform/core/Services.h"
 #include "platform/nav/NavAgent.h"
 
 namespace shell {
-
-void findTargets(pa::Services& services, std::string_view tag,
-                 std::vector<pa::Ref<pa::GameObject>>& out) {
-    services.findRefsWithTag(tag, out);
-}
 
 bool pickLastInRange(std::span<const pa::Ref<pa::GameObject>> targets, pa::Vec3 from,
                      float rangeSquared, pa::Ref<pa::GameObject>& closest) {

@@ -134,20 +134,27 @@ struct Field {
     }
 };
 
+// Times each step of `world` (one with step() and physics) that the benchmark asks for,
+// and reports the median and worst step and the contact events a step.
+template <class World>
+void timeSteps(benchmark::State& state, World& world) {
+    FrameTimes times;
+    std::size_t events = 0;
+    for (auto _ : state) {
+        state.SetIterationTime(times.time([&] { world.step(); }));
+        events += world.physics->contacts().size();
+    }
+    times.report(state, FrameTimes::kStepMillis);
+    state.counters["events/step"] =
+        benchmark::Counter(static_cast<double>(events) / static_cast<double>(state.iterations()));
+}
+
 void BM_EngineStepRestingField(benchmark::State& state) {
     Field field(static_cast<int>(state.range(0)), 10);
     field.settle();
     if (field.physics->moverCount() != field.walkers.size())
         state.SkipWithError("apples not at rest");
-    FrameTimes times;
-    std::size_t events = 0;
-    for (auto _ : state) {
-        state.SetIterationTime(times.time([&] { field.step(); }));
-        events += field.physics->contacts().size();
-    }
-    times.report(state, FrameTimes::kStepMillis);
-    state.counters["events/step"] =
-        benchmark::Counter(static_cast<double>(events) / static_cast<double>(state.iterations()));
+    timeSteps(state, field);
     const Physics3DCounts counts = field.physics->counts();
     state.counters["tracked"] = static_cast<double>(counts.trackedPairs);
     state.counters["boxPairs"] = static_cast<double>(counts.broadphasePairs);
@@ -327,15 +334,7 @@ struct Crowd {
 
 void BM_EngineStep1600CrossingUnits(benchmark::State& state) {
     Crowd crowd;
-    FrameTimes times;
-    std::size_t events = 0;
-    for (auto _ : state) {
-        state.SetIterationTime(times.time([&] { crowd.step(); }));
-        events += crowd.physics->contacts().size();
-    }
-    times.report(state, FrameTimes::kStepMillis);
-    state.counters["events/step"] =
-        benchmark::Counter(static_cast<double>(events) / static_cast<double>(state.iterations()));
+    timeSteps(state, crowd);
 }
 // Two full crossings and back.
 BENCHMARK(BM_EngineStep1600CrossingUnits)
@@ -407,15 +406,7 @@ void BM_EngineWalkerThroughDenseHeap(benchmark::State& state) {
     for (int i = 0; i < 500 && heap.physics->moverCount() > 1; ++i)
         heap.physics->step(kPhysicsStep);
     if (heap.physics->moverCount() != 1) state.SkipWithError("apples not at rest");
-    FrameTimes times;
-    std::size_t events = 0;
-    for (auto _ : state) {
-        state.SetIterationTime(times.time([&] { heap.step(); }));
-        events += heap.physics->contacts().size();
-    }
-    times.report(state, FrameTimes::kStepMillis);
-    state.counters["events/step"] =
-        benchmark::Counter(static_cast<double>(events) / static_cast<double>(state.iterations()));
+    timeSteps(state, heap);
 }
 // Two crossings and back: 6 units each way at 3.5 units/s.
 BENCHMARK(BM_EngineWalkerThroughDenseHeap)

@@ -33,17 +33,6 @@ RefList::~RefList() {
     release();
 }
 
-std::vector<RefList::Item>& RefList::edit() {
-    if (!shared_) {
-        shared_ = new Shared;
-    } else if (shared_->holders > 1) {
-        Shared* own = new Shared{1, shared_->items};
-        release();
-        shared_ = own;
-    }
-    return shared_->items;
-}
-
 std::vector<RefList::Item>& RefList::refill() {
     if (shared_ && shared_->holders > 1) release();
     if (!shared_) shared_ = new Shared;

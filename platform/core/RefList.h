@@ -38,8 +38,6 @@ public:
     const Item& operator[](std::size_t i) const { return shared_->items[i]; }
     operator std::span<const Item>() const { return {data(), size()}; }
 
-    // The items to change in place, copied first when another list shares them.
-    std::vector<Item>& edit();
     // The items emptied, to be filled anew: the room of the old ones is kept when no
     // other list shares them.
     std::vector<Item>& refill();

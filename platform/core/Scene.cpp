@@ -169,16 +169,7 @@ void Scene::findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) 
 }
 
 void Scene::findRefsWithTag(std::string_view tag, std::vector<Ref<GameObject>>& out) const {
-    if (!indexed(tag)) {
-        collectWithTag(tag, out,
-                       [](GameObject*, ObjectId id) { return Ref<GameObject>::ofId(id); });
-        return;
-    }
-    out.clear();
-    auto it = tagIndex_.find(tag);
-    if (it == tagIndex_.end()) return;
-    out.reserve(it->second.size());
-    it->second.forEachId([&](ObjectId id) { out.push_back(Ref<GameObject>::ofId(id)); });
+    collectWithTag(tag, out, [](GameObject*, ObjectId id) { return Ref<GameObject>::ofId(id); });
 }
 
 std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {

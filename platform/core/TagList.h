@@ -20,17 +20,11 @@ public:
     GameObject* first() const;
 
     // Visits each member as (object, its id), in order; the id is read without touching the
-    // object.
+    // object. Holes are told by the id, so a visit that uses the id alone reads nothing else.
     template <class F>
     void forEach(F&& visit) const {
-        for (std::size_t i = 0; i < objects_.size(); ++i)
-            if (objects_[i]) visit(objects_[i], handles_[i]);
-    }
-    // Visits each member's id, in order, reading nothing else.
-    template <class F>
-    void forEachId(F&& visit) const {
-        for (const ObjectId id : handles_)
-            if (!id.isNone()) visit(id);
+        for (std::size_t i = 0; i < handles_.size(); ++i)
+            if (!handles_[i].isNone()) visit(objects_[i], handles_[i]);
     }
 
 private:

@@ -82,8 +82,18 @@ void Trees3D::insert(Entry3D& e, bool mover) {
     const Aabb box = boundsOf(e, kLeafSlop + (mover ? kMoverMargin : 0.0f));
     e.leafTree = mover ? LeafTree::Movers : e.quiet ? LeafTree::Quiet : LeafTree::Still;
     if (mover && e.listens) ++listeningMovers_;
-    e.leaf = e.leafTree == LeafTree::Quiet ? quiet_.insert(quietSlot(e, box))
-                                           : treeOf(e.leafTree).insert(box, &e);
+    if (e.leafTree == LeafTree::Quiet) {
+        e.leaf = quiet_.insert(quietSlot(e, box));
+    } else {
+        AabbTree& tree = treeOf(e.leafTree);
+        e.leaf = deferring_ ? tree.insertDeferred(box, &e) : tree.insert(box, &e);
+    }
+}
+
+void Trees3D::buildTrees() {
+    deferring_ = false;
+    movers_.rebuild();
+    still_.rebuild();
 }
 
 void Trees3D::remove(Entry3D& e) {

@@ -41,11 +41,10 @@ public:
     // Room for `bodies` more leaves in the still tree, and for that many movers leaving
     // their leaves in one step, written now (see reserveWritten).
     void reserveFor(int bodies);
-    // Builds both trees afresh from their leaves (after a scene's objects came in one by one).
-    void rebuild() {
-        movers_.rebuild();
-        still_.rebuild();
-    }
+    // Inserts from here on join their trees at buildTrees(), which builds both at once
+    // (a scene's objects coming in as it loads). Nothing else may use the trees between.
+    void deferInserts() { deferring_ = true; }
+    void buildTrees();
 
     // Calls f(a, b) once for every pair of leaves whose boxes meet, of which at least
     // one is a mover, but for quiet still leaves with movers that are quiet too; for a
@@ -118,6 +117,7 @@ private:
     CellGrid quiet_;
     // The mover leaves whose entries hear contacts.
     int listeningMovers_ = 0;
+    bool deferring_ = false;
 };
 
 template <class F>

@@ -52,8 +52,11 @@ void sortUnique(std::vector<PairKey>& keys) {
 }  // namespace
 
 World3D::World3D(Scene& scene) : scene_(scene) {
+    // Built in one go from the scene's colliders, not leaf by leaf.
+    trees_.deferInserts();
     for (GameObject* o : scene_.objects())
         if (o->active()) show(*o);
+    trees_.buildTrees();
     // Room, written as the scene loads, for every body of the scene touching something and
     // coming to rest in one step (a whole field dropped at once): growing the step's lists
     // in that step would meet a fresh page every few kilobytes.
@@ -65,7 +68,6 @@ World3D::World3D(Scene& scene) : scene_(scene) {
     reserveWritten(toRest_, bodies);
     reserveSolverRows(bodies);
     trees_.reserveFor(static_cast<int>(bodies));
-    trees_.rebuild();
 }
 
 World3D::~World3D() = default;

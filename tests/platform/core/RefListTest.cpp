@@ -28,7 +28,8 @@ TEST(RefList, CopiesShareUntilOneChangesAndNoChangeReachesAnother) {
     EXPECT_EQ(copy.storage(), first.storage());
     EXPECT_EQ(targets(copy), targets(first));
 
-    copy.edit().push_back(c);
+    const std::vector<GameObject*> three{&a, &b, &c};
+    copy.assign(three.begin(), three.end());
     EXPECT_NE(copy.storage(), first.storage());
     EXPECT_EQ(targets(first), (std::vector<GameObject*>{&a, &b}));
     EXPECT_EQ(targets(copy), (std::vector<GameObject*>{&a, &b, &c}));
