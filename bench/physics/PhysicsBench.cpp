@@ -53,6 +53,21 @@ public:
     void onContactStay(GameObject&) override {}
 };
 
+// A picker: a kinematic trigger capsule of radius 0.4 and `height` at `at`, whose script
+// hears contacts begin. `registry` holds "Ear".
+GameObject& addWalker(Scene& scene, const ScriptRegistry& registry, Vec3 at, float height) {
+    GameObject& w = scene.createObject("walker");
+    w.setLocalPosition(at);
+    Collider3D& c = w.add<Collider3D>();
+    c.shape = Collider3D::Shape::Capsule;
+    c.radius = 0.4f;
+    c.height = height;
+    c.trigger = true;
+    w.add<Body3D>().type = Body3D::Type::Kinematic;
+    scene.addScript(w, *registry.find("Ear"));
+    return w;
+}
+
 // Apples on a ground box in a grid, trigger zones between them and kinematic walkers
 // going to and fro along the apple rows. `drop` lifts the apples off the ground, so that
 // they all fall and settle at once.
@@ -92,17 +107,8 @@ struct Field {
             c.trigger = true;
         }
         for (int i = 0; i < walkerCount; ++i) {
-            GameObject& w = scene.createObject("walker");
             const float row = static_cast<float>((i * n) / walkerCount) * kSpacing - half;
-            w.setLocalPosition({-half + i * kSpacing, 0.5f, row});
-            Collider3D& c = w.add<Collider3D>();
-            c.shape = Collider3D::Shape::Capsule;
-            c.radius = 0.4f;
-            c.height = 1.8f;
-            c.trigger = true;
-            w.add<Body3D>().type = Body3D::Type::Kinematic;
-            scene.addScript(w, *registry.find("Ear"));
-            walkers.push_back(&w);
+            walkers.push_back(&addWalker(scene, registry, {-half + i * kSpacing, 0.5f, row}, 1.8f));
             walkerDir.push_back(1.0f);
         }
         scene.finishLoading();
@@ -379,16 +385,7 @@ struct Heap {
             c.trigger = true;
             apple.add<Body3D>().type = Body3D::Type::Dynamic;
         }
-        GameObject& w = scene.createObject("picker");
-        w.setLocalPosition({-kWalk, 1.0f, 0});
-        Collider3D& c = w.add<Collider3D>();
-        c.shape = Collider3D::Shape::Capsule;
-        c.radius = 0.4f;
-        c.height = 1.7f;
-        c.trigger = true;
-        w.add<Body3D>().type = Body3D::Type::Kinematic;
-        scene.addScript(w, *registry.find("Ear"));
-        walker = &w;
+        walker = &addWalker(scene, registry, {-kWalk, 1.0f, 0}, 1.7f);
         scene.finishLoading();
         physics = std::make_unique<Physics3D>(scene);
     }
