@@ -44,8 +44,8 @@ void CellGrid::remove(int leaf) {
 
 void CellGrid::move(int leaf, const Slot& slot) {
     const Place& p = places_[static_cast<std::size_t>(leaf)];
-    Slot moved = p.level < 0 ? wide_[static_cast<std::size_t>(p.index)]
-                             : levels_[p.level][p.cell][static_cast<std::size_t>(p.index)];
+    const Cell& from = p.level < 0 ? wide_ : levels_[p.level].find(p.cell)->second;
+    Slot moved = from.slots[static_cast<std::size_t>(p.index)];
     moved.box = slot.box;
     moved.centre = slot.centre;
     moved.reach = slot.reach;
@@ -57,7 +57,7 @@ void CellGrid::place(const Slot& slot) {
     Place& p = places_[slot.leaf];
     const Vec3 half = 0.5f * (slot.box.hi - slot.box.lo);
     const Vec3 centre = 0.5f * (slot.box.lo + slot.box.hi);
-    std::vector<Slot>* slots = &wide_;
+    Cell* into = &wide_;
     p.level = -1;
     for (int level = 0; level < kLevels; ++level) {
         // Leaves reaching at most half a cell from their centre along x and z fit.
@@ -66,14 +66,15 @@ void CellGrid::place(const Slot& slot) {
             p.level = level;
             p.cell = key(cellOf(centre.x, side), cellOf(centre.z, side));
             reach_[level] = std::max({reach_[level], half.x, half.z});
-            std::vector<Slot>& cell = levels_[level][p.cell];
-            if (cell.empty()) ++inUse_[level][tallyOf(cellX(p.cell), cellZ(p.cell))];
-            slots = &cell;
+            Cell& cell = levels_[level][p.cell];
+            if (cell.slots.empty()) ++inUse_[level][tallyOf(cellX(p.cell), cellZ(p.cell))];
+            into = &cell;
             break;
         }
     }
-    p.index = static_cast<int>(slots->size());
-    slots->push_back(slot);
+    p.index = static_cast<int>(into->slots.size());
+    into->slots.push_back(slot);
+    into->balls.push_back({slot.centre, slot.reach});
     resting_ += slot.resting;
 }
 
@@ -81,11 +82,14 @@ void CellGrid::unplace(int leaf) {
     const Place& p = places_[static_cast<std::size_t>(leaf)];
     Cells* cells = p.level < 0 ? nullptr : &levels_[p.level];
     auto cell = cells ? cells->find(p.cell) : Cells::iterator();
-    std::vector<Slot>& slots = cells ? cell->second : wide_;
+    Cell& from = cells ? cell->second : wide_;
+    std::vector<Slot>& slots = from.slots;
     const auto i = static_cast<std::size_t>(p.index);
     resting_ -= slots[i].resting;
     slots[i] = slots.back();
     slots.pop_back();
+    from.balls[i] = from.balls.back();
+    from.balls.pop_back();
     if (i < slots.size()) places_[slots[i].leaf].index = static_cast<int>(i);
     // An empty cell goes, so that a wide query reads only cells in use.
     if (cells && slots.empty()) {

@@ -50,13 +50,15 @@ public:
     // Leaves that are bodies at rest.
     int restingCount() const { return resting_; }
 
-    // f(slot) for every leaf whose box meets `box`, in no particular order.
-    template <class F>
-    void queryLeaves(const Aabb& box, F&& f) const;
+    // f(slot) for every leaf whose box meets `box` and whose ball `near(centre, reach)`
+    // accepts, in no particular order. `near` is asked first, of the ball alone.
+    template <class Near, class F>
+    void queryNear(const Aabb& box, Near&& near, F&& f) const;
     // f(data) for every leaf whose box meets `box`.
     template <class F>
     void query(const Aabb& box, F&& f) const {
-        queryLeaves(box, [&f](const Slot& s) { f(s.data); });
+        queryNear(
+            box, [](Vec3, float) { return true; }, [&f](const Slot& s) { f(s.data); });
     }
 
 private:
@@ -72,7 +74,18 @@ private:
         int index = -1;
         int level = -1;
     };
-    using Cells = std::unordered_map<std::uint64_t, std::vector<Slot>>;
+    // A leaf's ball: its slot's centre and reach, kept again apart from the slots.
+    struct Ball {
+        Vec3 centre;
+        float reach;
+    };
+    // The leaves of a cell (or of the wide list). A walker's query over a heap reads the
+    // balls, 16 bytes a leaf, and the slot only of a leaf its shape may reach.
+    struct Cell {
+        std::vector<Ball> balls;
+        std::vector<Slot> slots;
+    };
+    using Cells = std::unordered_map<std::uint64_t, Cell>;
 
     static int cellOf(float coordinate, float side);
     static std::uint64_t key(int x, int z) {
@@ -94,9 +107,11 @@ private:
     }
     static int cellX(std::uint64_t cell) { return static_cast<int>(cell >> 32); }
     static int cellZ(std::uint64_t cell) { return static_cast<int>(cell & 0xffffffffu); }
-    template <class F>
+    template <class Near, class F>
+    static void readCell(const Cell& cell, const Aabb& box, Near& near, F& f);
+    template <class Near, class F>
     static void queryLevel(const Cells& cells, const Tally& inUse, float side, float reach,
-                           const Aabb& box, F& f);
+                           const Aabb& box, Near& near, F& f);
 
     Cells levels_[kLevels];
     Tally inUse_[kLevels] = {};
@@ -104,48 +119,55 @@ private:
     // only grows: a smaller figure after a wide leaf left would be cheaper, never wrong
     // the other way.
     float reach_[kLevels] = {};
-    std::vector<Slot> wide_;
+    Cell wide_;
     std::vector<Place> places_;
     std::vector<int> free_;
     int live_ = 0;
     int resting_ = 0;
 };
 
-template <class F>
-void CellGrid::queryLeaves(const Aabb& box, F&& f) const {
+template <class Near, class F>
+void CellGrid::queryNear(const Aabb& box, Near&& near, F&& f) const {
     if (live_ == 0) return;
-    for (const Slot& s : wide_)
-        if (s.box.overlaps(box)) f(s);
+    readCell(wide_, box, near, f);
     for (int level = 0; level < kLevels; ++level)
         if (!levels_[level].empty())
-            queryLevel(levels_[level], inUse_[level], kCellSide[level], reach_[level], box, f);
+            queryLevel(levels_[level], inUse_[level], kCellSide[level], reach_[level], box, near,
+                       f);
 }
 
-template <class F>
+template <class Near, class F>
+void CellGrid::readCell(const Cell& cell, const Aabb& box, Near& near, F& f) {
+    const std::size_t n = cell.balls.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Ball& b = cell.balls[i];
+        if (!near(b.centre, b.reach)) continue;
+        const Slot& s = cell.slots[i];
+        if (s.box.overlaps(box)) f(s);
+    }
+}
+
+template <class Near, class F>
 void CellGrid::queryLevel(const Cells& cells, const Tally& inUse, float side, float reach,
-                          const Aabb& box, F& f) {
+                          const Aabb& box, Near& near, F& f) {
     // A hair more than the reach, for the rounding of a box's centre and half-width.
     const float loose = reach + 1e-4f * side;
     const int x0 = cellOf(box.lo.x - loose, side);
     const int x1 = cellOf(box.hi.x + loose, side);
     const int z0 = cellOf(box.lo.z - loose, side);
     const int z1 = cellOf(box.hi.z + loose, side);
-    auto read = [&](const std::vector<Slot>& slots) {
-        for (const Slot& s : slots)
-            if (s.box.overlaps(box)) f(s);
-    };
     // A query over more cells than are in use reads the cells in use instead.
     const std::int64_t range = (std::int64_t{x1} - x0 + 1) * (std::int64_t{z1} - z0 + 1);
     if (range > static_cast<std::int64_t>(cells.size())) {
-        for (const auto& [k, slots] : cells)
-            read(slots);
+        for (const auto& [k, cell] : cells)
+            readCell(cell, box, near, f);
         return;
     }
     for (int x = x0; x <= x1; ++x)
         for (int z = z0; z <= z1; ++z) {
             if (inUse[tallyOf(x, z)] == 0) continue;
             auto it = cells.find(key(x, z));
-            if (it != cells.end()) read(it->second);
+            if (it != cells.end()) readCell(it->second, box, near, f);
         }
 }
 

@@ -10,9 +10,6 @@ namespace pa::physics_detail {
 
 namespace {
 
-// Every box is this much larger than its shape, so that shapes within the touch slop of
-// each other always make a pair.
-constexpr float kLeafSlop = 0.01f;
 // A mover's box is kept this much larger again, so that a body creeping or lying on a
 // moving platform leaves its leaf in place for many steps.
 constexpr float kMoverMargin = 0.05f;

@@ -49,7 +49,8 @@ public:
     // Calls f(a, b) once for every pair of leaves whose boxes meet, of which at least
     // one is a mover, but for quiet still leaves with movers that are quiet too; for a
     // quiet ball leaf, ball(mover, slot) instead, where the grid's slot is all the pair
-    // needs of the ball (its entry is not read).
+    // needs of the ball (its entry is not read). A quiet leaf meets the box of the
+    // mover's shape, not of its leaf: every pair within the touch slop still comes.
     template <class F, class B>
     void forEachPair(F&& f, B&& ball);
     // Calls f(entry) for every still leaf (of both trees) whose box meets the entry's
@@ -58,6 +59,10 @@ public:
     void forEachStillNear(const Entry3D& e, float grow, F&& f) const;
 
 private:
+    // Every box is this much larger than its shape, so that shapes within the touch slop of
+    // each other always make a pair.
+    static constexpr float kLeafSlop = 0.01f;
+
     static Aabb boundsOf(const Entry3D& e, float grow);
     // The quiet grid's slot for the entry, with its leaf box.
     static CellGrid::Slot quietSlot(Entry3D& e, const Aabb& box);
@@ -165,12 +170,16 @@ void Trees3D::pairMoversWithQuiet(F&& call, B&& ball) const {
     // tested as the query reads it. The balls around the two shapes part most pairs first
     // (a picker's box over a carpet of apples), and a ball leaf needs nothing more than
     // its slot.
-    movers_.forEachLeaf([&](const Aabb& box, void* data) {
+    // The shape's own box is asked, not the leaf's looser one: fewer cells, and the shapes
+    // within the slop of each other are the same.
+    movers_.forEachLeaf([&](const Aabb&, void* data) {
         Entry3D& mover = *static_cast<Entry3D*>(data);
         if (!mover.listens && (mover.trigger || !restingThere)) return;
         const ShapeReach reach = reachOf(mover);
-        quiet_.queryLeaves(box, [&](const CellGrid::Slot& s) {
-            if (!reach.mayTouch(s.centre, s.reach)) return;
+        auto mayTouch = [&reach](Vec3 centre, float ballRadius) {
+            return reach.mayTouch(centre, ballRadius);
+        };
+        quiet_.queryNear(boundsOf(mover, kLeafSlop), mayTouch, [&](const CellGrid::Slot& s) {
             if (s.ball) {
                 ball(mover, s);
             } else {

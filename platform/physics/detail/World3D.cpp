@@ -285,8 +285,10 @@ void World3D::step(float dt) {
     for (GameObject* o : movedObjects_)
         moved(*o);
 
+    if (simulatedNow_.size() < entries_.size()) simulatedNow_.resize(entries_.size(), false);
     for (Entry3D* e : movers_) {
         e->simulatedStep = stepNumber_;
+        simulatedNow_[e->id] = true;
         e->stepStart = e->origin;
         if (e->motion == Motion::Kinematic) {
             readTransform(*e);
@@ -308,6 +310,8 @@ void World3D::step(float dt) {
         if (e->stillSteps >= kStepsToRest) toRest_.push_back(e);
     }
     report();
+    for (const Entry3D* e : movers_)
+        simulatedNow_[e->id] = false;
     checkLeaning();
     restAll(toRest_);
     for (Entry3D* e : toWake_)
@@ -412,12 +416,7 @@ void World3D::considerQuietBall(Entry3D& mover, const CellGrid::Slot& ball) {
 
 void World3D::report() {
     pairs_.update(
-        heardKeys_,
-        [&](std::uint32_t id) {
-            const Entry3D* e = entries_[id].get();
-            return e && e->simulatedStep == stepNumber_;
-        },
-        begins_, ends_);
+        heardKeys_, [&](std::uint32_t id) { return simulatedNow_[id]; }, begins_, ends_);
     auto object = [&](std::uint32_t id) { return entries_[id]->object; };
     events_.reserve(begins_.size() + heardKeys_.size() + ends_.size());
     for (PairKey k : begins_)
