@@ -17,49 +17,85 @@ void PairTracker::update(const std::vector<PairKey>& touching,
         std::sort(candidates_.begin(), candidates_.end());
         candidates_.erase(std::unique(candidates_.begin(), candidates_.end()), candidates_.end());
     }
-
-    // A pair touching at the last update is still recorded unless a side was forgotten
-    // since: most pairs are found so, walking the sorted lists side by side, without a
-    // look into either side's links (a walker in a heap keeps thousands of pairs). Any
-    // other recorded pair is frozen, which only ids marked so can hold.
     std::sort(forgotten_.begin(), forgotten_.end());
-    auto wasForgotten = [&](std::uint32_t id) {
-        return std::binary_search(forgotten_.begin(), forgotten_.end(), id);
-    };
+
+    // A touch among the candidates goes on; any other begins, unless it is a frozen pair
+    // touching again.
     auto c = candidates_.begin();
     for (PairKey k : touching) {
         while (c != candidates_.end() && *c < k)
             ++c;
-        const bool recorded =
-            c != candidates_.end() && *c == k &&
-            (forgotten_.empty() || (!wasForgotten(pairLow(k)) && !wasForgotten(pairHigh(k))));
-        if (recorded) continue;
-        if ((mayHoldFrozen(pairLow(k)) || mayHoldFrozen(pairHigh(k))) && contains(k)) continue;
+        if (c != candidates_.end() && *c == k && !sideForgotten(k)) continue;
+        if ((mayHoldFrozen(pairLow(k)) || mayHoldFrozen(pairHigh(k))) && isFrozen(k)) {
+            thaw(k);
+            continue;
+        }
         begins.push_back(k);
-        link(pairLow(k), pairHigh(k));
     }
-    forgotten_.clear();
 
-    // Both lists are sorted: walk them side by side.
+    // A candidate no longer touching ends, or freezes when neither side took part.
     auto t = touching.begin();
-    for (PairKey c : candidates_) {
-        while (t != touching.end() && *t < c)
+    for (PairKey k : candidates_) {
+        while (t != touching.end() && *t < k)
             ++t;
-        if (t != touching.end() && *t == c) continue;
-        const auto [slot, inHigh] = find(pairLow(c), pairHigh(c));
-        // Forgotten since (one side was hidden).
-        if (slot == kNone) continue;
-        if (simulated(pairLow(c)) || simulated(pairHigh(c))) {
-            ends.push_back(c);
-            unlink(inHigh ? pairHigh(c) : pairLow(c), slot);
+        if (t != touching.end() && *t == k) continue;
+        if (sideForgotten(k)) continue;
+        if (simulated(pairLow(k)) || simulated(pairHigh(k))) {
+            ends.push_back(k);
         } else {
-            markFrozen(pairLow(c));
-            markFrozen(pairHigh(c));
+            freeze(k);
         }
     }
 
+    forgotten_.clear();
     live_.assign(touching.begin(), touching.end());
     candidates_.clear();
+}
+
+std::size_t PairTracker::size() const {
+    std::size_t live = live_.size() + reopened_.size();
+    if (!forgotten_.empty()) {
+        // forgotten_ is sorted at the next update only.
+        std::vector<std::uint32_t> gone = forgotten_;
+        std::sort(gone.begin(), gone.end());
+        auto isGone = [&](std::uint32_t id) {
+            return std::binary_search(gone.begin(), gone.end(), id);
+        };
+        for (const auto* list : {&live_, &reopened_})
+            for (PairKey k : *list)
+                live -= isGone(pairLow(k)) || isGone(pairHigh(k));
+    }
+    return live + frozen_;
+}
+
+bool PairTracker::sideForgotten(PairKey k) const {
+    if (forgotten_.empty()) return false;
+    return std::binary_search(forgotten_.begin(), forgotten_.end(), pairLow(k)) ||
+           std::binary_search(forgotten_.begin(), forgotten_.end(), pairHigh(k));
+}
+
+bool PairTracker::isFrozen(PairKey k) const {
+    return find(pairLow(k), pairHigh(k)).first != kNone;
+}
+
+void PairTracker::thaw(PairKey k) {
+    const auto [slot, inHigh] = find(pairLow(k), pairHigh(k));
+    unlink(inHigh ? pairHigh(k) : pairLow(k), slot);
+}
+
+void PairTracker::freeze(PairKey k) {
+    const std::uint32_t a = pairLow(k);
+    const std::uint32_t b = pairHigh(k);
+    while (b >= idsHeld())
+        blocks_.push_back(std::make_unique<Links[]>(kBlock));
+    if (b >= mayHoldFrozen_.size()) mayHoldFrozen_.resize(b + 1, false);
+    Links& la = linksOf(a);
+    Links& lb = linksOf(b);
+    la.push({b, lb.count});
+    lb.push({a, la.count - 1});
+    mayHoldFrozen_[a] = true;
+    mayHoldFrozen_[b] = true;
+    ++frozen_;
 }
 
 std::pair<std::uint32_t, bool> PairTracker::find(std::uint32_t a, std::uint32_t b) const {
@@ -74,22 +110,11 @@ std::pair<std::uint32_t, bool> PairTracker::find(std::uint32_t a, std::uint32_t 
     return {kNone, false};
 }
 
-void PairTracker::link(std::uint32_t a, std::uint32_t b) {
-    const std::uint32_t most = std::max(a, b);
-    while (most >= idsHeld())
-        blocks_.push_back(std::make_unique<Links[]>(kBlock));
-    Links& la = linksOf(a);
-    Links& lb = linksOf(b);
-    la.push({b, lb.count});
-    lb.push({a, la.count - 1});
-    ++count_;
-}
-
 void PairTracker::unlink(std::uint32_t id, std::uint32_t slot) {
     const Link l = linksOf(id)[slot];
     removeSlot(l.partner, l.back);
     removeSlot(id, slot);
-    --count_;
+    --frozen_;
 }
 
 void PairTracker::removeSlot(std::uint32_t id, std::uint32_t slot) {
@@ -100,27 +125,25 @@ void PairTracker::removeSlot(std::uint32_t id, std::uint32_t slot) {
         linksOf(list[slot].partner)[list[slot].back].back = slot;
     }
     list.pop();
-    if (list.count == 0 && id < mayHoldFrozen_.size()) mayHoldFrozen_[id] = false;
-}
-
-void PairTracker::markFrozen(std::uint32_t id) {
-    if (id >= mayHoldFrozen_.size()) mayHoldFrozen_.resize(id + 1, false);
-    mayHoldFrozen_[id] = true;
+    if (list.count == 0) mayHoldFrozen_[id] = false;
 }
 
 void PairTracker::forget(std::uint32_t id) {
-    if (id >= idsHeld()) return;
+    // Its live and re-opened pairs drop out at the next update.
+    forgotten_.push_back(id);
+    if (!mayHoldFrozen(id)) return;
     Links& list = linksOf(id);
-    if (list.count > 0) forgotten_.push_back(id);
     while (list.count > 0)
         unlink(id, list.count - 1);
 }
 
 void PairTracker::reopenPairsOf(std::uint32_t id) {
-    if (id >= idsHeld()) return;
-    const Links& list = linksOf(id);
-    for (std::uint32_t i = 0; i < list.count; ++i)
-        reopened_.push_back(pairKey(id, list[i].partner));
+    if (!mayHoldFrozen(id)) return;
+    Links& list = linksOf(id);
+    while (list.count > 0) {
+        reopened_.push_back(pairKey(id, list[list.count - 1].partner));
+        unlink(id, list.count - 1);
+    }
 }
 
 }  // namespace pa::physics_detail

@@ -1,8 +1,11 @@
 // Module-private. The contact bookkeeping of the 3D world for the pairs somebody hears:
 // which pairs overlap, which of them are frozen (both sides at rest, so no step looks at
 // them), and what begins, stays and ends in a step. Knows object ids only, nothing of
-// Bullet. It holds exactly the recorded pairs: a pair goes when it ends or when a side
-// is forgotten, so the bookkeeping follows the live pairs and never rehashes as a whole.
+// Bullet. The pairs touching at the last step are one sorted list, held against the next
+// step's by walking the two side by side: a walker in a heap begins and ends hundreds of
+// pairs a step, and none of them costs a look-up by id. Only frozen pairs are kept by id,
+// for the wake and the hide that must find them. Nothing only grows: a pair goes when it
+// ends or when a side is forgotten.
 #pragma once
 
 #include <cstddef>
@@ -41,23 +44,23 @@ public:
 
     // Forgets every pair of `id` without a report.
     void forget(std::uint32_t id);
-    // The pairs of `id` are checked again at the next update (it woke from rest).
+    // The frozen pairs of `id` are checked again at the next update (it woke from rest).
     void reopenPairsOf(std::uint32_t id);
 
-    bool contains(PairKey k) const { return find(pairLow(k), pairHigh(k)).first != kNone; }
-    // Pairs recorded, live or frozen.
-    std::size_t size() const { return count_; }
+    // Pairs recorded, live or frozen. A pass over the live ones when ids were forgotten
+    // since the last update.
+    std::size_t size() const;
 
 private:
     static constexpr std::uint32_t kNone = 0xffffffffu;
 
-    // One side of a recorded pair: the partner, and where the partner keeps the other side.
+    // One side of a frozen pair: the partner, and where the partner keeps the other side.
     struct Link {
         std::uint32_t partner;
         std::uint32_t back;
     };
-    // One id's links, the first kept in place: most ids have one partner at most (an apple
-    // and the picker over it), so a look at them is one read.
+    // One id's links, the first kept in place: most ids have one frozen partner at most,
+    // so a look at them is one read.
     struct Links {
         std::uint32_t count = 0;
         Link first{};
@@ -87,31 +90,37 @@ private:
         return blocks_[id >> kBlockBits][id & (kBlock - 1)];
     }
 
+    // Whether the pair is frozen. Only ids marked (see mayHoldFrozen) are looked up.
+    bool isFrozen(PairKey k) const;
+    // The frozen pair goes live again (touching without a wake between).
+    void thaw(PairKey k);
+    void freeze(PairKey k);
     // The index of b in a's links, or kNone; the shorter list of the two is searched,
-    // so a ground that many bodies touch costs nothing extra. `second` is true when the
-    // index is into b's links instead (of a).
+    // so a body that many others froze against costs nothing extra. `second` is true when
+    // the index is into b's links instead (of a).
     std::pair<std::uint32_t, bool> find(std::uint32_t a, std::uint32_t b) const;
-    void link(std::uint32_t a, std::uint32_t b);
     // Removes the link at `slot` of `id`, and its other side.
     void unlink(std::uint32_t id, std::uint32_t slot);
     void removeSlot(std::uint32_t id, std::uint32_t slot);
-    // Whether `id` may hold a frozen pair: set when one of its pairs is kept without
-    // touching, cleared when its links run out. A recorded pair missing from the last
-    // step's touching list is frozen, so a new touch between two ids without the mark
-    // needs no look into their links.
+    // Whether `id` may hold a frozen pair: set as one of its pairs freezes, cleared when
+    // its links run out, so a touch between two ids without the mark needs no look into
+    // their links.
     bool mayHoldFrozen(std::uint32_t id) const {
         return id < mayHoldFrozen_.size() && mayHoldFrozen_[id];
     }
-    void markFrozen(std::uint32_t id);
+    // Whether a side of the pair was forgotten since the last update (forgotten_ sorted).
+    bool sideForgotten(PairKey k) const;
 
     std::vector<std::unique_ptr<Links[]>> blocks_;
     std::vector<bool> mayHoldFrozen_;
-    std::size_t count_ = 0;
-    // Pairs touching at the last step, sorted.
+    std::size_t frozen_ = 0;
+    // Pairs touching at the last update, sorted: the live pairs, but for those of ids
+    // forgotten since.
     std::vector<PairKey> live_;
+    // Frozen pairs re-opened since the last update, no longer kept by id.
     std::vector<PairKey> reopened_;
     std::vector<PairKey> candidates_;
-    // Ids forgotten since the last update: their pairs in live_ are no longer recorded.
+    // Ids forgotten since the last update.
     std::vector<std::uint32_t> forgotten_;
 };
 

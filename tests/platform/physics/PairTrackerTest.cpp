@@ -52,5 +52,43 @@ TEST(PairTracker, ReportsBeginsAndEndsAndKeepsPairsAtRestFrozen) {
     EXPECT_EQ(tracker.size(), 1u);
 }
 
+TEST(PairTracker, ForgettingASideDropsItsPairsWithoutAReport) {
+    const PairKey ab = pairKey(3, 7);
+    const PairKey cd = pairKey(4, 8);
+    struct Case {
+        const char* what;
+        // Whether the pair is frozen (both at rest) before the side goes, and whether it
+        // was woken (re-opened) first.
+        bool frozen;
+        bool reopened;
+    };
+    const Case cases[] = {
+        {"live", false, false},
+        {"frozen", true, false},
+        {"frozen, woken, then gone", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PairTracker tracker;
+        Keys begins, ends;
+        tracker.update(
+            {ab, cd}, [](std::uint32_t) { return true; }, begins, ends);
+        if (c.frozen)
+            tracker.update(
+                {cd}, [](std::uint32_t id) { return id != 3 && id != 7; }, begins, ends);
+        if (c.reopened) tracker.reopenPairsOf(7);
+        tracker.forget(3);
+        EXPECT_EQ(tracker.size(), 1u) << "at once, before the next step";
+        tracker.update(
+            {cd}, [](std::uint32_t) { return true; }, begins, ends);
+        EXPECT_TRUE(begins.empty());
+        EXPECT_TRUE(ends.empty());
+        EXPECT_EQ(tracker.size(), 1u);
+        tracker.update(
+            {ab, cd}, [](std::uint32_t) { return true; }, begins, ends);
+        EXPECT_EQ(begins, Keys{ab}) << "shown again: a new touch";
+    }
+}
+
 }  // namespace
 }  // namespace pa::physics_detail
