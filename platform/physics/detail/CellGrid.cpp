@@ -13,6 +13,26 @@ constexpr float kFarthestCell = 1.0e9f;
 
 }  // namespace
 
+void CellGrid::Cell::push(const Slot& s) {
+    slots.push_back(s);
+    x.push_back(s.centre.x);
+    y.push_back(s.centre.y);
+    z.push_back(s.centre.z);
+    reach.push_back(s.reach);
+}
+
+void CellGrid::Cell::swapOut(std::size_t i) {
+    auto swapOutOf = [i](auto& list) {
+        list[i] = list.back();
+        list.pop_back();
+    };
+    swapOutOf(slots);
+    swapOutOf(x);
+    swapOutOf(y);
+    swapOutOf(z);
+    swapOutOf(reach);
+}
+
 int CellGrid::cellOf(float coordinate, float side) {
     const float c = coordinate / side;
     if (!(c > -kFarthestCell)) return static_cast<int>(-kFarthestCell);
@@ -73,8 +93,7 @@ void CellGrid::place(const Slot& slot) {
         }
     }
     p.index = static_cast<int>(into->slots.size());
-    into->slots.push_back(slot);
-    into->balls.push_back({slot.centre, slot.reach});
+    into->push(slot);
     resting_ += slot.resting;
 }
 
@@ -83,13 +102,10 @@ void CellGrid::unplace(int leaf) {
     Cells* cells = p.level < 0 ? nullptr : &levels_[p.level];
     auto cell = cells ? cells->find(p.cell) : Cells::iterator();
     Cell& from = cells ? cell->second : wide_;
-    std::vector<Slot>& slots = from.slots;
+    const std::vector<Slot>& slots = from.slots;
     const auto i = static_cast<std::size_t>(p.index);
     resting_ -= slots[i].resting;
-    slots[i] = slots.back();
-    slots.pop_back();
-    from.balls[i] = from.balls.back();
-    from.balls.pop_back();
+    from.swapOut(i);
     if (i < slots.size()) places_[slots[i].leaf].index = static_cast<int>(i);
     // An empty cell goes, so that a wide query reads only cells in use.
     if (cells && slots.empty()) {

@@ -10,8 +10,12 @@
 // never paired with each other, only queried.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -50,16 +54,42 @@ public:
     // Leaves that are bodies at rest.
     int restingCount() const { return resting_; }
 
-    // f(slot) for every leaf whose box meets `box` and whose ball `near(centre, reach)`
-    // accepts, in no particular order. `near` is asked first, of the ball alone.
-    template <class Near, class F>
-    void queryNear(const Aabb& box, Near&& near, F&& f) const;
+    // A segment (a point when `along` is zero) and the radius about it that a query reaches.
+    struct SegmentReach {
+        Vec3 from{0.0f};
+        Vec3 along{0.0f};
+        // One over along's squared length (0 for a point).
+        float inverseLength2 = 0.0f;
+        float radius = 0.0f;
+
+        // False only when a ball of `ballRadius` at (x, y, z) is farther from the segment
+        // than `radius` allows.
+        bool mayTouch(float x, float y, float z, float ballRadius) const {
+            const float dx = x - from.x;
+            const float dy = y - from.y;
+            const float dz = z - from.z;
+            const float t = std::min(
+                std::max((dx * along.x + dy * along.y + dz * along.z) * inverseLength2, 0.0f),
+                1.0f);
+            const float gx = dx - t * along.x;
+            const float gy = dy - t * along.y;
+            const float gz = dz - t * along.z;
+            const float most = radius + ballRadius;
+            return gx * gx + gy * gy + gz * gz <= most * most;
+        }
+        // mayTouch of kRun balls from (x, y, z, ballRadius)[0..kRun), as bit i of the
+        // result: the same sums, four lanes at a time.
+        std::uint32_t mayTouchRun(const float* x, const float* y, const float* z,
+                                  const float* ballRadius) const;
+    };
+
+    // f(slot) for every leaf whose box meets `box` and whose ball (centre and reach) may
+    // touch `near`, in no particular order.
+    template <class F>
+    void queryNear(const Aabb& box, const SegmentReach& near, F&& f) const;
     // f(data) for every leaf whose box meets `box`.
     template <class F>
-    void query(const Aabb& box, F&& f) const {
-        queryNear(
-            box, [](Vec3, float) { return true; }, [&f](const Slot& s) { f(s.data); });
-    }
+    void query(const Aabb& box, F&& f) const;
 
 private:
     // Side of a cell of each level in world units, each eight times the one before. The
@@ -74,17 +104,19 @@ private:
         int index = -1;
         int level = -1;
     };
-    // A leaf's ball: its slot's centre and reach, kept again apart from the slots.
-    struct Ball {
-        Vec3 centre;
-        float reach;
-    };
-    // The leaves of a cell (or of the wide list). A walker's query over a heap reads the
-    // balls, 16 bytes a leaf, and the slot only of a leaf its shape may reach.
+    // The leaves of a cell (or of the wide list), and their balls (each slot's centre and
+    // reach) again by coordinate: a walker's query over a heap tests the balls a run at a
+    // time, in the processor's vector lanes, and reads the slot only of a ball in reach.
     struct Cell {
-        std::vector<Ball> balls;
+        std::vector<float> x, y, z, reach;
         std::vector<Slot> slots;
+
+        void push(const Slot& s);
+        // Takes out the leaf at `i`, moving the last one into its place.
+        void swapOut(std::size_t i);
     };
+    // Balls tested together.
+    static constexpr std::size_t kRun = 16;
     using Cells = std::unordered_map<std::uint64_t, Cell>;
 
     static int cellOf(float coordinate, float side);
@@ -107,11 +139,14 @@ private:
     }
     static int cellX(std::uint64_t cell) { return static_cast<int>(cell >> 32); }
     static int cellZ(std::uint64_t cell) { return static_cast<int>(cell & 0xffffffffu); }
-    template <class Near, class F>
-    static void readCell(const Cell& cell, const Aabb& box, Near& near, F& f);
-    template <class Near, class F>
-    static void queryLevel(const Cells& cells, const Tally& inUse, float side, float reach,
-                           const Aabb& box, Near& near, F& f);
+    template <class F>
+    static void readCellNear(const Cell& cell, const Aabb& box, const SegmentReach& near, F& f);
+    // read(cell) for every cell of the level that may hold a leaf whose box meets `box`.
+    template <class R>
+    static void forCellsOf(const Cells& cells, const Tally& inUse, float side, float reach,
+                           const Aabb& box, R& read);
+    template <class R>
+    void forCells(const Aabb& box, R&& read) const;
 
     Cells levels_[kLevels];
     Tally inUse_[kLevels] = {};
@@ -126,30 +161,88 @@ private:
     int resting_ = 0;
 };
 
-template <class Near, class F>
-void CellGrid::queryNear(const Aabb& box, Near&& near, F&& f) const {
-    if (live_ == 0) return;
-    readCell(wide_, box, near, f);
-    for (int level = 0; level < kLevels; ++level)
-        if (!levels_[level].empty())
-            queryLevel(levels_[level], inUse_[level], kCellSide[level], reach_[level], box, near,
-                       f);
+template <class F>
+void CellGrid::queryNear(const Aabb& box, const SegmentReach& near, F&& f) const {
+    forCells(box, [&](const Cell& cell) { readCellNear(cell, box, near, f); });
 }
 
-template <class Near, class F>
-void CellGrid::readCell(const Cell& cell, const Aabb& box, Near& near, F& f) {
-    const std::size_t n = cell.balls.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const Ball& b = cell.balls[i];
-        if (!near(b.centre, b.reach)) continue;
-        const Slot& s = cell.slots[i];
-        if (s.box.overlaps(box)) f(s);
+template <class F>
+void CellGrid::query(const Aabb& box, F&& f) const {
+    forCells(box, [&](const Cell& cell) {
+        for (const Slot& s : cell.slots)
+            if (s.box.overlaps(box)) f(s.data);
+    });
+}
+
+inline std::uint32_t CellGrid::SegmentReach::mayTouchRun(const float* x, const float* y,
+                                                         const float* z,
+                                                         const float* ballRadius) const {
+    using Lanes = float __attribute__((vector_size(16)));
+    using LaneMask = std::int32_t __attribute__((vector_size(16)));
+    constexpr std::size_t kLanes = 4;
+    auto load = [](const float* p) {
+        Lanes v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    };
+    const Lanes zero{};
+    const Lanes one = zero + 1.0f;
+    std::uint32_t bits = 0;
+    for (std::size_t i = 0; i < kRun; i += kLanes) {
+        const Lanes dx = load(x + i) - from.x;
+        const Lanes dy = load(y + i) - from.y;
+        const Lanes dz = load(z + i) - from.z;
+        Lanes t = (dx * along.x + dy * along.y + dz * along.z) * inverseLength2;
+        t = t > zero ? t : zero;
+        t = t < one ? t : one;
+        const Lanes gx = dx - t * along.x;
+        const Lanes gy = dy - t * along.y;
+        const Lanes gz = dz - t * along.z;
+        const Lanes most = radius + load(ballRadius + i);
+        const LaneMask in = gx * gx + gy * gy + gz * gz <= most * most;
+        for (std::size_t k = 0; k < kLanes; ++k)
+            bits |= static_cast<std::uint32_t>(in[k] & 1) << (i + k);
+    }
+    return bits;
+}
+
+template <class F>
+void CellGrid::readCellNear(const Cell& cell, const Aabb& box, const SegmentReach& near, F& f) {
+    const std::size_t n = cell.slots.size();
+    for (std::size_t first = 0; first < n; first += kRun) {
+        const std::size_t count = std::min(kRun, n - first);
+        std::uint32_t inReach = 0;
+        if (count == kRun) {
+            inReach = near.mayTouchRun(cell.x.data() + first, cell.y.data() + first,
+                                       cell.z.data() + first, cell.reach.data() + first);
+        } else {
+            for (std::size_t i = first; i < n; ++i)
+                inReach |= static_cast<std::uint32_t>(
+                               near.mayTouch(cell.x[i], cell.y[i], cell.z[i], cell.reach[i]))
+                           << (i - first);
+        }
+        // Most runs of a walker's cells hold a few balls in reach, or none.
+        while (inReach != 0) {
+            const int i = std::countr_zero(inReach);
+            inReach &= inReach - 1;
+            const Slot& s = cell.slots[first + static_cast<std::size_t>(i)];
+            if (s.box.overlaps(box)) f(s);
+        }
     }
 }
 
-template <class Near, class F>
-void CellGrid::queryLevel(const Cells& cells, const Tally& inUse, float side, float reach,
-                          const Aabb& box, Near& near, F& f) {
+template <class R>
+void CellGrid::forCells(const Aabb& box, R&& read) const {
+    if (live_ == 0) return;
+    read(wide_);
+    for (int level = 0; level < kLevels; ++level)
+        if (!levels_[level].empty())
+            forCellsOf(levels_[level], inUse_[level], kCellSide[level], reach_[level], box, read);
+}
+
+template <class R>
+void CellGrid::forCellsOf(const Cells& cells, const Tally& inUse, float side, float reach,
+                          const Aabb& box, R& read) {
     // A hair more than the reach, for the rounding of a box's centre and half-width.
     const float loose = reach + 1e-4f * side;
     const int x0 = cellOf(box.lo.x - loose, side);
@@ -160,14 +253,14 @@ void CellGrid::queryLevel(const Cells& cells, const Tally& inUse, float side, fl
     const std::int64_t range = (std::int64_t{x1} - x0 + 1) * (std::int64_t{z1} - z0 + 1);
     if (range > static_cast<std::int64_t>(cells.size())) {
         for (const auto& [k, cell] : cells)
-            readCell(cell, box, near, f);
+            read(cell);
         return;
     }
     for (int x = x0; x <= x1; ++x)
         for (int z = z0; z <= z1; ++z) {
             if (inUse[tallyOf(x, z)] == 0) continue;
             auto it = cells.find(key(x, z));
-            if (it != cells.end()) readCell(it->second, box, near, f);
+            if (it != cells.end()) read(it->second);
         }
 }
 

@@ -176,10 +176,9 @@ void Trees3D::pairMoversWithQuiet(F&& call, B&& ball) const {
         Entry3D& mover = *static_cast<Entry3D*>(data);
         if (!mover.listens && (mover.trigger || !restingThere)) return;
         const ShapeReach reach = reachOf(mover);
-        auto mayTouch = [&reach](Vec3 centre, float ballRadius) {
-            return reach.mayTouch(centre, ballRadius);
-        };
-        quiet_.queryNear(boundsOf(mover, kLeafSlop), mayTouch, [&](const CellGrid::Slot& s) {
+        const CellGrid::SegmentReach near{reach.from, reach.along, reach.inverseLength2,
+                                          reach.slopRadius};
+        quiet_.queryNear(boundsOf(mover, kLeafSlop), near, [&](const CellGrid::Slot& s) {
             if (s.ball) {
                 ball(mover, s);
             } else {
