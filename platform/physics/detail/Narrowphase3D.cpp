@@ -33,6 +33,15 @@ bool Narrowphase3D::touch(Entry3D& a, Entry3D& b, Touch& out) {
 
 bool Narrowphase3D::touchBall(Entry3D& a, Entry3D& ball, std::uint32_t ballId, Vec3 centre,
                               float radius, Touch& out) {
+    return keep(a, a.id, ball, ballId, ballProximity(a, centre, radius), out);
+}
+
+bool Narrowphase3D::touchesBall(Entry3D& a, Vec3 centre, float radius) {
+    // As keep() tells them, a depth that is not a number included.
+    return !(ballProximity(a, centre, radius).depth < -kTouchSlop);
+}
+
+Proximity Narrowphase3D::ballProximity(Entry3D& a, Vec3 centre, float radius) {
     ++tests_;
     // A ball's rotation plays no part in its tests.
     Proximity p;
@@ -49,7 +58,7 @@ bool Narrowphase3D::touchBall(Entry3D& a, Entry3D& ball, std::uint32_t ballId, V
             last = {&a, a.origin, a.rotation, a.geometry.halfSegment, axisOf(segmentOf(placed))};
         roundAgainstBall(placed, last.axis, centre, radius, p);
     }
-    return keep(a, a.id, ball, ballId, p, out);
+    return p;
 }
 
 bool Narrowphase3D::keep(Entry3D& a, std::uint32_t aId, Entry3D& b, std::uint32_t bId,

@@ -31,11 +31,15 @@ public:
     // `centre`, of `radius` world units, without reading the ball's entry.
     bool touchBall(Entry3D& a, Entry3D& ball, std::uint32_t ballId, Vec3 centre, float radius,
                    Touch& out);
+    // Whether touchBall would find them touching, without the touch.
+    bool touchesBall(Entry3D& a, Vec3 centre, float radius);
     // Pairs tested since the last call.
     std::size_t takeTests();
 
 private:
     bool bulletTouch(Entry3D& a, Entry3D& b, Touch& out);
+    // The closest points of `a` and the ball.
+    Proximity ballProximity(Entry3D& a, Vec3 centre, float radius);
     // Fills `out` from the closest points `p` of a and b when they touch.
     static bool keep(Entry3D& a, std::uint32_t aId, Entry3D& b, std::uint32_t bId,
                      const Proximity& p, Touch& out);

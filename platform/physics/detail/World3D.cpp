@@ -63,6 +63,8 @@ World3D::World3D(Scene& scene) : scene_(scene) {
     const std::size_t bodies = movers_.size();
     for (auto* touches : {&touches_, &sorted_})
         reserveWritten(*touches, bodies);
+    for (auto* keys : {&keyedTouches_, &keyedSpare_, &heardKeys_})
+        reserveWritten(*keys, bodies);
     for (auto* order : {&order_, &orderSpare_})
         reserveWritten(*order, bodies);
     reserveWritten(toRest_, bodies);
@@ -332,6 +334,7 @@ void World3D::step(float dt) {
 
 void World3D::gatherTouches() {
     touches_.clear();
+    keyedTouches_.clear();
     leaningNow_.clear();
     counts_.broadphasePairs = 0;
     trees_.forEachPair(
@@ -366,9 +369,35 @@ void World3D::gatherTouches() {
     for (const auto& [key, i] : order_)
         sorted_.push_back(touches_[i]);
     touches_.swap(sorted_);
+    sortKeyed();
+    // The heard keys of both lists, in one sorted list.
     heardKeys_.clear();
-    for (const Touch& t : touches_)
-        if (t.heard) heardKeys_.push_back(t.key);
+    auto keyed = keyedTouches_.begin();
+    for (const Touch& t : touches_) {
+        if (!t.heard) continue;
+        while (keyed != keyedTouches_.end() && *keyed < t.key)
+            heardKeys_.push_back(*keyed++);
+        heardKeys_.push_back(t.key);
+    }
+    heardKeys_.insert(heardKeys_.end(), keyed, keyedTouches_.end());
+}
+
+void World3D::sortKeyed() {
+    std::uint32_t mostLow = 0;
+    std::uint32_t mostHigh = 0;
+    for (PairKey k : keyedTouches_) {
+        mostLow = std::max(mostLow, pairLow(k));
+        mostHigh = std::max(mostHigh, pairHigh(k));
+    }
+    // Packed into as few bits as the ids need, in the same order, as the touches are.
+    const int highBits = bitsFor(mostHigh);
+    const PairKey highMask = (PairKey{1} << highBits) - 1;
+    for (PairKey& k : keyedTouches_)
+        k = (PairKey{pairLow(k)} << highBits) | pairHigh(k);
+    radixSort(keyedTouches_, keyedSpare_, highBits + bitsFor(mostLow),
+              [](PairKey packed) { return packed; });
+    for (PairKey& k : keyedTouches_)
+        k = (PairKey{k >> highBits} << 32) | (k & highMask);
 }
 
 void World3D::considerPair(Entry3D& x, Entry3D& y) {
@@ -401,6 +430,12 @@ void World3D::considerQuietBall(Entry3D& mover, const CellGrid::Slot& ball) {
     const bool heard = mover.listens;
     const bool leans = ball.resting && !mover.trigger;
     if (!heard && !leans) return;
+    // Only its begin or end may be heard: whether they touch is all.
+    if (!leans && !mover.hearsStays) {
+        if (narrow_.touchesBall(mover, ball.centre, ball.reach))
+            keyedTouches_.push_back(pairKey(mover.id, ball.id));
+        return;
+    }
     Entry3D& entry = *static_cast<Entry3D*>(ball.data);
     Touch t;
     if (!narrow_.touchBall(mover, entry, ball.id, ball.centre, ball.reach, t)) return;

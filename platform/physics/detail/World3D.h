@@ -64,6 +64,8 @@ private:
     void gatherTouches();
     void considerPair(Entry3D& x, Entry3D& y);
     // The same for a mover and a quiet ball of the grid, from what the grid keeps of it.
+    // Sorts keyedTouches_ by key.
+    void sortKeyed();
     void considerQuietBall(Entry3D& mover, const CellGrid::Slot& ball);
     void report();
     void checkLeaning();
@@ -89,6 +91,11 @@ private:
     std::vector<Touch> sorted_;
     std::vector<std::pair<PairKey, std::uint32_t>> order_;
     std::vector<std::pair<PairKey, std::uint32_t>> orderSpare_;
+    // The pairs that only a begin or an end may be heard of, by key alone: a picker's
+    // touches of the apples in a heap, which need neither a place in the solver nor a
+    // stay. The rest of the step's touches are in touches_.
+    std::vector<PairKey> keyedTouches_;
+    std::vector<PairKey> keyedSpare_;
     std::vector<PairKey> heardKeys_;
     std::vector<PairKey> begins_;
     std::vector<PairKey> ends_;
