@@ -55,6 +55,10 @@ private:
         std::size_t holders = 1;
         std::vector<Item> items;
     };
+    // A storage for a list that is refilled: one let go of before, with its room, when
+    // there is one. A list of every apple lying is megabytes whose fresh pages would each
+    // fault in at first write, in the frame of the search.
+    static Shared* takeStorage();
     void release();
 
     Shared* shared_ = nullptr;

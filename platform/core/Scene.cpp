@@ -160,7 +160,11 @@ void Scene::collectWithTag(std::string_view tag, std::vector<T>& out, Pick pick)
     }
     auto it = tagIndex_.find(tag);
     if (it == tagIndex_.end()) return;
-    out.reserve(it->second.size());
+    // Room to spare: a list searched again and again as its tag gains members (the apples
+    // lying, searched every second) would otherwise move to fresh memory, page by page, at
+    // every search.
+    const std::size_t members = it->second.size();
+    if (out.capacity() < members) out.reserve(members + members / 2);
     it->second.forEach([&](GameObject* o, ObjectId id) { out.push_back(pick(o, id)); });
 }
 

@@ -56,5 +56,23 @@ TEST(RefList, CopiesShareUntilOneChangesAndNoChangeReachesAnother) {
     EXPECT_EQ(targets(third), (std::vector<GameObject*>{&a, &b}));
 }
 
+TEST(RefList, AListRefilledAfterAnotherWentTakesItsRoom) {
+    Clock clock;
+    Scene scene("t", nullptr, &clock);
+    GameObject& a = scene.createObject("A");
+    constexpr std::size_t kLong = 5000;
+    const void* room = nullptr;
+    {
+        RefList gone;
+        gone.refill().assign(kLong, Ref<GameObject>(a));
+        room = gone.refill().data();
+    }
+    RefList next;
+    std::vector<Ref<GameObject>>& items = next.refill();
+    EXPECT_GE(items.capacity(), kLong);
+    EXPECT_EQ(items.data(), room) << "the same memory, its pages already written";
+    EXPECT_TRUE(next.empty());
+}
+
 }  // namespace
 }  // namespace pa
