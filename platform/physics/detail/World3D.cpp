@@ -65,6 +65,7 @@ World3D::World3D(Scene& scene) : scene_(scene) {
         reserveWritten(*touches, bodies);
     for (auto* keys : {&keyedTouches_, &keyedSpare_, &heardKeys_})
         reserveWritten(*keys, bodies);
+    reserveWritten(markedNow_, bodies);
     for (auto* order : {&order_, &orderSpare_})
         reserveWritten(*order, bodies);
     reserveWritten(toRest_, bodies);
@@ -288,9 +289,11 @@ void World3D::step(float dt) {
         moved(*o);
 
     if (simulatedNow_.size() < entries_.size()) simulatedNow_.resize(entries_.size(), false);
+    markedNow_.clear();
     for (Entry3D* e : movers_) {
         e->simulatedStep = stepNumber_;
         simulatedNow_[e->id] = true;
+        markedNow_.push_back(e->id);
         e->stepStart = e->origin;
         if (e->motion == Motion::Kinematic) {
             readTransform(*e);
@@ -312,8 +315,9 @@ void World3D::step(float dt) {
         if (e->stillSteps >= kStepsToRest) toRest_.push_back(e);
     }
     report();
-    for (const Entry3D* e : movers_)
-        simulatedNow_[e->id] = false;
+    // By the ids kept: a second pass over the movers would read each entry again.
+    for (std::uint32_t id : markedNow_)
+        simulatedNow_[id] = false;
     checkLeaning();
     restAll(toRest_);
     for (Entry3D* e : toWake_)

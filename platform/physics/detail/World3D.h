@@ -84,6 +84,8 @@ private:
     // about thousands of apples a step, and a bit each stays in cache where their entries
     // do not.
     std::vector<bool> simulatedNow_;
+    // The ids marked there.
+    std::vector<std::uint32_t> markedNow_;
     Physics3DCounts counts_;
 
     PairTracker pairs_;
