@@ -36,11 +36,6 @@ bool Narrowphase3D::touchBall(Entry3D& a, Entry3D& ball, std::uint32_t ballId, V
     return keep(a, a.id, ball, ballId, ballProximity(a, centre, radius), out);
 }
 
-bool Narrowphase3D::touchesBall(Entry3D& a, Vec3 centre, float radius) {
-    // As keep() tells them, a depth that is not a number included.
-    return !(ballProximity(a, centre, radius).depth < -kTouchSlop);
-}
-
 Proximity Narrowphase3D::ballProximity(Entry3D& a, Vec3 centre, float radius) {
     ++tests_;
     // A ball's rotation plays no part in its tests.
@@ -52,11 +47,7 @@ Proximity Narrowphase3D::ballProximity(Entry3D& a, Vec3 centre, float radius) {
         geometry.radius = radius;
         proximity(placed, {geometry, centre, identityRotation()}, p);
     } else {
-        PlacedAxis& last = lastAxis_;
-        if (last.entry != &a || !(last.origin == a.origin) || !(last.rotation == a.rotation) ||
-            last.halfSegment != a.geometry.halfSegment)
-            last = {&a, a.origin, a.rotation, a.geometry.halfSegment, axisOf(segmentOf(placed))};
-        roundAgainstBall(placed, last.axis, centre, radius, p);
+        roundAgainstBall(placed, axisPlaced(a), centre, radius, p);
     }
     return p;
 }

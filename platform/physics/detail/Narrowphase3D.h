@@ -31,8 +31,21 @@ public:
     // `centre`, of `radius` world units, without reading the ball's entry.
     bool touchBall(Entry3D& a, Entry3D& ball, std::uint32_t ballId, Vec3 centre, float radius,
                    Touch& out);
-    // Whether touchBall would find them touching, without the touch.
-    bool touchesBall(Entry3D& a, Vec3 centre, float radius);
+    // Whether touchBall would find them touching, without the touch. Inline: a picker in a
+    // heap asks it of thousands of apples a step.
+    bool touchesBall(Entry3D& a, Vec3 centre, float radius) {
+        bool touching;
+        if (a.geometry.kind == ShapeGeometry::Kind::Box) {
+            // As keep() tells them, a depth that is not a number included.
+            touching = !(ballProximity(a, centre, radius).depth < -kTouchSlop);
+        } else {
+            ++tests_;
+            const PlacedShape placed{a.geometry, a.origin, a.rotation};
+            touching =
+                !(roundAgainstBallDepth(placed, axisPlaced(a), centre, radius) < -kTouchSlop);
+        }
+        return touching;
+    }
     // Pairs tested since the last call.
     std::size_t takeTests();
 
@@ -54,6 +67,15 @@ private:
         Axis axis{};
     };
     PlacedAxis lastAxis_;
+    // The axis of round shape `a` as placed now, worked out again only when it moved.
+    const Axis& axisPlaced(const Entry3D& a) {
+        PlacedAxis& last = lastAxis_;
+        if (last.entry != &a || !(last.origin == a.origin) || !(last.rotation == a.rotation) ||
+            last.halfSegment != a.geometry.halfSegment)
+            last = {&a, a.origin, a.rotation, a.geometry.halfSegment,
+                    axisOf(segmentOf({a.geometry, a.origin, a.rotation}))};
+        return last.axis;
+    }
 
     btDefaultCollisionConfiguration config_;
     btCollisionDispatcher dispatcher_{&config_};

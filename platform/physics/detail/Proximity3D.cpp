@@ -24,12 +24,6 @@ using Kind = ShapeGeometry::Kind;
 
 constexpr float kTiny = 1e-12f;
 
-// The same arithmetic as closestOnSegment, with q - p and its squared length given.
-Vec3 closestOnAxis(const Axis& s, Vec3 x) {
-    if (s.length2 <= kTiny) return s.ends.p;
-    return s.ends.p + s.along * std::clamp(pa::dot(x - s.ends.p, s.along) / s.length2, 0.0f, 1.0f);
-}
-
 Vec3 closestOnSegment(const Segment& s, Vec3 x) {
     return closestOnAxis(axisOf(s), x);
 }

@@ -3,6 +3,8 @@
 // GJK and EPA; the narrowphase asks Bullet only about two boxes.
 #pragma once
 
+#include <algorithm>
+
 #include "platform/core/Math.h"
 #include "platform/physics/detail/Shapes3D.h"
 
@@ -42,9 +44,25 @@ struct Axis {
 };
 Axis axisOf(const Segment& s);
 
+// The point of the axis closest to `x` (its first end when it has no length). Inline, as
+// the walker's test of each ball below is.
+inline Vec3 closestOnAxis(const Axis& s, Vec3 x) {
+    constexpr float kNoLength = 1e-12f;
+    if (s.length2 <= kNoLength) return s.ends.p;
+    return s.ends.p + s.along * std::clamp(pa::dot(x - s.ends.p, s.along) / s.length2, 0.0f, 1.0f);
+}
+
 // proximity(a, a sphere of `radius` at `centre`) for a sphere or capsule `a` whose
 // segmentOf gives `axis`, to the bit: a walker over many balls places its own shape once.
 void roundAgainstBall(const PlacedShape& a, const Axis& axis, Vec3 centre, float radius,
                       Proximity& out);
+// The depth alone of roundAgainstBall, to the bit: a walker that asks only whether it
+// touches each of thousands of balls skips the normal.
+inline float roundAgainstBallDepth(const PlacedShape& a, const Axis& axis, Vec3 centre,
+                                   float radius) {
+    const Vec3 x =
+        a.geometry.kind == ShapeGeometry::Kind::Sphere ? axis.ends.p : closestOnAxis(axis, centre);
+    return a.geometry.radius + radius - pa::length(x - centre);
+}
 
 }  // namespace pa::physics_detail
