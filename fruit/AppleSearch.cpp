@@ -10,30 +10,27 @@ namespace fruit {
 
 namespace {
 
-// What one frame of one scene has looked up so far: the list of the picker that searched
-// first, which later ones copy. A picker that goes drops it (forgetAppleSearches).
+// The last search of one scene's services and the count of changes it saw. A copy of the
+// list, not the picker's own field, so that nothing done to that field reaches the next
+// picker. A picker that goes drops it (forgetAppleSearches).
 struct Shared {
     const pa::Services* services = nullptr;
-    std::uint64_t frame = 0;
-    const pa::RefList* found = nullptr;
+    std::uint64_t changes = 0;
+    pa::RefList found;
 };
 Shared shared;
-
-bool sameFrame(const pa::Services& services) {
-    return shared.services == &services && shared.frame == services.frame();
-}
 
 }  // namespace
 
 void findApples(pa::Services& services, pa::RefList& out) {
-    if (sameFrame(services) && shared.found && shared.found != &out &&
-        shared.found->size() == services.countWithTag(fruit::tags::kApple)) {
-        out = *shared.found;
+    const std::uint64_t changes = services.tagChanges(fruit::tags::kApple);
+    if (shared.services == &services && shared.changes == changes) {
+        out = shared.found;
         return;
     }
     // Searched straight into the picker's own list.
     services.findRefsWithTag(fruit::tags::kApple, out.refill());
-    shared = {&services, services.frame(), &out};
+    shared = {&services, changes, out};
 }
 
 void forgetAppleSearches() {

@@ -1,11 +1,10 @@
 // The pickers' search over every apple lying in the farm, shared between the pickers that
-// re-plan in the same frame (pickers hired back together all re-plan in one frame).
+// re-plan while the apples lying stay the same.
 //
-// Why: the scene's tag search and each apple's reference cost a cache miss per apple, and
-// after an hour thousands of apples lie about; eight pickers paying that in one frame would
-// stall it for milliseconds. Sharing changes no result: re-plans run in a frame's timers,
-// where apples are neither moved nor hidden, only added (trees drop them), so within one
-// frame an unchanged count means an unchanged list.
+// Why: the search writes a reference for each apple, and after a day a hundred thousand
+// apples lie about; eight pickers re-planning every second would each pay for it. Sharing
+// changes no result: the scene's count of changes to the tag's objects says when the same
+// search would find the same apples in the same order.
 #pragma once
 
 #include <vector>
@@ -18,8 +17,8 @@ class Services;
 
 namespace fruit {
 
-// The active objects tagged "good", in the order the scene's search gives them.
-// A picker that searches after another in the same frame shares that one's list.
+// The active objects tagged "good", in the order the scene's search gives them. A picker
+// that searches while nothing has changed since the last search shares that one's list.
 void findApples(pa::Services& services, pa::RefList& out);
 
 // Drops what is shared; called when a picker goes, so nothing outlives its scene.

@@ -192,6 +192,11 @@ std::size_t Scene::countWithTag(std::string_view tag) const {
     return it == tagIndex_.end() ? 0 : it->second.size();
 }
 
+std::uint64_t Scene::tagChanges(std::string_view tag) const {
+    auto it = tagIndex_.find(tag);
+    return it == tagIndex_.end() ? 0 : it->second.changes();
+}
+
 GameObject& Scene::cloneTree(const GameObject& proto, GameObject* parent,
                              std::unordered_map<const GameObject*, GameObject*>& map) {
     GameObject& copy = *new GameObject(proto.name_, nextId_++);

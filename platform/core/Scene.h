@@ -90,6 +90,9 @@ public:
     // tag index's ids alone.
     void findRefsWithTag(std::string_view tag, std::vector<Ref<GameObject>>& out) const;
     std::size_t countWithTag(std::string_view tag) const;
+    // A count that moves whenever an object gains or loses `tag` or, tagged, is shown or
+    // hidden: equal counts mean the same objects found.
+    std::uint64_t tagChanges(std::string_view tag) const;
 
     // --- Spawning ----------------------------------------------------------------
     // A copy of `t` at a world position and rotation, optionally under `parent`. Its

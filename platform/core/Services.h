@@ -52,6 +52,9 @@ public:
     // search over many thousands costs no cache miss per object).
     virtual void findRefsWithTag(std::string_view tag, std::vector<Ref<GameObject>>& out) const = 0;
     virtual std::size_t countWithTag(std::string_view tag) const = 0;
+    // A count that moves whenever the objects found with `tag` change (see Scene), so a
+    // search may be kept while it holds.
+    virtual std::uint64_t tagChanges(std::string_view tag) const = 0;
     // A copy of `t` at a world position and rotation, optionally under `parent`. Its
     // scripts wake at once and start before their first hook.
     virtual GameObject& spawn(const Template& t, Vec3 position, Quat rotation,

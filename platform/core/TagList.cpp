@@ -1,12 +1,20 @@
 #include "platform/core/TagList.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace pa {
 
 namespace {
 // Below this many holes a sweep is not worth its pass.
 constexpr std::size_t kMinHolesToSweep = 32;
+
+// Stamps for changes, from one count for every list of every scene: a stamp is never
+// seen twice, so a search kept from a scene gone cannot pass for one of the next.
+std::uint64_t nextChange() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 }  // namespace
 
 std::size_t TagList::find(std::uint32_t order) const {
@@ -15,6 +23,7 @@ std::size_t TagList::find(std::uint32_t order) const {
 }
 
 void TagList::insert(GameObject* object) {
+    changes_ = nextChange();
     const std::uint32_t order = object->id();
     std::size_t i = order_.empty() || order_.back() < order ? order_.size() : find(order);
     if (i < order_.size() && order_[i] == order) {
@@ -33,6 +42,7 @@ void TagList::insert(GameObject* object) {
 void TagList::erase(GameObject* object) {
     const std::size_t i = find(object->id());
     if (i == order_.size() || objects_[i] != object) return;
+    changes_ = nextChange();
     objects_[i] = nullptr;
     handles_[i] = ObjectId{};
     --live_;

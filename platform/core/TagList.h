@@ -16,6 +16,9 @@ public:
     void insert(GameObject* object);
     void erase(GameObject* object);
     std::size_t size() const { return live_; }
+    // The stamp of the last insert or erase, unique among all lists (0 before any): the
+    // members are the same as long as it is.
+    std::uint64_t changes() const { return changes_; }
     bool empty() const { return live_ == 0; }
     GameObject* first() const;
 
@@ -38,6 +41,7 @@ private:
     std::vector<ObjectId> handles_;
     std::vector<GameObject*> objects_;
     std::size_t live_ = 0;
+    std::uint64_t changes_ = 0;
 };
 
 }  // namespace pa

@@ -105,6 +105,10 @@ std::size_t Engine::countWithTag(std::string_view tag) const {
     return scene_ ? scene_->countWithTag(tag) : 0;
 }
 
+std::uint64_t Engine::tagChanges(std::string_view tag) const {
+    return scene_ ? scene_->tagChanges(tag) : 0;
+}
+
 GameObject& Engine::spawn(const Template& t, Vec3 position, Quat rotation, GameObject* parent) {
     return scene_->spawn(t, position, rotation, parent);
 }

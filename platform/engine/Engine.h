@@ -68,6 +68,7 @@ public:
     void findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const override;
     void findRefsWithTag(std::string_view tag, std::vector<Ref<GameObject>>& out) const override;
     std::size_t countWithTag(std::string_view tag) const override;
+    std::uint64_t tagChanges(std::string_view tag) const override;
     GameObject& spawn(const Template& t, Vec3 position, Quat rotation,
                       GameObject* parent = nullptr) override;
     KeyValueStore& save() override;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/core/Scene.h"
 
 namespace pa {
@@ -32,6 +34,33 @@ TEST_F(ObjectsTest, FindByTagReturnsActiveObjectsInCreationOrder) {
     EXPECT_EQ(scene.findWithTag("coin"), &b);
     EXPECT_EQ(scene.findWithTag("nothing"), nullptr);
     EXPECT_EQ(scene.countWithTag("coin"), 2u);
+}
+
+TEST_F(ObjectsTest, TagChangesMoveWhenTheObjectsFoundChangeAndOnlyThen) {
+    GameObject& a = scene.createObject("A");
+    GameObject& b = scene.createObject("B");
+    a.setTag("coin");
+    b.setTag("gem");
+    scene.finishLoading();
+    EXPECT_EQ(scene.tagChanges("nothing"), 0u);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"another tag's object hidden", [&] { b.hide(); }, false},
+        {"a coin hidden", [&] { a.hide(); }, true},
+        {"hidden again", [&] { a.hide(); }, false},
+        {"shown", [&] { a.show(); }, true},
+        {"retagged", [&] { a.setTag("gem"); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::uint64_t before = scene.tagChanges("coin");
+        c.change();
+        EXPECT_EQ(scene.tagChanges("coin") != before, c.moves);
+    }
 }
 
 TEST_F(ObjectsTest, TagIndexMatchesAScanThroughManyHidesAndShows) {
