@@ -34,17 +34,12 @@ public:
     // Whether touchBall would find them touching, without the touch. Inline: a picker in a
     // heap asks it of thousands of apples a step.
     bool touchesBall(Entry3D& a, Vec3 centre, float radius) {
-        bool touching;
-        if (a.geometry.kind == ShapeGeometry::Kind::Box) {
-            // As keep() tells them, a depth that is not a number included.
-            touching = !(ballProximity(a, centre, radius).depth < -kTouchSlop);
-        } else {
-            ++tests_;
-            const PlacedShape placed{a.geometry, a.origin, a.rotation};
-            touching =
-                !(roundAgainstBallDepth(placed, axisPlaced(a), centre, radius) < -kTouchSlop);
-        }
-        return touching;
+        // As keep() tells them, a depth that is not a number included.
+        if (a.geometry.kind == ShapeGeometry::Kind::Box)
+            return !(ballProximity(a, centre, radius).depth < -kTouchSlop);
+        ++tests_;
+        const PlacedShape placed{a.geometry, a.origin, a.rotation};
+        return !(roundAgainstBallDepth(placed, axisPlaced(a), centre, radius) < -kTouchSlop);
     }
     // Pairs tested since the last call.
     std::size_t takeTests();

@@ -45,16 +45,18 @@ Trees3D::ShapeReach Trees3D::reachOf(const Entry3D& e) {
     const ShapeGeometry& g = e.geometry;
     ShapeReach r;
     if (g.kind == ShapeGeometry::Kind::Box) {
-        r = {e.origin, e.origin, pa::length(g.half)};
+        r.radius = pa::length(g.half);
+        r.near.from = e.origin;
     } else {
         const Vec3 axis = e.rotation * Vec3(0.0f, g.halfSegment, 0.0f);
-        r = {e.origin - axis, e.origin + axis, g.radius};
+        r.radius = g.radius;
+        r.near.from = e.origin - axis;
+        r.near.along = (e.origin + axis) - r.near.from;
     }
-    r.slopRadius = r.radius + kTouchSlop + kLeafSlop;
-    r.along = r.to - r.from;
-    const float length2 = pa::dot(r.along, r.along);
+    r.near.radius = r.radius + kTouchSlop + kLeafSlop;
+    const float length2 = pa::dot(r.near.along, r.near.along);
     // A segment shorter than this counts as its first end: off by far less than the slop.
-    r.inverseLength2 = length2 > 1e-20f ? 1.0f / length2 : 0.0f;
+    r.near.inverseLength2 = length2 > 1e-20f ? 1.0f / length2 : 0.0f;
     return r;
 }
 

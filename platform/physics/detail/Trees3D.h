@@ -68,30 +68,21 @@ private:
     static CellGrid::Slot quietSlot(Entry3D& e, const Aabb& box);
     // A shape's segment and the radius around it that holds the shape (a box's ball).
     struct ShapeReach {
-        Vec3 from;
-        Vec3 to;
-        float radius;
-        // to - from, and one over its squared length (0 for a point).
-        Vec3 along{0.0f};
-        float inverseLength2 = 0.0f;
-        // `radius` with the touch slop and a little more for rounding: shapes within the
-        // slop of each other touch.
-        float slopRadius = 0.0f;
+        float radius = 0.0f;
+        // The segment, reaching `radius` with the touch slop and a little more for
+        // rounding: shapes within the slop of each other touch.
+        CellGrid::SegmentReach near;
         // False only when a ball of `ballRadius` at `centre` is farther from the shape
-        // than touching allows. Inline: a walker over a heap asks it of thousands of
-        // balls a step.
+        // than touching allows.
         bool mayTouch(Vec3 centre, float ballRadius) const {
-            const float t = pa::clamp(pa::dot(centre - from, along) * inverseLength2, 0.0f, 1.0f);
-            const Vec3 gap = centre - (from + t * along);
-            const float reach = slopRadius + ballRadius;
-            return pa::dot(gap, gap) <= reach * reach;
+            return near.mayTouch(centre.x, centre.y, centre.z, ballRadius);
         }
     };
     static ShapeReach reachOf(const Entry3D& e);
     // The radius about its origin that holds the entry's shape.
     static float ballOf(const Entry3D& e) {
         const ShapeReach r = reachOf(e);
-        return r.radius + 0.5f * pa::length(r.along);
+        return r.radius + 0.5f * pa::length(r.near.along);
     }
     // The box a mover's leaf takes when its shape left the old one: with the margin, and
     // stretched along the move.
@@ -176,9 +167,7 @@ void Trees3D::pairMoversWithQuiet(F&& call, B&& ball) const {
         Entry3D& mover = *static_cast<Entry3D*>(data);
         if (!mover.listens && (mover.trigger || !restingThere)) return;
         const ShapeReach reach = reachOf(mover);
-        const CellGrid::SegmentReach near{reach.from, reach.along, reach.inverseLength2,
-                                          reach.slopRadius};
-        quiet_.queryNear(boundsOf(mover, kLeafSlop), near, [&](const CellGrid::Slot& s) {
+        quiet_.queryNear(boundsOf(mover, kLeafSlop), reach.near, [&](const CellGrid::Slot& s) {
             if (s.ball) {
                 ball(mover, s);
             } else {

@@ -44,6 +44,32 @@ PairKey leanKey(std::uint32_t resting, std::uint32_t other) {
     return (PairKey{resting} << 32) | other;
 }
 
+// Pair keys packed into as few bits as the ids at hand need, in the same order: a radix
+// sort then makes as few passes as it can.
+class KeyPacking {
+public:
+    template <class Items, class Key>
+    KeyPacking(const Items& items, Key key) {
+        std::uint32_t mostLow = 0;
+        std::uint32_t mostHigh = 0;
+        for (const auto& item : items) {
+            mostLow = std::max(mostLow, pairLow(key(item)));
+            mostHigh = std::max(mostHigh, pairHigh(key(item)));
+        }
+        highBits_ = bitsFor(mostHigh);
+        bits_ = highBits_ + bitsFor(mostLow);
+    }
+    int bits() const { return bits_; }
+    PairKey pack(PairKey k) const { return (PairKey{pairLow(k)} << highBits_) | pairHigh(k); }
+    PairKey unpack(PairKey packed) const {
+        return (PairKey{packed >> highBits_} << 32) | (packed & ((PairKey{1} << highBits_) - 1));
+    }
+
+private:
+    int highBits_ = 0;
+    int bits_ = 0;
+};
+
 void sortUnique(std::vector<PairKey>& keys) {
     std::sort(keys.begin(), keys.end());
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
@@ -354,20 +380,10 @@ void World3D::gatherTouches() {
     // order the trees gave them in; by key and place, which is cheaper than moving
     // touches about.
     order_.clear();
-    std::uint32_t mostLow = 0;
-    std::uint32_t mostHigh = 0;
-    for (const Touch& t : touches_) {
-        mostLow = std::max(mostLow, pairLow(t.key));
-        mostHigh = std::max(mostHigh, pairHigh(t.key));
-    }
-    // The key packed into as few bits as this step's ids need, in the same order.
-    const int highBits = bitsFor(mostHigh);
-    for (std::size_t i = 0; i < touches_.size(); ++i) {
-        const PairKey k = touches_[i].key;
-        order_.push_back(
-            {(PairKey{pairLow(k)} << highBits) | pairHigh(k), static_cast<std::uint32_t>(i)});
-    }
-    radixSort(order_, orderSpare_, highBits + bitsFor(mostLow),
+    const KeyPacking packing(touches_, [](const Touch& t) { return t.key; });
+    for (std::size_t i = 0; i < touches_.size(); ++i)
+        order_.push_back({packing.pack(touches_[i].key), static_cast<std::uint32_t>(i)});
+    radixSort(order_, orderSpare_, packing.bits(),
               [](const std::pair<PairKey, std::uint32_t>& o) { return o.first; });
     sorted_.clear();
     for (const auto& [key, i] : order_)
@@ -387,21 +403,12 @@ void World3D::gatherTouches() {
 }
 
 void World3D::sortKeyed() {
-    std::uint32_t mostLow = 0;
-    std::uint32_t mostHigh = 0;
-    for (PairKey k : keyedTouches_) {
-        mostLow = std::max(mostLow, pairLow(k));
-        mostHigh = std::max(mostHigh, pairHigh(k));
-    }
-    // Packed into as few bits as the ids need, in the same order, as the touches are.
-    const int highBits = bitsFor(mostHigh);
-    const PairKey highMask = (PairKey{1} << highBits) - 1;
+    const KeyPacking packing(keyedTouches_, [](PairKey k) { return k; });
     for (PairKey& k : keyedTouches_)
-        k = (PairKey{pairLow(k)} << highBits) | pairHigh(k);
-    radixSort(keyedTouches_, keyedSpare_, highBits + bitsFor(mostLow),
-              [](PairKey packed) { return packed; });
+        k = packing.pack(k);
+    radixSort(keyedTouches_, keyedSpare_, packing.bits(), [](PairKey packed) { return packed; });
     for (PairKey& k : keyedTouches_)
-        k = (PairKey{k >> highBits} << 32) | (k & highMask);
+        k = packing.unpack(k);
 }
 
 void World3D::considerPair(Entry3D& x, Entry3D& y) {
