@@ -4,6 +4,7 @@
 // even when a whole grid of bodies comes to rest in one step.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -117,15 +118,40 @@ private:
     // Builds a subtree over the leaves (in Morton order), halving them; returns its root.
     int build(const BuildLeaf* leaves, int count);
     void refitBelow(int i);
+    // The stack of a walk of two subtrees, as a plain array over pairStack_'s room: the
+    // walk of a field of thousands of leaves pushes and pops tens of thousands of pairs.
+    class PairWalk {
+    public:
+        explicit PairWalk(std::vector<std::pair<int, int>>& room) : room_(room) {
+            if (room_.size() < kStartRoom) room_.resize(kStartRoom);
+            base_ = room_.data();
+        }
+        bool empty() const { return top_ == 0; }
+        std::pair<int, int> pop() { return base_[--top_]; }
+        // Room for the up to three pairs that one pop pushes.
+        void makeRoom() {
+            if (top_ + 3 <= room_.size()) return;
+            room_.resize(room_.size() * 2);
+            base_ = room_.data();
+        }
+        void push(int a, int b) { base_[top_++] = {a, b}; }
+
+    private:
+        static constexpr std::size_t kStartRoom = 64;
+        std::vector<std::pair<int, int>>& room_;
+        std::pair<int, int>* base_;
+        std::size_t top_ = 0;
+    };
     // One step down a walk of two subtrees (of this tree and `b`'s) whose boxes meet:
     // into the larger of the two, unless it is a leaf.
-    void descend(int ia, const Node& a, int ib, const Node& b) const {
+    static void descend(PairWalk& walk, int ia, const Node& a, int ib, const Node& b) {
+        walk.makeRoom();
         if (b.leaf() || (!a.leaf() && a.box.area() >= b.box.area())) {
-            pairStack_.emplace_back(a.child1, ib);
-            pairStack_.emplace_back(a.child2, ib);
+            walk.push(a.child1, ib);
+            walk.push(a.child2, ib);
         } else {
-            pairStack_.emplace_back(ia, b.child1);
-            pairStack_.emplace_back(ia, b.child2);
+            walk.push(ia, b.child1);
+            walk.push(ia, b.child2);
         }
     }
 
@@ -184,18 +210,18 @@ void AabbTree::forEachLeaf(F&& f) const {
 template <class F>
 void AabbTree::selfPairs(F&& f) const {
     if (root_ == kNone) return;
-    pairStack_.clear();
-    pairStack_.emplace_back(root_, root_);
-    while (!pairStack_.empty()) {
-        const auto [ia, ib] = pairStack_.back();
-        pairStack_.pop_back();
+    PairWalk walk(pairStack_);
+    walk.push(root_, root_);
+    while (!walk.empty()) {
+        const auto [ia, ib] = walk.pop();
         const Node& a = node(ia);
         if (ia == ib) {
             // A subtree against itself: its two halves against themselves and each other.
             if (!a.leaf()) {
-                pairStack_.emplace_back(a.child1, a.child1);
-                pairStack_.emplace_back(a.child2, a.child2);
-                pairStack_.emplace_back(a.child1, a.child2);
+                walk.makeRoom();
+                walk.push(a.child1, a.child1);
+                walk.push(a.child2, a.child2);
+                walk.push(a.child1, a.child2);
             }
             continue;
         }
@@ -204,7 +230,7 @@ void AabbTree::selfPairs(F&& f) const {
         if (a.leaf() && b.leaf()) {
             f(a.data, b.data);
         } else {
-            descend(ia, a, ib, b);
+            descend(walk, ia, a, ib, b);
         }
     }
 }
@@ -212,18 +238,17 @@ void AabbTree::selfPairs(F&& f) const {
 template <class F>
 void AabbTree::pairsWith(const AabbTree& other, F&& f) const {
     if (root_ == kNone || other.root_ == kNone) return;
-    pairStack_.clear();
-    pairStack_.emplace_back(root_, other.root_);
-    while (!pairStack_.empty()) {
-        const auto [ia, ib] = pairStack_.back();
-        pairStack_.pop_back();
+    PairWalk walk(pairStack_);
+    walk.push(root_, other.root_);
+    while (!walk.empty()) {
+        const auto [ia, ib] = walk.pop();
         const Node& a = node(ia);
         const Node& b = other.node(ib);
         if (!a.box.overlaps(b.box)) continue;
         if (a.leaf() && b.leaf()) {
             f(a.data, b.data);
         } else {
-            descend(ia, a, ib, b);
+            descend(walk, ia, a, ib, b);
         }
     }
 }

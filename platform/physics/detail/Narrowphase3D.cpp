@@ -25,6 +25,17 @@ std::size_t Narrowphase3D::takeTests() {
 
 bool Narrowphase3D::touch(Entry3D& a, Entry3D& b, Touch& out) {
     ++tests_;
+    using Kind = ShapeGeometry::Kind;
+    // A ball on a box that is not turned (an apple falling onto the ground): the answer
+    // of proximity(), to the bit, without its round of calls.
+    if (a.geometry.kind == Kind::Sphere && b.geometry.kind == Kind::Box &&
+        b.rotation == identityRotation())
+        return keep(a, a.id, b, b.id,
+                    ballAgainstBox(a.origin - b.origin, a.geometry.radius, b.geometry.half), out);
+    if (b.geometry.kind == Kind::Sphere && a.geometry.kind == Kind::Box &&
+        a.rotation == identityRotation())
+        return keep(b, b.id, a, a.id,
+                    ballAgainstBox(b.origin - a.origin, b.geometry.radius, a.geometry.half), out);
     Proximity p;
     if (proximity({a.geometry, a.origin, a.rotation}, {b.geometry, b.origin, b.rotation}, p))
         return keep(a, a.id, b, b.id, p, out);

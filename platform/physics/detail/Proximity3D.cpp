@@ -176,6 +176,14 @@ Proximity roundAgainstBox(const PlacedShape& a, const PlacedShape& b) {
     // Most boxes (grounds, walls, zones) are not turned: their space is the world's,
     // moved.
     const bool turned = b.rotation != identityRotation();
+    if (a.geometry.kind == Kind::Sphere) {
+        if (!turned) return ballAgainstBox(a.centre - b.centre, a.geometry.radius, b.geometry.half);
+        const Quat toBox = fromGlm(glm::conjugate(toGlm(b.rotation)));
+        Proximity out =
+            ballAgainstBox(toBox * (a.centre - b.centre), a.geometry.radius, b.geometry.half);
+        out.normal = b.rotation * out.normal;
+        return out;
+    }
     const Quat toBox = fromGlm(glm::conjugate(toGlm(b.rotation)));
     const Segment world = segmentOf(a);
     const Segment s = turned ? Segment{toBox * (world.p - b.centre), toBox * (world.q - b.centre)}

@@ -52,6 +52,29 @@ inline Vec3 closestOnAxis(const Axis& s, Vec3 x) {
     return s.ends.p + s.along * std::clamp(pa::dot(x - s.ends.p, s.along) / s.length2, 0.0f, 1.0f);
 }
 
+// proximity(a sphere of radius `r` at `x`, the box of half extents `h` at the origin) in
+// the box's space, to the bit: a field of falling apples over the ground asks it of each
+// apple every step, so it is inline.
+inline Proximity ballAgainstBox(Vec3 x, float r, Vec3 h) {
+    Proximity out;
+    const bool outside =
+        x.x < -h.x || x.x > h.x || x.y < -h.y || x.y > h.y || x.z < -h.z || x.z > h.z;
+    if (!outside) {
+        // A centre inside leaves by the nearest face.
+        const Vec3 gap = h - pa::abs(x);
+        const int i = gap.x <= gap.y && gap.x <= gap.z ? 0 : (gap.y <= gap.z ? 1 : 2);
+        Vec3 n(0.0f);
+        n[i] = x[i] < 0.0f ? -1.0f : 1.0f;
+        out = {n, gap[i] + r};
+        return out;
+    }
+    const Vec3 d = x - pa::clamp(x, -h, h);
+    const float len = pa::length(d);
+    out.normal = len > 1e-9f ? d / len : Vec3(0.0f, 1.0f, 0.0f);
+    out.depth = r - len;
+    return out;
+}
+
 // proximity(a, a sphere of `radius` at `centre`) for a sphere or capsule `a` whose
 // segmentOf gives `axis`, to the bit: a walker over many balls places its own shape once.
 void roundAgainstBall(const PlacedShape& a, const Axis& axis, Vec3 centre, float radius,

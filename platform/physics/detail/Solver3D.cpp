@@ -65,9 +65,14 @@ void resolve(const std::vector<Touch>& touches) {
             const float w = r.wa + r.wb;
             // What is left of the overlap after the pushes so far.
             float left = r.touch->depth - pa::dot(a.push - b.push, n);
+            // A side that does not give way (the ground under a field of apples) is left
+            // unwritten: its share is zero, and a store to the one entry that every row
+            // reads would chain the rows one after another.
+            const bool movesA = r.wa > 0.0f;
+            const bool movesB = r.wb > 0.0f;
             if (left > 0.0f) {
-                a.push += n * (left * r.wa / w);
-                b.push -= n * (left * r.wb / w);
+                if (movesA) a.push += n * (left * r.wa / w);
+                if (movesB) b.push -= n * (left * r.wb / w);
                 changed = true;
             }
             Vec3 rel = a.velocity - b.velocity;
@@ -75,15 +80,15 @@ void resolve(const std::vector<Touch>& touches) {
             if (approach >= 0.0f) continue;
             changed = true;
             float j = -approach / w;
-            a.velocity += n * (j * r.wa);
-            b.velocity -= n * (j * r.wb);
+            if (movesA) a.velocity += n * (j * r.wa);
+            if (movesB) b.velocity -= n * (j * r.wb);
             Vec3 slide = rel - n * approach;
             float speed = pa::length(slide);
             if (speed < 1e-6f) continue;
             float jt = std::min(speed / w, kFriction * j);
             Vec3 dir = slide / speed;
-            a.velocity -= dir * (jt * r.wa);
-            b.velocity += dir * (jt * r.wb);
+            if (movesA) a.velocity -= dir * (jt * r.wa);
+            if (movesB) b.velocity += dir * (jt * r.wb);
         }
         if (!changed) break;
     }

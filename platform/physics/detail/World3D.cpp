@@ -151,12 +151,18 @@ bool World3D::readTransform(Entry3D& e) {
 }
 
 void World3D::writeBodyPose(Entry3D& e) {
+    GameObject& o = *e.object;
+    // The body's own move is not reported back to the world, which would only pass over
+    // it (a settling field writes thousands a step); the colliders below it report theirs.
+    const bool tracks = o.tracksMoves();
+    o.setTracksMoves(false);
     // Most colliders sit at their object's origin (an apple): nothing to turn.
     if (e.collider.center == Vec3(0.0f)) {
-        e.object->setPosition(e.origin);
-        return;
+        o.setPosition(e.origin);
+    } else {
+        o.setPosition(e.origin - e.rotation * (e.collider.center * e.builtScale));
     }
-    e.object->setPosition(e.origin - e.rotation * (e.collider.center * e.builtScale));
+    o.setTracksMoves(tracks);
 }
 
 void World3D::forget(const GameObject& object) {
@@ -351,8 +357,9 @@ void World3D::step(float dt) {
     toRest_.clear();
     toWake_.clear();
 
-    // The moves queued during the step are this class's own writes to dynamic bodies,
-    // and the colliders below them, which follow.
+    // The moves queued during the step are those of the colliders below the dynamic
+    // bodies this class moved, which follow; a dynamic body among them that was simulated
+    // is where the step put it.
     scene_.takeMoved(movedObjects_);
     for (GameObject* o : movedObjects_) {
         Entry3D* e = entry(*o);
@@ -418,8 +425,12 @@ void World3D::considerPair(Entry3D& x, Entry3D& y) {
     const bool pushes = (x.isAwakeDynamic() && !y.trigger) || (y.isAwakeDynamic() && !x.trigger);
     const bool leans = (x.resting && !y.trigger) || (y.resting && !x.trigger);
     if (!heard && !pushes && !leans) return;
-    Touch t;
-    if (!narrow_.touch(x, y, t)) return;
+    // Written in place: a settling field keeps thousands of touches a step.
+    Touch& t = touches_.emplace_back();
+    if (!narrow_.touch(x, y, t)) {
+        touches_.pop_back();
+        return;
+    }
     t.heard = heard;
     t.staysHeard = x.hearsStays || y.hearsStays;
     t.pushes = pushes;
@@ -431,7 +442,6 @@ void World3D::considerPair(Entry3D& x, Entry3D& y) {
         // A resting body that a solid mover pushes into wakes up to give way.
         if (r->resting && t.depth > kWakeDepth) toWake_.push_back(r);
     }
-    touches_.push_back(t);
 }
 
 void World3D::considerQuietBall(Entry3D& mover, const CellGrid::Slot& ball) {
