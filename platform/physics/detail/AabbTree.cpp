@@ -66,6 +66,21 @@ void AabbTree::reserveWritten(int moreLeaves) {
     physics_detail::reserveWritten(buildSpare_, static_cast<std::size_t>(leaves_) + more);
 }
 
+void AabbTree::swapWith(AabbTree& other) {
+    const std::uint64_t newer = std::max(version_, other.version_) + 1;
+    std::swap(*this, other);
+    version_ = newer;
+    other.version_ = newer;
+}
+
+void AabbTree::clear() {
+    nodes_.clear();
+    root_ = kNone;
+    free_ = kNone;
+    leaves_ = 0;
+    ++version_;
+}
+
 void AabbTree::removeDeferred(int leaf) {
     release(leaf);
     --leaves_;

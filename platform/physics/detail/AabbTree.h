@@ -66,6 +66,13 @@ public:
     // tree's shape kept (good while the leaves move together, as a falling field does).
     void refit();
 
+    // Trades leaves, nodes and room with `other`; leaf handles go with their leaves. Both
+    // trees then have versions newer than either had, so that nothing kept against one
+    // tree's version holds for the other.
+    void swapWith(AabbTree& other);
+    // Takes every leaf out, keeping the room.
+    void clear();
+
     const Aabb& box(int leaf) const { return nodes_[static_cast<std::size_t>(leaf)].box; }
     int leafCount() const { return leaves_; }
     // Changes with every change of the leaves or their boxes.

@@ -106,7 +106,67 @@ void Trees3D::remove(Entry3D& e) {
     e.leaf = -1;
 }
 
+bool Trees3D::handMoversOver(const std::vector<Entry3D*>& entries) {
+    // Worth it when nearly every mover leaf comes to rest in the still tree, and that tree
+    // is small beside them.
+    std::size_t resting = 0;
+    std::size_t leaving = 0;
+    for (const Entry3D* e : entries) {
+        if (e->leaf < 0 || e->leafTree != LeafTree::Movers) continue;
+        ++leaving;
+        resting += !e->quiet;
+    }
+    const std::size_t staying = static_cast<std::size_t>(movers_.leafCount()) - leaving;
+    const auto stillLeaves = static_cast<std::size_t>(still_.leafCount());
+    if (resting < kRebuildAtLeast || staying * 8 > resting || stillLeaves * 8 > resting)
+        return false;
+
+    // The leaves that come to rest keep their places, their boxes made tight (the refit
+    // below follows them up); those going to the grid, those staying movers and those of
+    // the still tree come out and go back in afterwards.
+    handedOver_.clear();
+    for (Entry3D* e : entries) {
+        if (e->leaf < 0 || e->leafTree != LeafTree::Movers) continue;
+        if (e->listens) --listeningMovers_;
+        if (e->quiet) {
+            handedOver_.push_back({e, Aabb{}});
+        } else {
+            movers_.setBoxDeferred(e->leaf, boundsOf(*e, kLeafSlop));
+        }
+        e->leafTree = e->quiet ? LeafTree::Quiet : LeafTree::Still;
+    }
+    const std::size_t quietLeft = handedOver_.size();
+    if (staying > 0) {
+        movers_.forEachLeaf([&](const Aabb& box, void* data) {
+            auto* e = static_cast<Entry3D*>(data);
+            if (e->leafTree == LeafTree::Movers) handedOver_.push_back({e, box});
+        });
+    }
+    for (const auto& [e, box] : handedOver_)
+        movers_.remove(e->leaf);
+    for (std::size_t i = 0; i < quietLeft; ++i) {
+        Entry3D& e = *handedOver_[i].first;
+        e.leaf = quiet_.insert(quietSlot(e, boundsOf(e, kLeafSlop)));
+    }
+    const std::size_t stillFrom = handedOver_.size();
+    still_.forEachLeaf([&](const Aabb& box, void* data) {
+        handedOver_.push_back({static_cast<Entry3D*>(data), box});
+    });
+    movers_.swapWith(still_);
+    still_.refit();
+    movers_.clear();
+    for (std::size_t i = quietLeft; i < handedOver_.size(); ++i) {
+        auto& [e, box] = handedOver_[i];
+        e->leaf = i < stillFrom ? movers_.insert(box, e) : still_.insert(box, e);
+    }
+    return true;
+}
+
 void Trees3D::toStill(const std::vector<Entry3D*>& entries) {
+    // A whole field coming to rest in one step: the mover tree, built over that field
+    // and refitted as it fell, becomes the still tree, which costs a refit where building
+    // the still tree afresh costs a sort and a build.
+    if (handMoversOver(entries)) return;
     std::size_t quiet = 0;
     for (const Entry3D* e : entries)
         quiet += e->quiet;

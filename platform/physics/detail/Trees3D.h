@@ -88,6 +88,12 @@ private:
     // stretched along the move.
     static Aabb moverBox(Aabb shapeBox, Vec3 moved);
 
+    // toStill's way for nearly all movers coming to rest at once, when it applies:
+    // returns false, having changed nothing, when it does not.
+    bool handMoversOver(const std::vector<Entry3D*>& entries);
+    // The leaves that handMoversOver takes out and puts back, with their boxes.
+    std::vector<std::pair<Entry3D*, Aabb>> handedOver_;
+
     struct LeafMove {
         int leaf;
         Aabb box;
@@ -118,6 +124,15 @@ private:
 
 template <class F>
 void Trees3D::pairMoversWithStill(F&& call) const {
+    if (still_.leafCount() * 8 <= movers_.leafCount()) {
+        // Many movers over a few still objects (a field falling onto its ground): each
+        // still leaf walks the mover tree down to the movers it meets, which costs one
+        // test a node where a walk of the two trees together tests pairs of nodes.
+        still_.forEachLeaf([&](const Aabb& box, void* other) {
+            movers_.queryLeaves(box, [&](const Aabb&, void* mover) { call(mover, other); });
+        });
+        return;
+    }
     if (movers_.leafCount() * 8 >= still_.leafCount()) {
         movers_.pairsWith(still_, call);
         return;

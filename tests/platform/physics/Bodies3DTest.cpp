@@ -195,6 +195,52 @@ TEST(Bodies3D, SolidWalkerWakesTheRestingTriggersItPressesAndTheyGiveWay) {
     EXPECT_EQ(aside.position(), asideAt);
 }
 
+// A field that comes to rest in one step takes over the tree it fell in: its ground, the
+// walker still moving and the trigger lying with it must all come through.
+TEST(Bodies3D, FieldRestingInOneStepKeepsItsGroundAndMeetsTheWalkerStillMoving) {
+    Rig3D w;
+    w.hearing = false;
+    w.box("Ground", {0, -0.5f, 0}, {30, 1, 30});
+    constexpr int kSide = 10;
+    std::vector<GameObject*> field;
+    for (int i = 0; i < kSide * kSide; ++i)
+        field.push_back(
+            &w.sphere("Apple" + std::to_string(i),
+                      {static_cast<float>(i % kSide), 0.75f, static_cast<float>(i / kSide)}, 0.25f,
+                      false, kDynamic));
+    GameObject& lying = w.sphere("Lying", {-2.0f, 0.75f, 5.0f}, 0.25f, true, kDynamic);
+    w.hearing = true;
+    GameObject& walker = w.box("Walker", {-3, 0.5f, 0}, {1, 1, 1}, false, kKinematic);
+    w.start();
+    for (int i = 0; i < 200 && w.physics->moverCount() > 1; ++i)
+        w.step();
+    ASSERT_EQ(w.physics->moverCount(), 1u) << "the field at rest, the walker moving";
+    for (GameObject* a : field)
+        ASSERT_NEAR(a->position().y, 0.25f, 0.01f);
+    EXPECT_TRUE(w.physics->isResting(lying));
+
+    // The walker meets the first row and pushes it along, as it would any resting body.
+    Events met;
+    for (int i = 0; i < 60; ++i) {
+        walker.translate({0.05f, 0, 0});
+        for (const std::string& e : w.step())
+            met.push_back(e);
+    }
+    EXPECT_EQ(count(met, "Begin Apple0 Walker"), 1);
+    EXPECT_NEAR(field[0]->position().x, 0.5f + 0.25f, 0.06f);
+    EXPECT_EQ(field[kSide]->position().x, 0.0f) << "the next row is not touched";
+
+    // An apple lifted off the field falls back onto the ground it rested on.
+    GameObject& lifted = *field[kSide * kSide - 1];
+    lifted.setPosition({9, 2, 9});
+    w.step();
+    EXPECT_FALSE(w.physics->isResting(lifted));
+    for (int i = 0; i < 200 && !w.physics->isResting(lifted); ++i)
+        w.step();
+    EXPECT_TRUE(w.physics->isResting(lifted));
+    EXPECT_NEAR(lifted.position().y, 0.25f, 0.01f);
+}
+
 struct ScaleCase {
     const char* name;
     Collider3D collider;
