@@ -68,10 +68,12 @@ public:
 
     // --- Transform: world -------------------------------------------------------
     // World values are cached and recomputed only after this object or an ancestor moved.
-    Vec3 position() const { return Vec3(world().matrix[3]); }
-    Quat rotation() const { return world().rotation; }
+    // An object without a parent is where its local values say, to the bit: reading them
+    // leaves its matrix to be built when something asks for it (the renderer, once a frame).
+    Vec3 position() const { return parent_ ? Vec3(world().matrix[3]) : localPosition_; }
+    Quat rotation() const { return parent_ ? world().rotation : localRotation_; }
     // Product of the scales up the hierarchy (exact when no parent is rotated).
-    Vec3 lossyScale() const { return world().scale; }
+    Vec3 lossyScale() const { return parent_ ? world().scale : localScale_; }
     void setPosition(Vec3 worldPosition);
     void setRotation(Quat worldRotation);
     Mat4 localToWorld() const { return world().matrix; }

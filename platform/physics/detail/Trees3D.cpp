@@ -10,6 +10,8 @@ namespace pa::physics_detail {
 
 namespace {
 
+// How many steps of its last move a kinematic mover's box reaches ahead.
+constexpr float kKinematicStepsAhead = 4.0f;
 // A mover's box is kept this much larger again, so that a body creeping or lying on a
 // moving platform leaves its leaf in place for many steps.
 constexpr float kMoverMargin = 0.05f;
@@ -215,7 +217,12 @@ void Trees3D::refreshMovers(const std::vector<Entry3D*>& movers) {
         if (e->leaf < 0 || e->leafTree != LeafTree::Movers) continue;
         const Aabb box = boundsOf(*e, kLeafSlop);
         if (movers_.box(e->leaf).contains(box)) continue;
-        leafMoves_.push_back({e->leaf, moverBox(box, e->origin - e->stepStart)});
+        // A kinematic body keeps its pace (a walker, a platform): its box reaches a few
+        // steps ahead, so that its leaf moves every few steps, not every other one. A
+        // falling body's reaches one: further, a field falling onto its ground would meet
+        // the ground's box steps before it lands.
+        const float ahead = e->motion == Motion::Kinematic ? kKinematicStepsAhead : 1.0f;
+        leafMoves_.push_back({e->leaf, moverBox(box, (e->origin - e->stepStart) * ahead)});
     }
     if (!worthRebuilding(leafMoves_.size(), movers_.leafCount())) {
         for (const LeafMove& m : leafMoves_)
