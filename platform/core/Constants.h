@@ -1,6 +1,8 @@
 // Engine constants, in one place.
 #pragma once
 
+#include <cstddef>
+
 namespace pa {
 
 // Fixed physics step, in scaled seconds.
@@ -60,6 +62,11 @@ inline constexpr unsigned kReclaimReferencesPerHidden = 4096;
 // a frame that was already long.
 inline constexpr double kReclaimBusyFrameSeconds = 0.0002;
 inline constexpr unsigned kReclaimMaxPostponed = 30;
+// Tables that grow with the objects (GrowAhead.h) are grown ahead of need once they have
+// this many entries of room, at the end of a frame that was not busy and did not reclaim,
+// one table every this many frames.
+inline constexpr std::size_t kGrowAheadFrom = 16384;
+inline constexpr unsigned kGrowAheadEveryFrames = 8;
 
 // Sound: effects are rendered once at load to mono float PCM at this rate (samples a
 // second); the player's device converts to whatever the hardware runs at.

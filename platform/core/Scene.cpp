@@ -8,6 +8,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/FieldValue.h"
 #include "platform/core/GlmConvert.h"
+#include "platform/core/GrowAhead.h"
 #include "platform/core/Script.h"
 #include "platform/core/ScriptRegistry.h"
 
@@ -494,6 +495,15 @@ private:
 // under a parent), and what their script fields, components and the timers reach,
 // transitively through the fields of reached trees. Only the listed hidden roots and the
 // listed referrers are read; outside a reclaim every mark is 0.
+bool Scene::growAhead() {
+    if (pa::growAhead(detail::gObjectSlots) || pa::growAhead(order_)) return true;
+    for (auto& [tag, members] : tagIndex_)
+        if (members.growAhead()) return true;
+    for (auto& [name, named] : byName_)
+        if (pa::growAhead(named)) return true;
+    return false;
+}
+
 std::size_t Scene::reclaim() {
     hiddenSinceReclaim_ = 0;
     if (loading_) return 0;

@@ -107,6 +107,9 @@ public:
     // then on; their slots and memory serve later spawns. Run between frames only (no
     // hook or contact report in progress). Returns the number of objects destroyed.
     std::size_t reclaim();
+    // Grows one of the scene's tables that grow with its objects ahead of need (see
+    // GrowAhead.h); returns whether it did. Between frames only.
+    bool growAhead();
     // Spawned trees hidden since the last reclaim: what a reclaim could at most free.
     std::size_t hiddenSinceReclaim() const { return hiddenSinceReclaim_; }
     // Object references the last reclaim read (registered fields, components, timers): what

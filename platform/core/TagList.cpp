@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 
+#include "platform/core/GrowAhead.h"
+
 namespace pa {
 
 namespace {
@@ -48,6 +50,10 @@ void TagList::erase(GameObject* object) {
     --live_;
     const std::size_t holes = order_.size() - live_;
     if (holes > kMinHolesToSweep && 4 * holes > live_) sweep();
+}
+
+bool TagList::growAhead() {
+    return pa::growAhead(order_) || pa::growAhead(handles_) || pa::growAhead(objects_);
 }
 
 void TagList::sweep() {

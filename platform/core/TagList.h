@@ -20,6 +20,8 @@ public:
     // members are the same as long as it is.
     std::uint64_t changes() const { return changes_; }
     bool empty() const { return live_ == 0; }
+    // Grows one of its tables ahead of need (growAhead); returns whether it did.
+    bool growAhead();
     GameObject* first() const;
 
     // Visits each member as (object, its id), in order; the id is read without touching the

@@ -180,16 +180,21 @@ void Engine::frame(float realSeconds) {
     keys_.endFrame();
     // Between frames no hook runs and no contact report is pending: a safe point to
     // free what game code can no longer reach, unless the frame was long already.
+    const auto wasBusy = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStarted)
+                   .count() > kReclaimBusyFrameSeconds;
+    };
     const bool reclaimDue = scene_ && reclaimWorthIt(*scene_);
-    const bool busy =
-        reclaimDue &&
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStarted).count() >
-            kReclaimBusyFrameSeconds;
+    const bool busy = reclaimDue && wasBusy();
     reclaimPostponed_ =
         busy && reclaimPostponed_ < kReclaimMaxPostponed ? reclaimPostponed_ + 1 : 0;
     if (reclaimDue && reclaimPostponed_ == 0) {
         scene_->reclaim();
         lastReclaimFrame_ = clock_.frame;
+    } else if (scene_ && physics3d_ && clock_.frame % kGrowAheadEveryFrames == 0 && !wasBusy()) {
+        // The same safe point, on a light frame that did not reclaim, grows one of the
+        // tables that grow with the objects ahead of need (GrowAhead.h).
+        if (!scene_->growAhead()) physics3d_->growAhead();
     }
 
     if (pendingLoad_) {

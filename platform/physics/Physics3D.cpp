@@ -41,6 +41,10 @@ std::size_t Physics3D::moverCount() const {
     return world_->moverCount();
 }
 
+bool Physics3D::growAhead() {
+    return world_->growAhead();
+}
+
 Physics3DCounts Physics3D::counts() const {
     return world_->counts();
 }

@@ -97,6 +97,9 @@ public:
     // Velocity of a dynamic body in units/s (zero for anything else).
     Vec3 velocity(const GameObject& object) const;
     Physics3DCounts counts() const;
+    // Grows one of the world's tables that grow with the colliders ahead of need (see
+    // GrowAhead.h); returns whether it did. Between frames only.
+    bool growAhead();
 
 private:
     Scene& scene_;

@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/GrowAhead.h"
 #include "platform/physics/detail/AabbTree.h"
 
 namespace pa::physics_detail {
@@ -51,6 +52,8 @@ public:
     void move(int leaf, const Slot& slot);
 
     int leafCount() const { return live_; }
+    // Grows the table of places ahead of need (GrowAhead.h); returns whether it did.
+    bool growAhead() { return pa::growAhead(places_); }
     // Leaves that are bodies at rest.
     int restingCount() const { return resting_; }
 

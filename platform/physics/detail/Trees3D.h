@@ -41,6 +41,8 @@ public:
     // Room for `bodies` more leaves in the still tree, and for that many movers leaving
     // their leaves in one step, written now (see reserveWritten).
     void reserveFor(int bodies);
+    // Grows the quiet grid's table of places ahead of need (GrowAhead.h).
+    bool growAhead() { return quiet_.growAhead(); }
     // Inserts from here on join their trees at buildTrees(), which builds both at once
     // (a scene's objects coming in as it loads). Nothing else may use the trees between.
     void deferInserts() { deferring_ = true; }

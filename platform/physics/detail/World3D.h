@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/GrowAhead.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Contacts.h"
 #include "platform/physics/Physics3D.h"
@@ -31,6 +32,8 @@ public:
     std::size_t colliderCount() const { return inWorld_; }
     std::size_t moverCount() const { return movers_.size(); }
     Physics3DCounts counts() const;
+    // Physics3D::growAhead.
+    bool growAhead() { return pa::growAhead(entries_) || trees_.growAhead(); }
     const Entry3D* find(const GameObject& object) const;
     // The object is going for good (reclaimed while hidden): drops its entry.
     void forget(const GameObject& object);
