@@ -166,6 +166,9 @@ void Scene::collectWithTag(std::string_view tag, std::vector<T>& out, Pick pick)
     // every search.
     const std::size_t members = it->second.size();
     if (out.capacity() < members) out.reserve(members + members / 2);
+    // A list of thousands takes its room ahead of need while it is empty (GrowAhead.h): its
+    // storage, kept and refilled, then never moves to fresh memory as the tag gains members.
+    pa::growAhead(out);
     it->second.forEach([&](GameObject* o, ObjectId id) { out.push_back(pick(o, id)); });
 }
 
