@@ -31,6 +31,19 @@ long count(const Events& events, const std::string& what) {
     return std::count(events.begin(), events.end(), what);
 }
 
+// A `side` x `side` square of dynamic apples of radius 0.25, `gap` apart from `corner` along x
+// and z, named "Apple" (or "Apple0", "Apple1", ... when `numbered`), row by row.
+std::vector<GameObject*> ballSquare(Rig3D& rig, int side, float gap, Vec3 corner, bool trigger,
+                                    bool numbered) {
+    std::vector<GameObject*> balls;
+    for (int i = 0; i < side * side; ++i) {
+        const Vec3 at{corner.x + (i % side) * gap, corner.y, corner.z + (i / side) * gap};
+        balls.push_back(&rig.sphere(numbered ? "Apple" + std::to_string(i) : std::string("Apple"),
+                                    at, 0.25f, trigger, kDynamic));
+    }
+    return balls;
+}
+
 TEST(Bodies3D, DroppedBodyFallsComesToRestOnTheGroundAndStays) {
     Orchard w;
     w.start();
@@ -202,12 +215,7 @@ TEST(Bodies3D, FieldRestingInOneStepKeepsItsGroundAndMeetsTheWalkerStillMoving) 
     w.hearing = false;
     w.box("Ground", {0, -0.5f, 0}, {30, 1, 30});
     constexpr int kSide = 10;
-    std::vector<GameObject*> field;
-    for (int i = 0; i < kSide * kSide; ++i)
-        field.push_back(
-            &w.sphere("Apple" + std::to_string(i),
-                      {static_cast<float>(i % kSide), 0.75f, static_cast<float>(i / kSide)}, 0.25f,
-                      false, kDynamic));
+    const std::vector<GameObject*> field = ballSquare(w, kSide, 1.0f, {0, 0.75f, 0}, false, true);
     GameObject& lying = w.sphere("Lying", {-2.0f, 0.75f, 5.0f}, 0.25f, true, kDynamic);
     w.hearing = true;
     GameObject& walker = w.box("Walker", {-3, 0.5f, 0}, {1, 1, 1}, false, kKinematic);
@@ -315,11 +323,7 @@ TEST(Bodies3D, HeapNobodyHearsKeepsNoPairsAndCostsNothingOnceAtRest) {
     Rig3D rig;
     rig.hearing = false;
     rig.box("Ground", {0, -0.5f, 0}, {40, 1, 40});
-    constexpr int kSide = 50;
-    std::vector<GameObject*> heap;
-    for (int i = 0; i < kSide * kSide; ++i)
-        heap.push_back(&rig.sphere("Apple", {(i % kSide) * 0.3f - 7.5f, 0.75f, (i / kSide) * 0.3f},
-                                   0.25f, true, kDynamic));
+    const std::vector<GameObject*> heap = ballSquare(rig, 50, 0.3f, {-7.5f, 0.75f, 0}, true, false);
     GameObject& late = rig.sphere("Late", {-3.0f, 3.0f, 4.5f}, 0.25f, true, kDynamic);
     late.hide();
     rig.hearing = true;
