@@ -493,11 +493,6 @@ private:
 
 }  // namespace
 
-// Mark and sweep over trees: a hidden spawned root tree may go unless something kept
-// reaches it. Kept are every other object (scene-file objects, shown trees, anything
-// under a parent), and what their script fields, components and the timers reach,
-// transitively through the fields of reached trees. Only the listed hidden roots and the
-// listed referrers are read; outside a reclaim every mark is 0.
 bool Scene::growAhead() {
     if (pa::growAhead(detail::gObjectSlots) || pa::growAhead(order_)) return true;
     for (auto& [tag, members] : tagIndex_)
@@ -507,6 +502,11 @@ bool Scene::growAhead() {
     return false;
 }
 
+// Mark and sweep over trees: a hidden spawned root tree may go unless something kept
+// reaches it. Kept are every other object (scene-file objects, shown trees, anything
+// under a parent), and what their script fields, components and the timers reach,
+// transitively through the fields of reached trees. Only the listed hidden roots and the
+// listed referrers are read; outside a reclaim every mark is 0.
 std::size_t Scene::reclaim() {
     hiddenSinceReclaim_ = 0;
     if (loading_) return 0;

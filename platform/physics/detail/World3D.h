@@ -65,10 +65,10 @@ private:
     // A script (or a parent) moved the object.
     void moved(GameObject& object);
     void gatherTouches();
-    void considerPair(Entry3D& x, Entry3D& y);
-    // The same for a mover and a quiet ball of the grid, from what the grid keeps of it.
     // Sorts keyedTouches_ by key.
     void sortKeyed();
+    void considerPair(Entry3D& x, Entry3D& y);
+    // The same for a mover and a quiet ball of the grid, from what the grid keeps of it.
     void considerQuietBall(Entry3D& mover, const CellGrid::Slot& ball);
     void report();
     void checkLeaning();
