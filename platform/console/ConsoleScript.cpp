@@ -181,7 +181,7 @@ using Kind = ConsoleCommand::Kind;
 
 struct CommandEntry {
     std::string_view name;
-    // The arguments, as the usage text and the README show them.
+    // The arguments, as the usage text and the console guide show them.
     std::string_view arguments;
     Kind kind;
     // Checks the words and fills the command; the word count is already checked against
@@ -201,7 +201,7 @@ void wholeAtLeastZero(const Line& l, const char* what, double max, const char* c
     if (v < 0 || v != std::floor(v) || v > max) l.fail(complaint);
 }
 
-// The console's commands, in the order the README lists them.
+// The console's commands, in the order the console guide lists them.
 const CommandEntry kCommands[] = {
     {"seed", "N", Kind::Seed,
      [](const Line& l) {

@@ -58,7 +58,7 @@ struct ConsoleScript {
 };
 
 // Every command with its arguments ("`seed N`, `saveint KEY V`, ..."), from the one table
-// the parser reads: the usage texts and the README's list come from it.
+// the parser reads: the usage texts and the console guide's list come from it.
 std::string consoleCommandList();
 
 // Parses `text`; throws EngineError "FILE:LINE: what is wrong" on the first bad line.

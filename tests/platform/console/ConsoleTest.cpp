@@ -44,9 +44,9 @@ TEST(ConsoleScript, BadLinesNameFileAndLine) {
     }
 }
 
-// The README lists the commands from the parser's own table.
-TEST(ConsoleScript, ReadmeListsEveryCommandOfTheTable) {
-    std::ifstream in(PA_SOURCE_DIR "/README.md");
+// The console guide lists the commands from the parser's own table.
+TEST(ConsoleScript, ConsoleGuideListsEveryCommandOfTheTable) {
+    std::ifstream in(PA_SOURCE_DIR "/docs/console.md");
     std::stringstream readme;
     readme << in.rdbuf();
     std::string text = readme.str();
@@ -57,7 +57,7 @@ TEST(ConsoleScript, ReadmeListsEveryCommandOfTheTable) {
     for (char c : text)
         if (c != ' ' || collapsed.empty() || collapsed.back() != ' ') collapsed += c;
     EXPECT_NE(collapsed.find("Commands: " + consoleCommandList() + "."), std::string::npos)
-        << "README should say: Commands: " << consoleCommandList() << ".";
+        << "docs/console.md should say: Commands: " << consoleCommandList() << ".";
 }
 
 TEST(ConsoleScript, QuotesCommentsAndOperands) {
