@@ -18,10 +18,15 @@ inline constexpr int kMaxPhysicsStepsPerFrame = 17;
 
 // Frames per simulated second in the automation console.
 inline constexpr int kConsoleFramesPerSecond = 60;
+// Largest console scenario file, in bytes: scenarios are a few hundred lines of text.
+inline constexpr std::size_t kMaxScenarioBytes = 4L * 1024 * 1024;
 
 // Scene-file guards against absurd data.
 inline constexpr int kMaxSceneNestingDepth = 64;
-inline constexpr long kMaxSceneFileBytes = 16L * 1024 * 1024;
+inline constexpr std::size_t kMaxSceneFileBytes = 16L * 1024 * 1024;
+// The part files one scene includes, together, in bytes. Shipped parts are a few kilobytes;
+// a scene naming many huge parts would otherwise hold them all in memory at once.
+inline constexpr std::size_t kMaxScenePartsBytes = 16L * 1024 * 1024;
 inline constexpr int kMaxSceneObjects = 200000;
 inline constexpr int kMaxRepeatCount = 10000;
 // One text or key in a scene file, in bytes. Labels, names and tags are a few dozen bytes;
@@ -29,7 +34,7 @@ inline constexpr int kMaxRepeatCount = 10000;
 inline constexpr int kMaxSceneTextBytes = 4096;
 // JSON that "repeat" may copy in one scene, in bytes: four times the largest file, far past
 // any real layout, and a bound on what a short file can ask the loader to build.
-inline constexpr long long kMaxSceneExpandedBytes = 4 * kMaxSceneFileBytes;
+inline constexpr long long kMaxSceneExpandedBytes = static_cast<long long>(4 * kMaxSceneFileBytes);
 
 // Objects one scene may hold at once, counting spawned copies. The fruit farm, left running,
 // leaves about 4,500 apples a simulated hour on the ground, so this is days of play; a

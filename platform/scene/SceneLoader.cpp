@@ -1,12 +1,11 @@
 #include "platform/scene/SceneLoader.h"
 
 #include <deque>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include "platform/core/Constants.h"
 #include "platform/core/FieldValue.h"
+#include "platform/core/ReadFile.h"
 #include "platform/core/Scene.h"
 #include "platform/core/ScriptRegistry.h"
 #include "platform/scene/SceneJson.h"
@@ -402,22 +401,17 @@ bool SceneLoader::exists(std::string_view name) const {
 
 namespace {
 
-// The text of scenes/NAME.json, within the size a scene file may have.
+// The text of scenes/NAME.json, within the size a scene file may have: a missing file is
+// "no such scene", anything that is not a regular file a located error, never a wait.
 std::string readSceneFile(const std::filesystem::path& file, const std::string& label,
                           std::string_view name) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec))
-        throw SceneError(label + ": no such scene \"" + std::string(name) + "\"");
-    auto size = std::filesystem::file_size(file, ec);
-    if (ec) throw SceneError(label + ": cannot read: " + ec.message());
-    if (size > static_cast<std::uintmax_t>(kMaxSceneFileBytes))
-        throw SceneError(label + ": file larger than " + std::to_string(kMaxSceneFileBytes) +
-                         " bytes");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw SceneError(label + ": cannot open");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    try {
+        return readRegularFile(file, kMaxSceneFileBytes, label);
+    } catch (const ReadFileError& e) {
+        if (e.reason() == ReadFileError::Reason::Missing)
+            throw SceneError(label + ": no such scene \"" + std::string(name) + "\"");
+        throw SceneError(e.what());
+    }
 }
 
 nlohmann::json parseSceneText(const std::string& label, const std::string& text) {
@@ -433,6 +427,8 @@ std::vector<ScenePart> SceneLoader::readParts(const LoadedScene& scene) const {
     if (include == scene.document.end()) return parts;
     const std::string where = scene.file + ": include";
     if (!include->is_array()) throw SceneError(where + ": expected a list of part names");
+    // What the parts still read may take, together.
+    std::size_t partsRoom = kMaxScenePartsBytes;
     for (std::size_t i = 0; i < include->size(); ++i) {
         const nlohmann::json& entry = (*include)[i];
         const std::string at = where + "/" + std::to_string(i);
@@ -446,7 +442,19 @@ std::vector<ScenePart> SceneLoader::readParts(const LoadedScene& scene) const {
                 throw SceneError(at + ": part \"" + name + "\" is included twice");
         std::filesystem::path file = scenesDir_ / (name + ".json");
         ScenePart part{file.string(), {}};
-        part.document = parseSceneText(part.file, readSceneFile(file, part.file, name));
+        std::string text;
+        try {
+            text = readRegularFile(file, std::min(partsRoom, kMaxSceneFileBytes), part.file);
+        } catch (const ReadFileError& e) {
+            if (e.reason() == ReadFileError::Reason::Missing)
+                throw SceneError(part.file + ": no such scene \"" + name + "\"");
+            if (e.reason() == ReadFileError::Reason::TooLarge && partsRoom < kMaxSceneFileBytes)
+                throw SceneError(part.file + ": the parts this scene includes pass " +
+                                 std::to_string(kMaxScenePartsBytes) + " bytes together");
+            throw SceneError(e.what());
+        }
+        partsRoom -= text.size();
+        part.document = parseSceneText(part.file, text);
         if (!part.document.is_object() || part.document.value("part", "") != name) {
             throw SceneError(part.file + ": part: a part file starts with \"part\": \"" + name +
                              "\"");
@@ -470,7 +478,9 @@ LoadedScene SceneLoader::load(std::string_view name, Services* engine, Clock* cl
     if (validPartName(name))
         throw SceneError(label + ": \"" + std::string(name) +
                          "\" is a part of other scenes, not a scene");
-    return loadText(label, readSceneFile(file, label, name), engine, clock, name);
+    return loadText(label,
+                    readSceneFile(file, label, name),
+                    engine, clock, name);
 }
 
 LoadedScene SceneLoader::loadText(const std::string& fileLabel, const std::string& text,
