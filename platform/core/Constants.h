@@ -36,6 +36,24 @@ inline constexpr int kMaxSceneTextBytes = 4096;
 // any real layout, and a bound on what a short file can ask the loader to build.
 inline constexpr long long kMaxSceneExpandedBytes = static_cast<long long>(4 * kMaxSceneFileBytes);
 
+// Smallest collider a scene file may declare: a 3D size or radius in world units, and a
+// 2D size in canvas units. The smallest shipped collider is 0.06 units across.
+inline constexpr float kMinColliderSize = 0.001f;
+inline constexpr float kMinCollider2DSize = 0.2f;
+// Smallest half-extent or radius a 3D shape keeps when its object's scale shrinks it
+// (to 0 included), in world units: a speck, not a degenerate shape.
+inline constexpr float kMinShapeExtent = 1e-4f;
+// Smallest half-extent a 2D box keeps under its object's scale, in canvas units. Box2D
+// refuses (asserts on) a box whose area is below its float epsilon, about 1.2e-7 square
+// metres; at 100 canvas units a metre this box is 4e-6.
+inline constexpr float kMinShape2DHalf = 0.1f;
+// A 2D collider takes part in the physics only while its object's world position and
+// scale are finite and the position lies within this far of the origin on both axes,
+// in canvas units (10 km at 100 units a metre, thousands of canvases). Out there it drops
+// out, touching nothing, until a script brings it back; Box2D never sees a value it
+// would assert on.
+inline constexpr float kMaxPhysics2DCoordinate = 1e6f;
+
 // Objects one scene may hold at once, counting spawned copies. The fruit farm, left running,
 // leaves about 4,500 apples a simulated hour on the ground, so this is days of play; a
 // template that spawns itself stops here with an error instead of at the end of memory.

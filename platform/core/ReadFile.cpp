@@ -36,16 +36,21 @@ std::string readRegularFile(const std::filesystem::path& file, std::size_t maxBy
     Fd in{::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
     if (in.fd < 0) {
         const int err = errno;
-        throw ReadFileError(label + ": cannot open: " + std::strerror(err), err == ENOENT ? ReadFileError::Reason::Missing : ReadFileError::Reason::Refused);
+        throw ReadFileError(
+            label + ": cannot open: " + std::strerror(err),
+            err == ENOENT ? ReadFileError::Reason::Missing : ReadFileError::Reason::Refused);
     }
     struct stat st {};
     if (::fstat(in.fd, &st) != 0)
-        throw ReadFileError(label + ": cannot read: " + std::strerror(errno), ReadFileError::Reason::Refused);
+        throw ReadFileError(label + ": cannot read: " + std::strerror(errno),
+                            ReadFileError::Reason::Refused);
     if (!S_ISREG(st.st_mode))
-        throw ReadFileError(label + ": not a regular file (" + kindOf(st.st_mode) + ")", ReadFileError::Reason::Refused);
+        throw ReadFileError(label + ": not a regular file (" + kindOf(st.st_mode) + ")",
+                            ReadFileError::Reason::Refused);
     const std::string tooLarge =
         label + ": file larger than " + std::to_string(maxBytes) + " bytes";
-    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) throw ReadFileError(tooLarge, ReadFileError::Reason::TooLarge);
+    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes)
+        throw ReadFileError(tooLarge, ReadFileError::Reason::TooLarge);
     std::string text;
     text.reserve(static_cast<std::size_t>(st.st_size));
     char buffer[65536];
@@ -53,7 +58,8 @@ std::string readRegularFile(const std::filesystem::path& file, std::size_t maxBy
         const ssize_t n = ::read(in.fd, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
-            throw ReadFileError(label + ": cannot read: " + std::strerror(errno), ReadFileError::Reason::Refused);
+            throw ReadFileError(label + ": cannot read: " + std::strerror(errno),
+                                ReadFileError::Reason::Refused);
         }
         if (n == 0) break;
         // The file may have grown since fstat.

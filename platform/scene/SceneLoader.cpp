@@ -1,5 +1,6 @@
 #include "platform/scene/SceneLoader.h"
 
+#include <cmath>
 #include <deque>
 #include <limits>
 
@@ -230,8 +231,26 @@ private:
                 value.fail("unknown key \"" + key + "\"");
             }
         }
+        checkWorldTransform(node, obj);
         if (node.has("scripts")) readScripts(node.at("scripts"), obj, tmpl);
         if (node.has("children")) readList(node.at("children"), path, &obj, tmpl, depth + 1);
+    }
+
+    // Each value of a transform is a finite float, but the parents' transforms compose into
+    // the object's world transform, which may pass the float range (a parent and a child
+    // each at 3e38): nothing downstream (physics, navigation, drawing) may see that.
+    static void checkWorldTransform(const DataNode& node, const GameObject& obj) {
+        auto finite = [](Vec3 v) {
+            return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+        };
+        auto at = [&](std::string_view key) { return node.has(key) ? node.at(key) : node; };
+        if (!finite(obj.position()))
+            at("position")
+                .fail(
+                    "the world position, with the parents' transforms, passes the "
+                    "float range");
+        if (!finite(obj.lossyScale()))
+            at("scale").fail("the world scale, with the parents' scales, passes the float range");
     }
 
     // An object placed as a copy of a template: the template's definition with the
@@ -478,9 +497,7 @@ LoadedScene SceneLoader::load(std::string_view name, Services* engine, Clock* cl
     if (validPartName(name))
         throw SceneError(label + ": \"" + std::string(name) +
                          "\" is a part of other scenes, not a scene");
-    return loadText(label,
-                    readSceneFile(file, label, name),
-                    engine, clock, name);
+    return loadText(label, readSceneFile(file, label, name), engine, clock, name);
 }
 
 LoadedScene SceneLoader::loadText(const std::string& fileLabel, const std::string& text,
