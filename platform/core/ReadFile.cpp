@@ -9,9 +9,7 @@
 
 namespace pa {
 
-namespace {
-
-const char* kindOf(mode_t mode) {
+const char* fileKindName(unsigned mode) {
     if (S_ISDIR(mode)) return "a folder";
     if (S_ISFIFO(mode)) return "a FIFO";
     if (S_ISCHR(mode)) return "a character device";
@@ -19,6 +17,8 @@ const char* kindOf(mode_t mode) {
     if (S_ISSOCK(mode)) return "a socket";
     return "a special file";
 }
+
+namespace {
 
 // Closes the descriptor on every way out.
 struct Fd {
@@ -45,7 +45,7 @@ std::string readRegularFile(const std::filesystem::path& file, std::size_t maxBy
         throw ReadFileError(label + ": cannot read: " + std::strerror(errno),
                             ReadFileError::Reason::Refused);
     if (!S_ISREG(st.st_mode))
-        throw ReadFileError(label + ": not a regular file (" + kindOf(st.st_mode) + ")",
+        throw ReadFileError(label + ": not a regular file (" + fileKindName(st.st_mode) + ")",
                             ReadFileError::Reason::Refused);
     const std::string tooLarge =
         label + ": file larger than " + std::to_string(maxBytes) + " bytes";

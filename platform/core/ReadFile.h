@@ -30,6 +30,9 @@ private:
     Reason reason_;
 };
 
+// What a file of this st_mode is, for a message: "a folder", "a FIFO", "a character device".
+const char* fileKindName(unsigned mode);
+
 // The bytes of `file`, at most `maxBytes` of them. Throws ReadFileError, its message
 // "LABEL: what is wrong" ("scenes/x.json: not a regular file (a folder)").
 std::string readRegularFile(const std::filesystem::path& file, std::size_t maxBytes,
