@@ -85,8 +85,8 @@ Analytics::Analytics(std::filesystem::path file) : file_(std::move(file)) {
     }
     if (fd_ < 0) {
         failureTold_ = true;
-        problem_ = "cannot open analytics log " + file_.string() + ": " +
-                   std::strerror(openError) + "; events are kept in memory only";
+        problem_ = "cannot open analytics log " + file_.string() + ": " + std::strerror(openError) +
+                   "; events are kept in memory only";
         return;
     }
     // A regular file: writes block as usual.

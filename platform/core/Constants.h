@@ -66,6 +66,10 @@ inline constexpr int kMaxSpawnNesting = 32;
 // Float positions still resolve a thousandth of a unit here, far finer than any voxel;
 // further out the voxeliser's clipping breaks down (at 10 million units it overruns).
 inline constexpr float kMaxNavCoordinate = 10000.0f;
+// Objects one navigation list ("surfaces", "obstacles") may name. Each is a pass over the
+// cells it covers as the mesh is built, a few tenths of a second for one spanning a large
+// floor; shipped scenes name at most four.
+inline constexpr int kMaxNavObjects = 64;
 // Largest navigation agent radius, in world units. The crowd's neighbour search costs the
 // square of radius over its cell size per agent each frame: at 10 it is a few thousand
 // cells, at 1,000 tens of milliseconds a frame, at 10,000 it never ends.

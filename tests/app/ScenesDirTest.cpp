@@ -72,9 +72,9 @@ TEST(ScenesDir, SourceTreeOnlyForABinaryInItsBuildFolder) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.binaryDir.string());
-        EXPECT_EQ(findScenesDir({std::nullopt, std::nullopt, c.binaryDir, "/source/scenes",
-                                 c.buildDir}),
-                  c.want);
+        EXPECT_EQ(
+            findScenesDir({std::nullopt, std::nullopt, c.binaryDir, "/source/scenes", c.buildDir}),
+            c.want);
     }
 }
 
