@@ -97,6 +97,10 @@ void PlayerSession::record(std::uint64_t seed, const std::optional<std::filesyst
     router_.setRecorder(&recorder_);
 }
 
+void PlayerSession::watchScenes() {
+    watcher_ = std::make_unique<SceneWatcher>(engine_.loader().scenesDir());
+}
+
 std::string PlayerSession::replay() const {
     return recorder_.text() + pa::ConsoleRecorder::closing(engine_);
 }
@@ -226,6 +230,7 @@ void PlayerSession::step(float realSeconds) {
         audio_->mixer().collect();
     }
     if (minimized_) return;
+    if (watcher_) reloadIfEdited(realSeconds);
     if (!paused()) {
         router_.applyArrowKeys();
         const float frameSeconds = std::clamp(realSeconds, 0.0f, kMaxRealFrame);
@@ -240,6 +245,32 @@ void PlayerSession::step(float realSeconds) {
 Image PlayerSession::capture() {
     drawFrame();
     return readFramebuffer(window_.pixelWidth(), window_.pixelHeight());
+}
+
+void PlayerSession::reloadIfEdited(float realSeconds) {
+    if (!engine_.hasScene()) return;
+    // The game went on to another scene (a level's next): watch that one from now.
+    if (watcher_->scene() != engine_.sceneName()) {
+        watcher_->watch(engine_.sceneName());
+        return;
+    }
+    if (!watcher_->changed(realSeconds)) return;
+    const std::string name = engine_.sceneName();
+    try {
+        engine_.loadSceneNow(name);
+    } catch (const pa::EngineError& e) {
+        if (!reloadError_.empty()) banner_.remove(reloadError_);
+        reloadError_ = e.what();
+        report(reloadError_);
+        return;
+    }
+    if (!reloadError_.empty()) banner_.remove(reloadError_);
+    reloadError_.clear();
+    for (const std::string& w : engine_.loadWarnings())
+        std::cerr << "pocket-arcade: warning: " << w << "\n";
+    std::cerr << "pocket-arcade: " << name << " reloaded\n";
+    // Its parts may be others now.
+    watcher_->watch(name);
 }
 
 void PlayerSession::saveReplay() {

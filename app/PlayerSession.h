@@ -18,6 +18,7 @@
 #include "app/GlWindow.h"
 #include "app/ImGuiLayer.h"
 #include "app/PlayerSettings.h"
+#include "app/SceneWatcher.h"
 #include "app/Screenshot.h"
 #include "app/ui/GameMenu.h"
 #include "app/ui/InputRouter.h"
@@ -54,6 +55,10 @@ public:
     void record(std::uint64_t seed, const std::optional<std::filesystem::path>& file = {});
     // The recording so far with its closing `expect` lines.
     std::string replay() const;
+    // Reloads the running scene whenever its file or a part it includes changes on disk
+    // (the save store stays as it is). A file with an error leaves the running scene and
+    // shows the error until a later change loads.
+    void watchScenes();
 
     // Until the window closes or the menu quits; returns the exit code.
     int runWindow(const std::string& firstScene);
@@ -88,6 +93,7 @@ private:
     void drawFrame();
     void act(const MenuChoice& choice);
     void saveReplay();
+    void reloadIfEdited(float realSeconds);
 
     pa::Engine& engine_;
     GlWindow& window_;
@@ -101,6 +107,9 @@ private:
     pa::ConsoleRecorder recorder_;
     bool recording_ = false;
     std::ofstream recordFile_;
+    std::unique_ptr<SceneWatcher> watcher_;
+    // The error the last reload showed, taken back when a later one loads.
+    std::string reloadError_;
     bool running_ = true;
     bool minimized_ = false;
     // The browser's loop: when the last step began.

@@ -71,5 +71,7 @@ int main(int argc, char** argv) {
     def.screenshot = cl.screenshot;
     def.frames = cl.frames;
     if (cl.record) def.record = *cl.record;
+    def.watch = cl.watch;
+    def.inspector = cl.inspector;
     return app::runPlayer(registry, def);
 }

@@ -89,6 +89,10 @@ MenuChoice GameMenu::draw(pa::Vec2 window, const std::string& sceneName, bool mu
     return choice;
 }
 
+void ErrorBanner::remove(const std::string& message) {
+    std::erase(messages_, message);
+}
+
 void ErrorBanner::add(const std::string& message) {
     messages_.push_back(message);
     if (messages_.size() > kMaxErrors) messages_.erase(messages_.begin());

@@ -46,6 +46,8 @@ private:
 class ErrorBanner {
 public:
     void add(const std::string& message);
+    // Takes a message back (the fault it told of is mended).
+    void remove(const std::string& message);
     bool empty() const { return messages_.empty(); }
     std::size_t size() const { return messages_.size(); }
     const std::vector<std::string>& messages() const { return messages_; }
