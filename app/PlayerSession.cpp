@@ -53,7 +53,8 @@ PlayerSession::PlayerSession(pa::Engine& engine, GlWindow& window, bool sound)
       window_(window),
       settings_(engine.dataDir()),
       imgui_(window),
-      router_(engine) {
+      router_(engine),
+      inspector_(engine) {
     if (std::string problem = settings_.takeProblem(); !problem.empty())
         std::cerr << "pocket-arcade: warning: " << problem << "\n";
     if (!sound) return;
@@ -203,6 +204,20 @@ void PlayerSession::handle(const SDL_Event& e) {
             pause();
         return;
     }
+    if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F1 &&
+        inspectorAllowed_) {
+        inspector_.toggle();
+        return;
+    }
+    // Typing into the inspector, or pointing at it, is not the game's.
+    if (inspector_.isOpen()) {
+        const ImGuiIO& io = ImGui::GetIO();
+        const bool keyEvent =
+            e.type == SDL_KEYDOWN || e.type == SDL_KEYUP || e.type == SDL_TEXTINPUT;
+        const bool pointerEvent =
+            e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEWHEEL;
+        if ((keyEvent && io.WantCaptureKeyboard) || (pointerEvent && io.WantCaptureMouse)) return;
+    }
     if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_m) {
         setMuted(!muted());
         return;
@@ -231,15 +246,20 @@ void PlayerSession::step(float realSeconds) {
     }
     if (minimized_) return;
     if (watcher_) reloadIfEdited(realSeconds);
-    if (!paused()) {
-        router_.applyArrowKeys();
-        const float frameSeconds = std::clamp(realSeconds, 0.0f, kMaxRealFrame);
-        if (recording_) recorder_.tick(frameSeconds);
-        engine_.frame(frameSeconds);
-        takeErrors();
-    }
+    if (!paused() && !inspector_.holdsFrames())
+        runFrame(realSeconds);
+    else if (!paused() && inspector_.takeStep())
+        runFrame(kScreenshotFrameSeconds);
     drawFrame();
     window_.swap();
+}
+
+void PlayerSession::runFrame(float realSeconds) {
+    router_.applyArrowKeys();
+    const float frameSeconds = std::clamp(realSeconds, 0.0f, kMaxRealFrame);
+    if (recording_) recorder_.tick(frameSeconds);
+    engine_.frame(frameSeconds);
+    takeErrors();
 }
 
 Image PlayerSession::capture() {
@@ -338,7 +358,11 @@ void PlayerSession::drawFrame() {
     menu_.drawButton(*ImGui::GetForegroundDrawList(), points);
     MenuChoice choice = menu_.draw(points, engine_.sceneName(), muted());
     banner_.draw(points);
+    inspector_.draw(points);
     imgui_.render();
+    // What the inspector changed is in the recording as the console lines it ran.
+    for (const std::string& line : inspector_.takeLinesRun())
+        if (recording_) recorder_.command(line);
     act(choice);
 }
 

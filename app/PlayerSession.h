@@ -22,6 +22,7 @@
 #include "app/Screenshot.h"
 #include "app/ui/GameMenu.h"
 #include "app/ui/InputRouter.h"
+#include "app/ui/Inspector.h"
 #include "platform/console/ConsoleRecorder.h"
 
 namespace pa {
@@ -59,6 +60,9 @@ public:
     // (the save store stays as it is). A file with an error leaves the running scene and
     // shows the error until a later change loads.
     void watchScenes();
+    // Lets F1 open the inspector.
+    void allowInspector(bool allowed) { inspectorAllowed_ = allowed; }
+    Inspector& inspector() { return inspector_; }
 
     // Until the window closes or the menu quits; returns the exit code.
     int runWindow(const std::string& firstScene);
@@ -94,6 +98,7 @@ private:
     void act(const MenuChoice& choice);
     void saveReplay();
     void reloadIfEdited(float realSeconds);
+    void runFrame(float realSeconds);
 
     pa::Engine& engine_;
     GlWindow& window_;
@@ -108,6 +113,8 @@ private:
     bool recording_ = false;
     std::ofstream recordFile_;
     std::unique_ptr<SceneWatcher> watcher_;
+    Inspector inspector_;
+    bool inspectorAllowed_ = false;
     // The error the last reload showed, taken back when a later one loads.
     std::string reloadError_;
     bool running_ = true;

@@ -72,6 +72,6 @@ int main(int argc, char** argv) {
     def.frames = cl.frames;
     if (cl.record) def.record = *cl.record;
     def.watch = cl.watch;
-    def.inspector = cl.inspector;
+    def.inspector = cl.inspector || PA_INSPECTOR_BY_DEFAULT;
     return app::runPlayer(registry, def);
 }

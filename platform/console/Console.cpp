@@ -83,6 +83,7 @@ public:
         : engine_(engine), query_(engine), label_(label), out_(out), err_(err) {}
 
     int run(const ConsoleScript& script) {
+        failed_ = false;
         try {
             for (const ConsoleCommand& cmd : script.commands) {
                 where_ = label_ + ":" + std::to_string(cmd.line);
@@ -388,6 +389,29 @@ private:
 };
 
 }  // namespace
+
+struct ConsoleShell::State {
+    explicit State(Engine& engine) : runner(engine, "inspector", out, out) {}
+    std::ostringstream out;
+    Runner runner;
+};
+
+ConsoleShell::ConsoleShell(Engine& engine) : state_(std::make_unique<State>(engine)) {}
+
+ConsoleShell::~ConsoleShell() = default;
+
+ConsoleShell::Result ConsoleShell::run(const std::string& line) {
+    Result result;
+    state_->out.str("");
+    try {
+        result.code = state_->runner.run(parseConsoleScript(line, "inspector"));
+    } catch (const EngineError& e) {
+        state_->out << e.what() << "\n";
+        result.code = 2;
+    }
+    result.output = state_->out.str();
+    return result;
+}
 
 int runConsoleText(const ScriptRegistry& scripts, const std::string& text, const std::string& label,
                    const ConsoleDef& def, std::ostream& out, std::ostream& err) {
