@@ -54,7 +54,7 @@ const FloatCase kFloats[] = {{"money", 12.75f},
                              {"negativeZero", -0.0f},
                              {"tiny", std::numeric_limits<float>::denorm_min()},
                              {"huge", std::numeric_limits<float>::max()},
-                             {"infinite", std::numeric_limits<float>::infinity()}};
+                             {"hugeNegative", -std::numeric_limits<float>::max()}};
 
 void expectAllValues(const SaveStore& store) {
     for (const auto& c : kInts)
@@ -178,6 +178,8 @@ TEST_F(SaveStoreTest, InvalidFileIsMovedAsideKeptAndAFreshStoreStarts) {
     struct Case {
         const char* name;
         std::string (*make)(const std::filesystem::path& dataDir);
+        // A cut-off store keeps the values on the pages that are left.
+        bool keepsSome = false;
     };
     const Case cases[] = {
         {"garbage",
@@ -186,7 +188,7 @@ TEST_F(SaveStoreTest, InvalidFileIsMovedAsideKeptAndAFreshStoreStarts) {
              test::writeBytes(d / "save.db", bytes);
              return bytes;
          }},
-        {"truncated", makeTruncatedStore},
+        {"truncated", makeTruncatedStore, true},
         {"another program's database",
          [](const std::filesystem::path& d) { return makeForeignDatabase(d / "save.db"); }},
     };
@@ -197,7 +199,11 @@ TEST_F(SaveStoreTest, InvalidFileIsMovedAsideKeptAndAFreshStoreStarts) {
         auto store = open();
         ASSERT_THAT(warnings, SizeIs(1));
         const std::string warning = warnings[0];
-        EXPECT_THAT(store->entries(), IsEmpty());
+        const auto salvaged = store->entries();
+        EXPECT_EQ(salvaged.empty(), !c.keepsSome);
+        for (const auto& e : salvaged)
+            EXPECT_EQ(std::string(100, 'k') + std::to_string(e.intValue), e.key);
+        store->clear();
         store->setInt("level", 2);
         store.reset();
         EXPECT_EQ(open()->getInt("level", 1), 2);
@@ -268,7 +274,14 @@ TEST_F(SaveStoreTest, UnwritableFolderIsAClearError) {
 TEST_F(SaveStoreTest, FailedWriteIsReportedAndLeavesTheValueUnchanged) {
     auto store = open();
     store->setInt("level", 1);
-    EXPECT_THROW(store->setFloat("money", std::nanf("")), EngineError);
+    for (const float notFinite : {std::nanf(""), std::numeric_limits<float>::infinity(),
+                                  -std::numeric_limits<float>::infinity()}) {
+        EXPECT_THROW(store->setFloat("money", notFinite), EngineError);
+        const SaveWrite batch[] = {SaveWrite::ofInt("level", 5),
+                                   SaveWrite::ofFloat("money", notFinite)};
+        EXPECT_THROW(store->setAll(batch), EngineError);
+    }
+    EXPECT_EQ(store->getFloat("money", -1.0f), -1.0f);
 
     // Another connection holding the write lock makes the commit fail after the busy timeout.
     sqlite3* other = nullptr;
