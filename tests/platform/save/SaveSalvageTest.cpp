@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/save/SaveStore.h"
+#include "tests/platform/save/DamagedStore.h"
 #include "tests/platform/save/TempDir.h"
 
 namespace pa {
@@ -40,15 +41,6 @@ void smashMiddlePage(const std::filesystem::path& file) {
     f << std::string(512, '\xab');
 }
 
-// Changes one byte of the table's statement in the schema, so SQLite cannot parse it.
-void misspellSchema(const std::filesystem::path& file) {
-    std::string bytes = test::readBytes(file);
-    const auto at = bytes.find("PRIMARY KEY");
-    ASSERT_NE(at, std::string::npos);
-    bytes[at + 6] = 'X';
-    test::writeBytes(file, bytes);
-}
-
 // A key long enough to spill onto an overflow page.
 const std::string kLongKey(300, 'x');
 
@@ -74,7 +66,7 @@ TEST(SaveSalvage, DamagedStoreKeepsEveryReadableValueAndTellsThePlayerOnce) {
         {"an extra table",
          [](const std::filesystem::path& f) { runSql(f, "CREATE TABLE extra(x)"); }, 0, false},
         {"a bad page", smashMiddlePage, 0, true},
-        {"a one-byte change in the schema text", misspellSchema, 0, false},
+        {"a one-byte change in the schema text", test::misspellSchema, 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -152,6 +144,36 @@ TEST(SaveSalvage, CutOffStoreCountsEveryValueItLost) {
                 HasSubstr("copied 0 saved values into a fresh store, 3 could not be read"));
     EXPECT_THAT(store->takeNotice(),
                 HasSubstr("0 saved values were recovered, 3 could not be read"));
+}
+
+TEST(SaveSalvage, RepairKilledBetweenAnyTwoStepsLosesNothing) {
+    constexpr int kCount = 50;
+    for (const char* step : {"values read", "fresh store written", "fresh store complete",
+                             "damaged store moved aside"}) {
+        SCOPED_TRACE(step);
+        test::TempDir dir;
+        test::writeDamagedStore(dir.path(), kCount);
+        static std::string killAt;
+        killAt = step;
+        // The child dies at once at the step: no destructor, no unwinding, no close.
+        EXPECT_EXIT(
+            {
+                SaveStore::setRepairHookForTests([](std::string_view at) {
+                    if (at == killAt) std::_Exit(3);
+                });
+                std::vector<std::string> ignored;
+                SaveStore::open(dir.path(), ignored);
+            },
+            ::testing::ExitedWithCode(3), "");
+
+        std::vector<std::string> warnings;
+        auto store = SaveStore::open(dir.path(), warnings);
+        EXPECT_EQ(test::damagedValuesKept(*store, kCount), kCount);
+        ASSERT_THAT(warnings, SizeIs(1));
+        EXPECT_THAT(store->takeNotice(), HasSubstr("Your saved progress was damaged"));
+        EXPECT_EQ(test::filesNamed(dir.path(), ".corrupt-"), 1) << "the original is kept once";
+        EXPECT_EQ(test::filesNamed(dir.path(), ".salva"), 0);
+    }
 }
 
 }  // namespace
