@@ -350,13 +350,16 @@ private:
                 value = v.boolean;
                 break;
             case FieldKind::Int:
-                if (v.kind != K::Number || v.number != std::floor(v.number) ||
-                    std::abs(v.number) > 2147483647.0)
-                    throw ConsoleError(m.name + " takes a whole number");
+                if (v.kind != K::Number || !fitsInt(v.number))
+                    throw ConsoleError(m.name +
+                                       " takes a whole number from -2147483648 to "
+                                       "2147483647");
                 value = static_cast<int>(v.number);
                 break;
             case FieldKind::Float:
                 if (v.kind != K::Number) throw ConsoleError(m.name + " takes a number");
+                if (!fitsFloat(v.number))
+                    throw ConsoleError(m.name + " takes a number in the float range");
                 value = static_cast<float>(v.number);
                 break;
             case FieldKind::String:
