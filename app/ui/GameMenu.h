@@ -1,6 +1,6 @@
 // The game menu: a small button in the top-right corner (and Esc) opens it over the
-// paused game. It offers resume, restart of the running scene, the sound switch, every
-// mini-game (each entered at its first scene) and quit.
+// paused game. It offers resume, restart of the running scene, the sound switch, saving
+// the session as a replay, every mini-game (each entered at its first scene) and quit.
 #pragma once
 
 #include <string>
@@ -14,7 +14,7 @@ struct ImDrawList;
 namespace app {
 
 struct MenuChoice {
-    enum class Action { None, Resume, Restart, ToggleSound, Enter, Quit };
+    enum class Action { None, Resume, Restart, ToggleSound, SaveReplay, Enter, Quit };
     Action action = Action::None;
     // The scene to enter, for Action::Enter.
     std::string scene;
@@ -46,6 +46,8 @@ private:
 class ErrorBanner {
 public:
     void add(const std::string& message);
+    // Takes a message back (the fault it told of is mended).
+    void remove(const std::string& message);
     bool empty() const { return messages_.empty(); }
     std::size_t size() const { return messages_.size(); }
     const std::vector<std::string>& messages() const { return messages_; }
