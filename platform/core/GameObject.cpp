@@ -1,6 +1,7 @@
 #include "platform/core/GameObject.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/core/GlmConvert.h"
 #include "platform/core/Ref.h"
@@ -210,7 +211,7 @@ void GameObject::noteRefersToObjects() {
     if (scene_) scene_->noteReferrer(*this);
 }
 
-void GameObject::attach(Owned<Component> c, int typeId) {
+void GameObject::attach(std::unique_ptr<Component> c, int typeId) {
     c->owner_ = this;
     c->typeId_ = typeId;
     const bool small = typeId >= 0 && typeId < 64;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <unordered_set>
 
 #include "platform/core/Constants.h"
@@ -15,7 +16,8 @@
 namespace pa {
 
 GameObject& Template::createNode(std::string name, GameObject* parent) {
-    auto node = makeOwned<GameObject>(std::move(name), static_cast<std::uint32_t>(nodes_.size()));
+    auto node =
+        std::make_unique<GameObject>(std::move(name), static_cast<std::uint32_t>(nodes_.size()));
     GameObject& ref = *node;
     if (parent) {
         ref.parent_ = parent;
@@ -74,7 +76,7 @@ Template& Scene::createTemplate(const std::string& name) {
 }
 
 Script& Scene::addScript(GameObject& object, const ScriptType& type) {
-    Owned<Script> s = type.create();
+    std::unique_ptr<Script> s = type.create();
     s->object_ = &object;
     s->type_ = &type;
     s->services_ = services_;
@@ -217,7 +219,7 @@ GameObject& Scene::cloneTree(const GameObject& proto, GameObject* parent,
         parent->children_.push_back(&copy);
     }
     for (const auto& c : proto.components_) {
-        Owned<Component> cc = c->clone();
+        std::unique_ptr<Component> cc = c->clone();
         copy.attach(std::move(cc), c->typeId());
     }
     copy.componentsReferToObjects_ = proto.componentsReferToObjects_;
