@@ -12,10 +12,10 @@
 namespace pa {
 
 GameObject::GameObject(std::string name, std::uint32_t id)
-    : name_(std::move(name)), id_(id), handle_(detail::acquireObjectSlot(this)) {}
+    : name_(std::move(name)), id_(id), handle_(detail::ObjectSlots::acquire(this)) {}
 
 GameObject::~GameObject() {
-    detail::releaseObjectSlot(handle_);
+    detail::ObjectSlots::release(handle_);
 }
 
 void GameObject::setName(std::string name) {
@@ -241,8 +241,8 @@ void readPositions(const Ref<GameObject>* refs, std::size_t count, Vec3* positio
     // the ids' slots, then the objects' transforms, then the positions.
     for (std::size_t i = 0; i < count; ++i) {
         const ObjectId id = refs[i].id();
-        if (id.index < detail::gObjectSlots.size())
-            __builtin_prefetch(&detail::gObjectSlots[id.index]);
+        if (id.index < detail::ObjectSlots::size())
+            __builtin_prefetch(detail::ObjectSlots::slot(id.index));
     }
     GameObject* objects[kPositionBatch];
     for (std::size_t i = 0; i < count; ++i) {

@@ -47,7 +47,6 @@ public:
     std::uint32_t id() const { return id_; }
     // The generation-checked id references hold (Ref.h); none once the object has gone.
     ObjectId handle() const { return handle_; }
-    Scene* scene() const { return scene_; }
     // Made by a spawn (a template's copy) rather than read from the scene file.
     bool spawned() const { return spawned_; }
 
@@ -195,7 +194,7 @@ private:
     // Index in the scene's list of objects of this name.
     std::uint32_t nameSlot_ = 0;
 
-    // Set by a module that must hear of moves (physics); see Scene::takeMoved.
+    // Set by a module that must hear of moves (physics): Scene::setTracksMoves.
     bool tracksMoves_ = false;
     bool moveQueued_ = false;
     // The scripts have had on wake.
@@ -205,11 +204,6 @@ private:
     // In the scene's list of hidden spawned roots, and of objects that refer to objects.
     bool listedHiddenRoot_ = false;
     bool listedReferrer_ = false;
-
-public:
-    // Opt in to move reports (Scene::takeMoved) for this object. For engine modules.
-    void setTracksMoves(bool on) { tracksMoves_ = on; }
-    bool tracksMoves() const { return tracksMoves_; }
 };
 
 }  // namespace pa

@@ -442,7 +442,7 @@ void forEachInTree(GameObject& root, F&& visit) {
 // that went may share a member's slot: a yes holds once the id resolves.
 class SlotSet {
 public:
-    SlotSet() : bits_((detail::gObjectSlots.size() + 63) / 64, 0) {}
+    SlotSet() : bits_((detail::ObjectSlots::size() + 63) / 64, 0) {}
     void add(ObjectId id) { bits_[id.index / 64] |= bit(id.index); }
     bool mayHold(ObjectId id) const { return mayHoldIn(bits_.data(), bits_.size() * 64, id); }
     // Calls hit(id) for each of the ids the set may hold. A run of ids is tested without a
@@ -496,7 +496,7 @@ private:
 }  // namespace
 
 bool Scene::growAhead() {
-    if (pa::growAhead(detail::gObjectSlots) || pa::growAhead(order_)) return true;
+    if (pa::growAhead(detail::ObjectSlots::slots_) || pa::growAhead(order_)) return true;
     for (auto& [tag, members] : tagIndex_)
         if (members.growAhead()) return true;
     for (auto& [name, named] : byName_)
