@@ -34,6 +34,10 @@ PlayerSession::PlayerSession(pa::Engine& engine, GlWindow& window, bool sound)
     if (std::string problem = settings_.takeProblem(); !problem.empty())
         std::cerr << "pocket-arcade: warning: " << problem << "\n";
     if (!sound) return;
+#ifdef __EMSCRIPTEN__
+    canVibrate_ = EM_ASM_INT({ return navigator.vibrate ? 1 : 0; }) != 0;
+    if (canVibrate_) engine_.sounds().attachVibrator(this);
+#endif
     audio_ = std::make_unique<AudioDevice>();
     if (!audio_->open())
         std::cerr << "pocket-arcade: " << audio_->error() << "; playing silently\n";
@@ -42,11 +46,48 @@ PlayerSession::PlayerSession(pa::Engine& engine, GlWindow& window, bool sound)
 
 PlayerSession::~PlayerSession() {
     engine_.sounds().attach(nullptr);
+    engine_.sounds().attachVibrator(nullptr);
 }
 
 void PlayerSession::setMuted(bool muted) {
     settings_.setMuted(muted);
     if (std::string problem = settings_.takeProblem(); !problem.empty()) report(problem);
+}
+
+void PlayerSession::setVibration(bool on) {
+    settings_.setVibration(on);
+    if (std::string problem = settings_.takeProblem(); !problem.empty()) report(problem);
+}
+
+void PlayerSession::vibrate(float seconds) {
+    if (paused() || minimized_ || !vibration()) return;
+#ifdef __EMSCRIPTEN__
+    EM_ASM(
+        {
+            if (Module.vibrate) Module.vibrate($0);
+        },
+        static_cast<int>(seconds * 1000.0f + 0.5f));
+#else
+    (void)seconds;
+#endif
+}
+
+bool PlayerSession::onFarm() const {
+    return engine_.hasScene() && engine_.sceneName() == kFarmScene;
+}
+
+void PlayerSession::tellPlaying() {
+#ifdef __EMSCRIPTEN__
+    const bool playing =
+        !paused() && !minimized_ && engine_.hasScene() && engine_.timeScale() > 0.0f;
+    if (playing == toldPlaying_) return;
+    toldPlaying_ = playing;
+    EM_ASM(
+        {
+            if (Module.setPlaying) Module.setPlaying($0);
+        },
+        playing ? 1 : 0);
+#endif
 }
 
 bool PlayerSession::load(const std::string& name) {
@@ -165,7 +206,7 @@ void PlayerSession::handle(const SDL_Event& e) {
     if (paused()) return;
     router_.setWindowSize(window_.points());
     if (auto p = router_.pressPoint(e)) {
-        if (menu_.hitsButton(*p, window_.points())) {
+        if (menu_.hitsButton(*p, window_.points(), onFarm())) {
             pause();
             return;
         }
@@ -191,6 +232,7 @@ void PlayerSession::step(float realSeconds) {
     }
     drawFrame();
     window_.swap();
+    tellPlaying();
 }
 
 Image PlayerSession::capture() {
@@ -228,8 +270,13 @@ void PlayerSession::drawFrame() {
     const pa::Vec2 points = window_.points();
     renderer_.draw(engine_.hasScene() ? &engine_.scene() : nullptr, points, window_.pixelWidth(),
                    window_.pixelHeight(), imgui_.fonts(), router_.focusedButton());
-    menu_.drawButton(*ImGui::GetForegroundDrawList(), points);
-    MenuChoice choice = menu_.draw(points, engine_.sceneName(), muted());
+    menu_.drawButton(*ImGui::GetForegroundDrawList(), points, onFarm());
+    MenuState state;
+    state.sceneName = engine_.sceneName();
+    state.muted = muted();
+    state.offerVibration = canVibrate_;
+    state.vibrationOff = !vibration();
+    MenuChoice choice = menu_.draw(points, state);
     banner_.draw(points);
     imgui_.render();
     act(choice);
@@ -246,13 +293,20 @@ void PlayerSession::act(const MenuChoice& choice) {
             if (enter(engine_.sceneName())) resume();
             break;
         case MenuChoice::Action::Enter:
-            if (enter(choice.scene)) resume();
+            if (choice.game && enter(entryScene(*choice.game, engine_))) resume();
             break;
         case MenuChoice::Action::ToggleSound:
             setMuted(!muted());
             break;
+        case MenuChoice::Action::ToggleVibration:
+            setVibration(!vibration());
+            break;
         case MenuChoice::Action::Quit:
+#ifdef __EMSCRIPTEN__
+            if (enter(kFarmScene)) resume();
+#else
             running_ = false;
+#endif
             break;
     }
 }
