@@ -35,7 +35,7 @@ PlayerSession::PlayerSession(pa::Engine& engine, GlWindow& window, bool sound)
         std::cerr << "pocket-arcade: warning: " << problem << "\n";
     if (!sound) return;
 #ifdef __EMSCRIPTEN__
-    canVibrate_ = EM_ASM_INT({ return navigator.vibrate ? 1 : 0; }) != 0;
+    canVibrate_ = emscripten_run_script_int("navigator.vibrate ? 1 : 0") != 0;
     if (canVibrate_) engine_.sounds().attachVibrator(this);
 #endif
     audio_ = std::make_unique<AudioDevice>();
@@ -62,11 +62,9 @@ void PlayerSession::setVibration(bool on) {
 void PlayerSession::vibrate(float seconds) {
     if (paused() || minimized_ || !vibration()) return;
 #ifdef __EMSCRIPTEN__
-    EM_ASM(
-        {
-            if (Module.vibrate) Module.vibrate($0);
-        },
-        static_cast<int>(seconds * 1000.0f + 0.5f));
+    const std::string call = "if (Module.vibrate) Module.vibrate(" +
+                             std::to_string(static_cast<int>(seconds * 1000.0f + 0.5f)) + ");";
+    emscripten_run_script(call.c_str());
 #else
     (void)seconds;
 #endif
@@ -82,11 +80,8 @@ void PlayerSession::tellPlaying() {
         !paused() && !minimized_ && engine_.hasScene() && engine_.timeScale() > 0.0f;
     if (playing == toldPlaying_) return;
     toldPlaying_ = playing;
-    EM_ASM(
-        {
-            if (Module.setPlaying) Module.setPlaying($0);
-        },
-        playing ? 1 : 0);
+    emscripten_run_script(playing ? "if (Module.setPlaying) Module.setPlaying(true);"
+                                  : "if (Module.setPlaying) Module.setPlaying(false);");
 #endif
 }
 
