@@ -6,11 +6,9 @@
 
 namespace app {
 
-std::string entryScene(const MiniGame& game, pa::Services& services) {
-    if (game.nextScenes == nullptr) return game.firstScene;
-    const int level = shell::readLevel(services);
-    if (level <= 1) return game.firstScene;
-    std::string scene = shell::nextScene(services, level - 1, *game.nextScenes);
+std::string entryScene(const MiniGame& game, int level, pa::Random& random) {
+    if (game.nextScenes == nullptr || level <= 1) return game.firstScene;
+    std::string scene = shell::nextScene(random, level - 1, *game.nextScenes);
     return scene.empty() ? game.firstScene : scene;
 }
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 namespace pa {
+class Random;
 class ScriptRegistry;
-class Services;
 }  // namespace pa
 namespace shell {
 struct NextSceneTable;
@@ -31,11 +31,12 @@ void registerAllScripts(pa::ScriptRegistry& registry);
 // The mini-games a player can enter from the menu, in menu order.
 const std::vector<MiniGame>& miniGames();
 
-// The scene that entering `game` starts: the one its level flow plays at the level counter
-// ("level", default 1), as the game's own `next` would have sent a player there: level 1 (or
-// a counter below it) is the first scene, level n the scene `next` loads after level n - 1.
-// Draws from the engine's random generator where the game's pool decides.
-std::string entryScene(const MiniGame& game, pa::Services& services);
+// The scene that entering `game` at the level counter `level` starts: the one its level
+// flow plays there, as the game's own `next` would have sent a player: level 1 (or a counter
+// below it) is the first scene, level n the scene `next` loads after level n - 1. Draws from
+// `random` where the game's pool decides: the menu's own generator, so that entering a game
+// leaves the game's random sequence (and a recorded replay of it) as it was.
+std::string entryScene(const MiniGame& game, int level, pa::Random& random);
 
 // The game that `scene` belongs to (its first scene or one its `next` may load), or null.
 const MiniGame* gameOfScene(const std::vector<MiniGame>& games, const std::string& scene);

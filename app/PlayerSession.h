@@ -9,7 +9,12 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
+#include <random>
 #include <string>
 
 #include "app/AudioDevice.h"
@@ -17,10 +22,14 @@
 #include "app/GlWindow.h"
 #include "app/ImGuiLayer.h"
 #include "app/PlayerSettings.h"
+#include "app/SceneWatcher.h"
 #include "app/Screenshot.h"
 #include "app/ui/GameMenu.h"
 #include "app/ui/InputRouter.h"
+#include "app/ui/Inspector.h"
 #include "platform/audio/SoundBoard.h"
+#include "platform/console/ConsoleRecorder.h"
+#include "platform/core/Random.h"
 
 namespace pa {
 class Engine;
@@ -45,6 +54,21 @@ public:
     // scale 1, as a fresh start would be, whatever the last level left. A scene that fails
     // to load leaves the running one and its time scale as they were.
     bool enter(const std::string& name);
+
+    // Records the session from here on as a console scenario (kept in memory for the menu's
+    // "Save replay"), starting from `seed`, the seed the engine was made with. With `file`,
+    // each line is written there too as it happens; throws std::runtime_error when it
+    // cannot be written.
+    void record(std::uint64_t seed, const std::optional<std::filesystem::path>& file = {});
+    // The recording so far with its closing `expect` lines.
+    std::string replay() const;
+    // Reloads the running scene whenever its file or a part it includes changes on disk
+    // (the save store stays as it is). A file with an error leaves the running scene and
+    // shows the error until a later change loads.
+    void watchScenes();
+    // Lets F1 open the inspector.
+    void allowInspector(bool allowed) { inspectorAllowed_ = allowed; }
+    Inspector& inspector() { return inspector_; }
 
     // Until the window closes or the menu quits; returns the exit code.
     int runWindow(const std::string& firstScene);
@@ -80,6 +104,9 @@ private:
     void resume();
     void drawFrame();
     void act(const MenuChoice& choice);
+    void saveReplay();
+    void reloadIfEdited(float realSeconds);
+    void runFrame(float realSeconds);
     bool onFarm() const;
     void vibrate(float seconds) override;
     // Tells the page whether a level runs now (the browser only).
@@ -94,11 +121,21 @@ private:
     InputRouter router_;
     GameMenu menu_;
     ErrorBanner banner_;
+    pa::ConsoleRecorder recorder_;
+    bool recording_ = false;
+    std::ofstream recordFile_;
+    std::unique_ptr<SceneWatcher> watcher_;
+    Inspector inspector_;
+    bool inspectorAllowed_ = false;
+    // The error the last reload showed, taken back when a later one loads.
+    std::string reloadError_;
     bool running_ = true;
     bool minimized_ = false;
     // The device can vibrate (the browser says so); the menu then offers the switch.
     bool canVibrate_ = false;
     bool toldPlaying_ = false;
+    // Picks a scene for a game entered from the menu where its pool decides.
+    pa::Random menuRandom_{std::random_device{}()};
     // The browser's loop: when the last step began.
     Uint64 lastCounter_ = 0;
 };

@@ -135,6 +135,8 @@ MenuChoice GameMenu::draw(pa::Vec2 window, const MenuState& state) {
         if (state.offerVibration &&
             fullButton(state.vibrationOff ? "Vibration: off" : "Vibration: on"))
             choice.action = MenuChoice::Action::ToggleVibration;
+        if (state.offerReplay && fullButton("Save replay"))
+            choice.action = MenuChoice::Action::SaveReplay;
         ImGui::Separator();
         ImGui::TextUnformatted("Mini-games");
         // Two columns where every title fits one, else one: labels are never cut.
@@ -171,6 +173,10 @@ MenuChoice GameMenu::draw(pa::Vec2 window, const MenuState& state) {
     }
     fresh_ = false;
     return choice;
+}
+
+void ErrorBanner::remove(const std::string& message) {
+    std::erase(messages_, message);
 }
 
 void ErrorBanner::add(const std::string& message) {

@@ -1,7 +1,8 @@
 // The game menu: a small button in the top-right corner (and Esc) opens it over the
 // paused game; on the farm a labelled "Games" button beside it says where the other games
 // are. It offers resume, restart of the running scene, the sound switch (and the vibration
-// switch where the device has one), every mini-game (each entered where its level counter
+// switch where the device has one), saving the session as a replay (where files can be
+// kept), every mini-game (each entered where its level counter
 // leads) and quit. Made for touch too: it fits the window and scrolls by a swipe, every
 // target is at least kTargetPoints tall, a tap outside it resumes, and it opens scrolled
 // to the top, so Resume is always in reach.
@@ -23,7 +24,16 @@ inline constexpr const char* kFarmScene = "fruit";
 inline constexpr float kTargetPoints = 48.0f;
 
 struct MenuChoice {
-    enum class Action { None, Resume, Restart, ToggleSound, ToggleVibration, Enter, Quit };
+    enum class Action {
+        None,
+        Resume,
+        Restart,
+        ToggleSound,
+        ToggleVibration,
+        SaveReplay,
+        Enter,
+        Quit
+    };
     Action action = Action::None;
     // The game to enter, for Action::Enter (one of the menu's own).
     const MiniGame* game = nullptr;
@@ -36,6 +46,8 @@ struct MenuState {
     // The vibration switch is offered only where the device can vibrate.
     bool offerVibration = false;
     bool vibrationOff = false;
+    // "Save replay" is offered where a replay can be kept as a file (not in the browser).
+    bool offerReplay = true;
 };
 
 class GameMenu {
@@ -76,6 +88,8 @@ private:
 class ErrorBanner {
 public:
     void add(const std::string& message);
+    // Takes a message back (the fault it told of is mended).
+    void remove(const std::string& message);
     bool empty() const { return messages_.empty(); }
     std::size_t size() const { return messages_.size(); }
     const std::vector<std::string>& messages() const { return messages_; }

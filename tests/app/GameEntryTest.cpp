@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <stdexcept>
 #include <string>
 
 #include "app/GameIndex.h"
-#include "platform/engine/Engine.h"
-#include "platform/save/SaveStore.h"
-#include "tests/support/EngineFixture.h"
+#include "platform/core/Random.h"
 
 namespace app {
 namespace {
@@ -30,16 +30,16 @@ TEST(GameEntry, StartsTheSceneTheLevelCounterLeadsTo) {
         {"Election", 4, "vote2"},         {"Drinks", 5, "drink"},
         {"Fruit farm", 9, "fruit"},
     };
-    pa::test::EngineFixture f;
+    pa::Random random(3);
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.game) + " at level " + std::to_string(c.level));
-        f.engine().saveStore().setInt("level", c.level);
-        EXPECT_EQ(entryScene(game(c.game), f.engine()), c.scene);
+        EXPECT_EQ(entryScene(game(c.game), c.level, random), c.scene);
     }
     // Past the fixed scenes the game's pool decides.
-    f.engine().saveStore().setInt("level", 40);
-    const std::string picked = entryScene(game("Burger run"), f.engine());
-    EXPECT_TRUE(picked == "burger1" || picked == "burger2") << picked;
+    std::set<std::string> picked;
+    for (int i = 0; i < 40; ++i)
+        picked.insert(entryScene(game("Burger run"), 40, random));
+    EXPECT_EQ(picked, (std::set<std::string>{"burger1", "burger2"}));
 }
 
 // The menu names the running game by its title, from any of its scenes.
