@@ -22,6 +22,19 @@ namespace app {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// The page hands `text` to the browser as a download named `name`.
+// clang-format off
+EM_JS(void, offerDownload, (const char* text, const char* name), {
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([UTF8ToString(text)], {type: 'text/plain'}));
+    link.download = UTF8ToString(name);
+    link.click();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
+});
+// clang-format on
+#endif
+
 constexpr float kScreenshotFrameSeconds = 1.0f / 60.0f;
 // A longer real frame (a stall, a window drag, time in the menu) counts as this much.
 constexpr float kMaxRealFrame = 0.25f;
@@ -334,20 +347,7 @@ void PlayerSession::reloadIfEdited(float realSeconds) {
 void PlayerSession::saveReplay() {
     const std::string text = replay();
 #ifdef __EMSCRIPTEN__
-    // The page hands the file to the browser as a download.
-    EM_ASM(
-        {
-            const text = UTF8ToString($0);
-            const link = document.createElement('a');
-            link.href = URL.createObjectURL(new Blob([text], {
-                type:
-                    'text/plain'
-            }));
-            link.download = UTF8ToString($1);
-            link.click();
-            setTimeout(() = > URL.revokeObjectURL(link.href), 10000);
-        },
-        text.c_str(), replayFileName().c_str());
+    offerDownload(text.c_str(), replayFileName().c_str());
     banner_.add("Replay saved as a download");
 #else
     const std::filesystem::path folder = engine_.dataDir() / "replays";
@@ -399,9 +399,6 @@ void PlayerSession::drawFrame() {
     state.muted = muted();
     state.offerVibration = canVibrate_;
     state.vibrationOff = !vibration();
-#ifdef __EMSCRIPTEN__
-    state.offerReplay = false;
-#endif
     MenuChoice choice = menu_.draw(points, state);
     banner_.draw(points);
     inspector_.draw(points);

@@ -135,8 +135,7 @@ MenuChoice GameMenu::draw(pa::Vec2 window, const MenuState& state) {
         if (state.offerVibration &&
             fullButton(state.vibrationOff ? "Vibration: off" : "Vibration: on"))
             choice.action = MenuChoice::Action::ToggleVibration;
-        if (state.offerReplay && fullButton("Save replay"))
-            choice.action = MenuChoice::Action::SaveReplay;
+        if (fullButton("Save replay")) choice.action = MenuChoice::Action::SaveReplay;
         ImGui::Separator();
         ImGui::TextUnformatted("Mini-games");
         // Two columns where every title fits one, else one: labels are never cut.

@@ -1,11 +1,10 @@
 // The game menu: a small button in the top-right corner (and Esc) opens it over the
 // paused game; on the farm a labelled "Games" button beside it says where the other games
 // are. It offers resume, restart of the running scene, the sound switch (and the vibration
-// switch where the device has one), saving the session as a replay (where files can be
-// kept), every mini-game (each entered where its level counter
-// leads) and quit. Made for touch too: it fits the window and scrolls by a swipe, every
-// target is at least kTargetPoints tall, a tap outside it resumes, and it opens scrolled
-// to the top, so Resume is always in reach.
+// switch where the device has one), saving the session as a replay, every mini-game (each entered
+// where its level counter leads) and quit. Made for touch too: it fits the window and scrolls by a
+// swipe, every target is at least kTargetPoints tall, a tap outside it resumes, and it opens
+// scrolled to the top, so Resume is always in reach.
 #pragma once
 
 #include <string>
@@ -46,8 +45,6 @@ struct MenuState {
     // The vibration switch is offered only where the device can vibrate.
     bool offerVibration = false;
     bool vibrationOff = false;
-    // "Save replay" is offered where a replay can be kept as a file (not in the browser).
-    bool offerReplay = true;
 };
 
 class GameMenu {
