@@ -44,12 +44,11 @@ void fabricPlayer::onFrame() {
     pa::setText(goodText, pa::prefixedNumber("Good ", goodCount));
     pa::setText(mustText, pa::prefixedNumber("Must ", mustCount));
     shell::showLevel(levelText, level);
-    // A frame that reaches both ends is a loss: the level is not also recorded as won.
-    if (fabric::tooManyWrongCuts(goodCount)) {
-        loseLevel();
-        return;
-    }
-    if (!done && fabric::goalReached(services().sceneName(), mustCount)) winLevel();
+    // The loss steps come first and do not stop the win: a frame that reaches both records
+    // the win, and the win panel is the one left showing. Once won, the level is over.
+    if (done) return;
+    if (fabric::tooManyWrongCuts(goodCount)) loseLevel();
+    if (fabric::goalReached(services().sceneName(), mustCount)) winLevel();
 }
 
 void fabricPlayer::onPhysicsStep() {
@@ -107,6 +106,8 @@ void fabricPlayer::loseLevel() {
 }
 
 void fabricPlayer::winLevel() {
+    // A loss met in the same frame gives way: its panel would cover the next button.
+    pa::hideIf(failCanvas);
     pa::showIf(winCanvas);
     pa::showIf(winParticle);
     pa::hideIf(defCanvas);

@@ -165,19 +165,29 @@ TEST_F(FabricPlayerTest, TheGoalWinsOnceAndNotOnLaterFrames) {
     EXPECT_EQ(pa::test::eventsOfKind(fx_.engine(), "levelFinished"), 1u);
 }
 
-TEST_F(FabricPlayerTest, LossAndGoalInOneFrameIsALossOnly) {
+TEST_F(FabricPlayerTest, LossAndGoalInOneFrameRecordTheWinAndShowOnlyTheWinPanel) {
     cutter_->goodCount = 9;
     cutter_->mustCount = 81;
     cut("Both");
     fx_.seconds(1.1f);
     EXPECT_EQ(cutter_->goodCount, 10);
     EXPECT_EQ(cutter_->mustCount, 82);
-    EXPECT_TRUE(shown("Canvas/Fail"));
-    EXPECT_FALSE(shown("Canvas/Win"));
-    EXPECT_FALSE(shown("WinEffect"));
-    EXPECT_FALSE(cutter_->done);
-    EXPECT_EQ(fx_.engine().save().getInt("level", 0), 5);
-    EXPECT_EQ(pa::test::eventsOfKind(fx_.engine(), "levelFinished"), 0u);
+    EXPECT_TRUE(cutter_->done);
+    EXPECT_FALSE(shown("Canvas/Fail"));
+    EXPECT_TRUE(shown("Canvas/Win"));
+    EXPECT_TRUE(shown("WinEffect"));
+    EXPECT_FALSE(shown("Canvas/Def"));
+    EXPECT_EQ(fx_.engine().timeScale(), 0.0f);
+    EXPECT_EQ(fx_.engine().save().getInt("level", 0), 6);
+    const auto& last = fx_.engine().analytics().events().back();
+    EXPECT_EQ(last.kind, "levelFinished");
+    EXPECT_TRUE(last.completed);
+    EXPECT_EQ(last.score, 82.0f);
+    // Ten wrong cuts stay met on later frames: the fail panel stays away, nothing repeats.
+    fx_.frames(3);
+    EXPECT_FALSE(shown("Canvas/Fail"));
+    EXPECT_TRUE(shown("Canvas/Win"));
+    EXPECT_EQ(pa::test::eventsOfKind(fx_.engine(), "levelFinished"), 1u);
 }
 
 }  // namespace
