@@ -1,8 +1,11 @@
 #include "fabric/fabricPlayer.h"
 
+#include <algorithm>
+#include <vector>
 #include "fabric/FabricRules.h"
 #include "fabric/FabricTags.h"
 #include "fabric/fabricFall.h"
+
 #include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Services.h"
@@ -38,6 +41,7 @@ void fabricPlayer::bind(pa::ScriptBinder<fabricPlayer>& b) {
 
 void fabricPlayer::onStart() {
     level = shell::startLevel(services());
+    findBounds();
 }
 
 void fabricPlayer::onFrame() {
@@ -60,6 +64,7 @@ void fabricPlayer::onPhysicsStep() {
     if (keys.held("d") || goRight) object().translate({step, 0.0f, 0.0f}, pa::Space::Self);
     if (keys.held("a") || goLeft) object().translate({-step, 0.0f, 0.0f}, pa::Space::Self);
     if (keys.held("s") || goDown) object().translate({0.0f, 0.0f, -step}, pa::Space::Self);
+    keepInBounds();
 }
 
 void fabricPlayer::onContactBegin(pa::GameObject& other) {
@@ -96,6 +101,28 @@ void fabricPlayer::restart() {
 
 void fabricPlayer::next() {
     shell::loadNext(services(), level, fabric::nextScenes());
+}
+
+void fabricPlayer::findBounds() {
+    std::vector<pa::GameObject*> parts;
+    services().findAllWithTag(fabric::tags::kFabricPart, parts);
+    for (const pa::GameObject* part : parts) {
+        const pa::Vec3 p = part->position();
+        if (!bounded) boundMin = boundMax = p;
+        bounded = true;
+        boundMin.x = std::min(boundMin.x, p.x - fabric::kFabricMargin);
+        boundMin.z = std::min(boundMin.z, p.z - fabric::kFabricMargin);
+        boundMax.x = std::max(boundMax.x, p.x + fabric::kFabricMargin);
+        boundMax.z = std::max(boundMax.z, p.z + fabric::kFabricMargin);
+    }
+}
+
+void fabricPlayer::keepInBounds() {
+    if (!bounded) return;
+    pa::Vec3 p = object().position();
+    p.x = std::clamp(p.x, boundMin.x, boundMax.x);
+    p.z = std::clamp(p.z, boundMin.z, boundMax.z);
+    object().setPosition(p);
 }
 
 void fabricPlayer::loseLevel() {

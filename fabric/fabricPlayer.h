@@ -2,9 +2,12 @@
 // direction buttons move it over the fabric from the first frame (there is no begin
 // button). Every fabric part it touches drops away and is counted a second later by its
 // fabricFall: good parts as wrong cuts, must-cut parts towards the scene's goal. Ten wrong
-// cuts lose the level; the goal wins it, once.
+// cuts lose the level; the goal wins it, once. The cutter never leaves the fabric's box
+// (the parts' positions and one part's pitch round them), so it stays on screen; the
+// scenes start it on that margin, just below the piece, touching nothing.
 #pragma once
 
+#include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Script.h"
@@ -58,7 +61,14 @@ public:
 private:
     // The level counter as the scene started.
     int level = 0;
+    // Where the cutter may go (world x and z): the fabric's box, found at start. Without
+    // fabric parts it goes anywhere.
+    bool bounded = false;
+    pa::Vec3 boundMin{0.0f};
+    pa::Vec3 boundMax{0.0f};
 
+    void findBounds();
+    void keepInBounds();
     void loseLevel();
     void winLevel();
 };

@@ -30,6 +30,8 @@ const char* kScene = R"({
     {"name": "Both", "tag": "fabric part", "position": [2, 0, 5],
      "scripts": {"fabricFall": {"good": true, "mustCut": true}}},
     {"name": "Neither", "tag": "fabric part", "position": [3, 0, 5], "scripts": {"fabricFall": {}}},
+    {"name": "CornerA", "tag": "fabric part", "position": [-5, 0, -5], "scripts": {"fabricFall": {}}},
+    {"name": "CornerB", "tag": "fabric part", "position": [5, 0, 6], "scripts": {"fabricFall": {}}},
     {"name": "WinEffect", "active": false},
     {"name": "Canvas", "canvas": {}, "children": [
       {"name": "Def", "children": [{"name": "GoodLabel", "text": {}},
@@ -82,6 +84,23 @@ TEST_F(FabricPlayerTest, OppositeDirectionsCancelAndOthersAddUp) {
         EXPECT_NEAR(obj("Player").position().z, c.dz, 0.03f);
         keys.releaseAll();
         cutter_->callCancel();
+    }
+}
+
+TEST_F(FabricPlayerTest, TheCutterStopsAPitchBeyondTheOutermostParts) {
+    pa::Keys& keys = fx_.engine().keyState();
+    const struct {
+        const char* keys;
+        float x, z;
+    } cases[] = {{"wd", 5.3f, 6.3f}, {"as", -5.3f, -5.3f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        for (const char* k = c.keys; *k; ++k)
+            keys.press(std::string(1, *k));
+        fx_.seconds(14.0f);
+        EXPECT_NEAR(obj("Player").position().x, c.x, 1e-4f);
+        EXPECT_NEAR(obj("Player").position().z, c.z, 1e-4f);
+        keys.releaseAll();
     }
 }
 
