@@ -1,6 +1,6 @@
 // The command line of pocket-arcade:
 //   pocket-arcade [--scene NAME] [--data-dir DIR] [--seed N] [--scenes DIR]
-//                 [--screenshot FILE --frames N]
+//                 [--record FILE.play] [--screenshot FILE --frames N]
 //   pocket-arcade play FILE [--data-dir DIR] [--seed N] [--scenes DIR]
 //   pocket-arcade --version | --help
 #pragma once
@@ -20,6 +20,8 @@ struct CommandLine {
     std::optional<std::string> scenesDir;
     // Unset: the console plays with seed 1, the player draws a fresh one.
     std::optional<std::uint64_t> seed;
+    // Where the session is recorded as a console scenario, as it is played.
+    std::optional<std::string> record;
     std::optional<std::string> screenshot;
     int frames = 0;
     bool help = false;

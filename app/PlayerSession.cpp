@@ -6,8 +6,11 @@
 #endif
 
 #include <algorithm>
+#include <ctime>
 #include <iostream>
+#include <stdexcept>
 
+#include "app/ReplaceFile.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/audio/SoundBoard.h"
 #include "platform/core/Error.h"
@@ -22,6 +25,26 @@ constexpr float kScreenshotFrameSeconds = 1.0f / 60.0f;
 // A longer real frame (a stall, a window drag, time in the menu) counts as this much.
 constexpr float kMaxRealFrame = 0.25f;
 constexpr float kPacedFrame = 1.0f / 60.0f;
+
+// A recording goes over a regular file or a new one (a link to one is written through);
+// a folder, a device or a pipe is refused rather than replaced.
+void checkOutputFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(file, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        throw std::runtime_error(file.string() +
+                                 ": not a regular file; the recording goes elsewhere");
+}
+
+// replay-YYYYMMDD-HHMMSS.play, in local time.
+std::string replayFileName() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char name[64];
+    std::strftime(name, sizeof name, "replay-%Y%m%d-%H%M%S.play", &local);
+    return name;
+}
 
 }  // namespace
 
@@ -58,7 +81,24 @@ bool PlayerSession::load(const std::string& name) {
     }
     for (const std::string& w : engine_.loadWarnings())
         std::cerr << "pocket-arcade: warning: " << w << "\n";
+    if (recording_) recorder_.enter(name);
     return true;
+}
+
+void PlayerSession::record(std::uint64_t seed, const std::optional<std::filesystem::path>& file) {
+    if (file) {
+        checkOutputFile(*file);
+        recordFile_.open(*file, std::ios::binary | std::ios::trunc);
+        if (!recordFile_) throw std::runtime_error(file->string() + ": cannot write the recording");
+        recorder_.setSink(&recordFile_);
+    }
+    recorder_.begin(seed, engine_);
+    recording_ = true;
+    router_.setRecorder(&recorder_);
+}
+
+std::string PlayerSession::replay() const {
+    return recorder_.text() + pa::ConsoleRecorder::closing(engine_);
 }
 
 bool PlayerSession::enter(const std::string& name) {
@@ -105,6 +145,8 @@ int PlayerSession::runWindow(const std::string& firstScene) {
                 SDL_Delay(static_cast<Uint32>((kPacedFrame - spent) * 1000.0f));
         }
     }
+    // A recording that reached its end closes with the state the session ended in.
+    if (recordFile_.is_open()) recordFile_ << pa::ConsoleRecorder::closing(engine_) << std::flush;
     return 0;
 }
 
@@ -186,7 +228,9 @@ void PlayerSession::step(float realSeconds) {
     if (minimized_) return;
     if (!paused()) {
         router_.applyArrowKeys();
-        engine_.frame(std::clamp(realSeconds, 0.0f, kMaxRealFrame));
+        const float frameSeconds = std::clamp(realSeconds, 0.0f, kMaxRealFrame);
+        if (recording_) recorder_.tick(frameSeconds);
+        engine_.frame(frameSeconds);
         takeErrors();
     }
     drawFrame();
@@ -196,6 +240,38 @@ void PlayerSession::step(float realSeconds) {
 Image PlayerSession::capture() {
     drawFrame();
     return readFramebuffer(window_.pixelWidth(), window_.pixelHeight());
+}
+
+void PlayerSession::saveReplay() {
+    const std::string text = replay();
+#ifdef __EMSCRIPTEN__
+    // The page hands the file to the browser as a download.
+    EM_ASM(
+        {
+            const text = UTF8ToString($0);
+            const link = document.createElement('a');
+            link.href = URL.createObjectURL(new Blob([text], {
+                type:
+                    'text/plain'
+            }));
+            link.download = UTF8ToString($1);
+            link.click();
+            setTimeout(() = > URL.revokeObjectURL(link.href), 10000);
+        },
+        text.c_str(), replayFileName().c_str());
+    banner_.add("Replay saved as a download");
+#else
+    const std::filesystem::path folder = engine_.dataDir() / "replays";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const std::filesystem::path file = folder / replayFileName();
+    if (std::string problem = replaceFile(file.string(), text); !problem.empty()) {
+        report(file.string() + ": cannot save the replay: " + problem);
+        return;
+    }
+    std::cerr << "pocket-arcade: replay saved to " << file.string() << "\n";
+    banner_.add("Replay saved to " + file.string());
+#endif
 }
 
 void PlayerSession::report(const std::string& message) {
@@ -250,6 +326,9 @@ void PlayerSession::act(const MenuChoice& choice) {
             break;
         case MenuChoice::Action::ToggleSound:
             setMuted(!muted());
+            break;
+        case MenuChoice::Action::SaveReplay:
+            saveReplay();
             break;
         case MenuChoice::Action::Quit:
             running_ = false;

@@ -6,7 +6,11 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/AudioDevice.h"
@@ -17,6 +21,7 @@
 #include "app/Screenshot.h"
 #include "app/ui/GameMenu.h"
 #include "app/ui/InputRouter.h"
+#include "platform/console/ConsoleRecorder.h"
 
 namespace pa {
 class Engine;
@@ -41,6 +46,14 @@ public:
     // scale 1, as a fresh start would be, whatever the last level left. A scene that fails
     // to load leaves the running one and its time scale as they were.
     bool enter(const std::string& name);
+
+    // Records the session from here on as a console scenario (kept in memory for the menu's
+    // "Save replay"), starting from `seed`, the seed the engine was made with. With `file`,
+    // each line is written there too as it happens; throws std::runtime_error when it
+    // cannot be written.
+    void record(std::uint64_t seed, const std::optional<std::filesystem::path>& file = {});
+    // The recording so far with its closing `expect` lines.
+    std::string replay() const;
 
     // Until the window closes or the menu quits; returns the exit code.
     int runWindow(const std::string& firstScene);
@@ -74,6 +87,7 @@ private:
     void resume();
     void drawFrame();
     void act(const MenuChoice& choice);
+    void saveReplay();
 
     pa::Engine& engine_;
     GlWindow& window_;
@@ -84,6 +98,9 @@ private:
     InputRouter router_;
     GameMenu menu_;
     ErrorBanner banner_;
+    pa::ConsoleRecorder recorder_;
+    bool recording_ = false;
+    std::ofstream recordFile_;
     bool running_ = true;
     bool minimized_ = false;
     // The browser's loop: when the last step began.

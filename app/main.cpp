@@ -70,5 +70,6 @@ int main(int argc, char** argv) {
     def.firstScene = cl.scene.value_or("boot");
     def.screenshot = cl.screenshot;
     def.frames = cl.frames;
+    if (cl.record) def.record = *cl.record;
     return app::runPlayer(registry, def);
 }

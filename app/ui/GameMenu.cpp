@@ -67,6 +67,7 @@ MenuChoice GameMenu::draw(pa::Vec2 window, const std::string& sceneName, bool mu
             choice.action = MenuChoice::Action::Restart;
         if (ImGui::Button(muted ? "Sound: off (M)" : "Sound: on (M)", full))
             choice.action = MenuChoice::Action::ToggleSound;
+        if (ImGui::Button("Save replay", full)) choice.action = MenuChoice::Action::SaveReplay;
         ImGui::Separator();
         ImGui::TextUnformatted("Mini-games");
         const float half =

@@ -1,6 +1,6 @@
 // The game menu: a small button in the top-right corner (and Esc) opens it over the
-// paused game. It offers resume, restart of the running scene, the sound switch, every
-// mini-game (each entered at its first scene) and quit.
+// paused game. It offers resume, restart of the running scene, the sound switch, saving
+// the session as a replay, every mini-game (each entered at its first scene) and quit.
 #pragma once
 
 #include <string>
@@ -14,7 +14,7 @@ struct ImDrawList;
 namespace app {
 
 struct MenuChoice {
-    enum class Action { None, Resume, Restart, ToggleSound, Enter, Quit };
+    enum class Action { None, Resume, Restart, ToggleSound, SaveReplay, Enter, Quit };
     Action action = Action::None;
     // The scene to enter, for Action::Enter.
     std::string scene;

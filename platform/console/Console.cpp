@@ -17,6 +17,7 @@
 #include "platform/core/ScriptRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/save/SaveStore.h"
+#include "platform/ui/CanvasLayout.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/UiComponents.h"
 #include "platform/ui/UiInput.h"
@@ -146,6 +147,33 @@ private:
                 engine_.ui().queueClick(*b);
                 break;
             }
+            case Kind::Touch:
+                touch(cmd);
+                break;
+            case Kind::Cancel:
+                if (engine_.hasScene()) engine_.ui().cancelAll(engine_.scene());
+                engine_.keyState().releaseAll();
+                break;
+            case Kind::Screen:
+                screen_ = {static_cast<float>(cmd.numbers[0]), static_cast<float>(cmd.numbers[1])};
+                break;
+            case Kind::Enter: {
+                // As the game menu enters a game: at once, at time scale 1, and a load
+                // asked for before it is dropped.
+                requested_.reset();
+                const float before = engine_.timeScale();
+                engine_.setTimeScale(1.0f);
+                try {
+                    engine_.loadSceneNow(cmd.words[0]);
+                } catch (const EngineError&) {
+                    engine_.setTimeScale(before);
+                    throw;
+                }
+                break;
+            }
+            case Kind::Tick:
+                step(static_cast<float>(cmd.numbers[0]));
+                break;
             case Kind::Frames:
                 advance(static_cast<long>(cmd.numbers[0]));
                 break;
@@ -193,12 +221,14 @@ private:
             step();
     }
 
-    void step() {
+    // One frame of `realSeconds` (scaled and capped by the engine, as in the player).
+    void step(float realSeconds = 1.0f / kConsoleFramesPerSecond) {
+        // A touch that holds the stick steers it, as the player's arrow keys give way to one.
         if (engine_.hasScene())
-            if (Joystick* j = findJoystick(engine_.scene())) j->setAxes(stick_);
+            if (Joystick* j = findJoystick(engine_.scene()); j && !j->held()) j->setAxes(stick_);
         std::optional<Requested> requested = std::move(requested_);
         requested_.reset();
-        engine_.frame(1.0f / kConsoleFramesPerSecond);
+        engine_.frame(realSeconds);
         if (std::string problem = engine_.analytics().takeProblem(); !problem.empty())
             err_ << where_ << ": warning: " << problem << "\n";
         checkEngine(requested ? &*requested : nullptr);
@@ -220,6 +250,22 @@ private:
                 }
         }
         throw EngineError(errors.front());
+    }
+
+    // A pointer on the screen set by `screen` (pixels, origin bottom-left), through the
+    // same routing as the player's mouse and touches.
+    void touch(const ConsoleCommand& cmd) {
+        if (!engine_.hasScene()) throw ConsoleError("no scene is loaded to touch");
+        const CanvasLayout layout(screen_);
+        const int id = static_cast<int>(cmd.numbers[0]);
+        const Vec2 at{static_cast<float>(cmd.numbers[1]), static_cast<float>(cmd.numbers[2])};
+        const std::string& phase = cmd.words[0];
+        if (phase == "down")
+            engine_.ui().pointerDown(engine_.scene(), layout, id, at);
+        else if (phase == "move")
+            engine_.ui().pointerMove(engine_.scene(), layout, id, at);
+        else
+            engine_.ui().pointerUp(engine_.scene(), layout, id, at);
     }
 
     GameObject& target(const std::string& ref) {
@@ -336,6 +382,8 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     Vec2 stick_{0.0f};
+    // The screen that touches are laid out on: the player's window, in points.
+    Vec2 screen_{kConsoleScreenWidth, kConsoleScreenHeight};
     bool failed_ = false;
 };
 

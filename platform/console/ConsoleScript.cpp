@@ -175,6 +175,13 @@ struct Line {
             fail(std::string(what) + " must be a number, not \"" + cmd.words[i] + "\"");
         return v;
     }
+    // A number that a float holds: a bigger one, infinity or NaN is refused.
+    double finiteFloat(std::size_t i, const char* what) const {
+        double v = number(i, what);
+        if (!(std::abs(v) <= 3.4028234663852886e38))
+            fail(std::string(what) + " must be a finite number a float can hold");
+        return v;
+    }
 };
 
 using Kind = ConsoleCommand::Kind;
@@ -230,6 +237,37 @@ const CommandEntry kCommands[] = {
     {"hold", "KEY", Kind::Hold, noArguments, 1},
     {"release", "KEY", Kind::Release, noArguments, 1},
     {"press", "METHOD", Kind::Press, noArguments, 1},
+    {"touch", "down|move|up ID X Y", Kind::Touch,
+     [](const Line& l) {
+         const std::string& phase = l.cmd.words[0];
+         if (phase != "down" && phase != "move" && phase != "up")
+             l.fail("touch takes down, move or up, not \"" + phase + "\"");
+         double id = l.number(1, "the pointer id");
+         if (id < 0 || id != std::floor(id) || id > 2147483647.0)
+             l.fail("the pointer id is a whole number from 0 to 2147483647");
+         l.cmd.numbers[0] = id;
+         l.cmd.numbers[1] = l.finiteFloat(2, "X");
+         l.cmd.numbers[2] = l.finiteFloat(3, "Y");
+     },
+     4},
+    {"cancel", "", Kind::Cancel, noArguments, 0},
+    {"screen", "W H", Kind::Screen,
+     [](const Line& l) {
+         for (std::size_t i = 0; i < 2; ++i) {
+             double& v = l.cmd.numbers[i];
+             v = l.number(i, i == 0 ? "W" : "H");
+             if (!(v >= 1.0 && v <= 65536.0)) l.fail("screen takes sizes from 1 to 65536");
+         }
+     },
+     2},
+    {"enter", "NAME", Kind::Enter, noArguments, 1},
+    {"tick", "S", Kind::Tick,
+     [](const Line& l) {
+         double& v = l.cmd.numbers[0];
+         v = l.number(0, "S");
+         if (!(v >= 0.0 && v <= 1.0)) l.fail("tick takes 0 to 1 second");
+     },
+     1},
     {"frames", "N", Kind::Frames,
      [](const Line& l) {
          wholeAtLeastZero(l, "N", 1e8, "frames takes a whole number from 0 to 100000000");

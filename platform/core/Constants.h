@@ -18,6 +18,12 @@ inline constexpr int kMaxPhysicsStepsPerFrame = 17;
 
 // Frames per simulated second in the automation console.
 inline constexpr int kConsoleFramesPerSecond = 60;
+// The screen the console's touches are laid out on until a `screen` line says otherwise,
+// in points: the desktop player's window.
+inline constexpr float kConsoleScreenWidth = 540.0f;
+inline constexpr float kConsoleScreenHeight = 960.0f;
+// A recorded session's text, in bytes: about two lines a frame, some seven hours of play.
+inline constexpr std::size_t kMaxRecordingBytes = 64u * 1024 * 1024;
 
 // Scene-file guards against absurd data.
 inline constexpr int kMaxSceneNestingDepth = 64;
