@@ -25,6 +25,15 @@ inline constexpr float kConsoleScreenHeight = 960.0f;
 // A recorded session's text, in bytes: about two lines a frame, some seven hours of play.
 inline constexpr std::size_t kMaxRecordingBytes = 64u * 1024 * 1024;
 
+// The floating stick's feel, in screen points (CSS pixels on the web, window points on the
+// desktop; a phone's CSS pixel is about 0.16 mm). Fully out at 110 points, some 18 mm under a
+// thumb; nothing within the first 6% of that; past it the tilt grows as the 1.5th power of
+// the drag, so a short flick of 30-40 points barely turns and a lane change takes a
+// deliberate drag, while a full one still gives full speed.
+inline constexpr float kStickTravelPoints = 110.0f;
+inline constexpr float kStickDeadZone = 0.06f;
+inline constexpr float kStickResponsePower = 1.5f;
+
 // Scene-file guards against absurd data.
 inline constexpr int kMaxSceneNestingDepth = 64;
 inline constexpr long kMaxSceneFileBytes = 16L * 1024 * 1024;
