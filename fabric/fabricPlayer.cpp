@@ -30,6 +30,7 @@ void fabricPlayer::bind(pa::ScriptBinder<fabricPlayer>& b) {
     b.field("goRight", &fabricPlayer::goRight);
     b.field("goLeft", &fabricPlayer::goLeft);
     b.field("done", &fabricPlayer::done);
+    b.field("wrongCutEffect", &fabricPlayer::wrongCutEffect);
     b.method("callUp", &fabricPlayer::callUp);
     b.method("callDown", &fabricPlayer::callDown);
     b.method("callLeft", &fabricPlayer::callLeft);
@@ -69,7 +70,13 @@ void fabricPlayer::onPhysicsStep() {
 
 void fabricPlayer::onContactBegin(pa::GameObject& other) {
     if (!other.hasTag(fabric::tags::kFabricPart)) return;
-    if (auto* part = other.script<fabricFall>()) part->fallIt();
+    auto* part = other.script<fabricFall>();
+    if (!part) return;
+    part->fallIt();
+    if (part->good) {
+        pa::hideIf(wrongCutEffect);
+        pa::showIf(wrongCutEffect);
+    }
 }
 
 void fabricPlayer::callUp() {

@@ -57,6 +57,9 @@ public:
     bool goLeft = false;
     // The level is won: the win is recorded once.
     bool done = false;
+    // Scene-set, optional: shown afresh (its burst and sound play again) at the cutter the
+    // moment it touches a good part, a second before the wrong cut is counted.
+    pa::Ref<pa::GameObject> wrongCutEffect;
 
 private:
     // The level counter as the scene started.

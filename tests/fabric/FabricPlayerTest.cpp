@@ -24,7 +24,8 @@ const char* kScene = R"({
     {"name": "Player", "tag": "Player",
      "scripts": {"fabricPlayer": {"goodText": "Canvas/Def/GoodLabel",
        "mustText": "Canvas/Def/MustLabel", "levelText": "Canvas/Def/LevelLabel", "defCanvas": "Canvas/Def", "failCanvas": "Canvas/Fail",
-       "winCanvas": "Canvas/Win", "winParticle": "WinEffect"}}},
+       "winCanvas": "Canvas/Win", "winParticle": "WinEffect", "wrongCutEffect": "Player/Flash"}},
+     "children": [{"name": "Flash", "active": false}]},
     {"name": "Good", "tag": "fabric part", "position": [0, 0, 5], "scripts": {"fabricFall": {"good": true}}},
     {"name": "Must", "tag": "fabric part", "position": [1, 0, 5], "scripts": {"fabricFall": {"mustCut": true}}},
     {"name": "Both", "tag": "fabric part", "position": [2, 0, 5],
@@ -132,6 +133,24 @@ TEST_F(FabricPlayerTest, ACutPartDropsAndCountsOneSecondLaterByItsFlags) {
     EXPECT_EQ(cutter_->goodText->text, "Good 2");
     EXPECT_EQ(cutter_->mustText->text, "Must 2");
     EXPECT_EQ(cutter_->levelText->text, "Level 5");
+}
+
+// The cutter flashes at the touch of a good part, a second before it counts, and at no other.
+TEST_F(FabricPlayerTest, AWrongCutFlashesAtTheCutterAtOnce) {
+    pa::GameObject& flash = obj("Player/Flash");
+    int bursts = 0;
+    auto cutAndCount = [&](const char* part) {
+        flash.hide();
+        cut(part);
+        bursts += flash.activeSelf() ? 1 : 0;
+    };
+    for (const char* part : {"Must", "Neither"})
+        cutAndCount(part);
+    EXPECT_EQ(bursts, 0);
+    for (const char* part : {"Good", "Both"})
+        cutAndCount(part);
+    EXPECT_EQ(bursts, 2);
+    EXPECT_EQ(cutter_->goodCount, 0);
 }
 
 TEST_F(FabricPlayerTest, NineWrongCutsPlayOnTheTenthLosesAndHoldsPendingParts) {
