@@ -137,11 +137,11 @@ void drawCanvas(ImDrawList& list, ImFont& font, const SceneView& view,
 
 void drawJoystick(ImDrawList& list, const pa::Joystick& stick, const pa::CanvasLayout& layout) {
     if (!stick.held()) return;
-    const float s = layout.scale();
+    // The stick keeps screen points, as the drawing does.
     const float h = layout.screenSize().y;
-    const pa::Vec2 o = stick.origin() * s;
-    const pa::Vec2 k = stick.knob() * s;
-    const float radius = stick.handleRadius * s;
+    const pa::Vec2 o = stick.origin();
+    const pa::Vec2 k = stick.knob();
+    const float radius = stick.handleRadius;
     list.AddCircleFilled({o.x, h - o.y}, radius, IM_COL32(255, 255, 255, 40), 64);
     list.AddCircle({o.x, h - o.y}, radius, IM_COL32(255, 255, 255, 170), 64,
                    std::max(2.0f, 0.06f * radius));
