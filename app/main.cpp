@@ -78,5 +78,8 @@ int main(int argc, char** argv) {
     def.firstScene = cl.scene.value_or("boot");
     def.screenshot = cl.screenshot;
     def.frames = cl.frames;
+    if (cl.record) def.record = *cl.record;
+    def.watch = cl.watch;
+    def.inspector = cl.inspector || PA_INSPECTOR_BY_DEFAULT;
     return app::runPlayer(registry, def);
 }

@@ -18,8 +18,24 @@ inline constexpr int kMaxPhysicsStepsPerFrame = 17;
 
 // Frames per simulated second in the automation console.
 inline constexpr int kConsoleFramesPerSecond = 60;
-// Largest console scenario file, in bytes: scenarios are a few hundred lines of text.
-inline constexpr std::size_t kMaxScenarioBytes = 4L * 1024 * 1024;
+// The screen the console's touches are laid out on until a `screen` line says otherwise,
+// in points: the desktop player's window.
+inline constexpr float kConsoleScreenWidth = 540.0f;
+inline constexpr float kConsoleScreenHeight = 960.0f;
+// A recorded session's text, in bytes: about two lines a frame, some seven hours of play.
+inline constexpr std::size_t kMaxRecordingBytes = 64u * 1024 * 1024;
+// Largest console scenario file, in bytes: a recorded session is the longest kind, up to
+// its bound and the closing lines.
+inline constexpr std::size_t kMaxScenarioBytes = kMaxRecordingBytes + 1024 * 1024;
+
+// The floating stick's feel, in screen points (CSS pixels on the web, window points on the
+// desktop; a phone's CSS pixel is about 0.16 mm). Fully out at 110 points, some 18 mm under a
+// thumb; nothing within the first 6% of that; past it the tilt grows as the 1.5th power of
+// the drag, so a short flick of 30-40 points barely turns and a lane change takes a
+// deliberate drag, while a full one still gives full speed.
+inline constexpr float kStickTravelPoints = 110.0f;
+inline constexpr float kStickDeadZone = 0.06f;
+inline constexpr float kStickResponsePower = 1.5f;
 
 // Scene-file guards against absurd data.
 inline constexpr int kMaxSceneNestingDepth = 64;

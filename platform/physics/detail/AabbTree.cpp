@@ -307,4 +307,28 @@ int AabbTree::balance(int ia) {
     return iu;
 }
 
+bool AabbTree::wellFormed() const {
+    if (root_ == kNone) return leaves_ == 0;
+    if (node(root_).parent != kNone) return false;
+    int leaves = 0;
+    std::vector<int> stack{root_};
+    while (!stack.empty()) {
+        const int i = stack.back();
+        stack.pop_back();
+        const Node& n = node(i);
+        if (n.leaf()) {
+            leaves += n.height == 0 && n.child2 == kNone;
+            continue;
+        }
+        const Node& c1 = node(n.child1);
+        const Node& c2 = node(n.child2);
+        if (c1.parent != i || c2.parent != i) return false;
+        if (n.height != 1 + std::max(c1.height, c2.height)) return false;
+        if (!n.box.contains(c1.box) || !n.box.contains(c2.box)) return false;
+        stack.push_back(n.child1);
+        stack.push_back(n.child2);
+    }
+    return leaves == leaves_;
+}
+
 }  // namespace pa::physics_detail
