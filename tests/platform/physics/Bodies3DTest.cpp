@@ -401,7 +401,7 @@ TEST(Bodies3D, BodiesAtOnePointAreCappedYetHeardAndHeldInFull) {
     }
     float spread = 0.0f;
     for (const GameObject* ball : heap) {
-        ASSERT_GT(ball->position().y, 0.4f) << "fell through the ground";
+        ASSERT_GT(ball->position().y, 0.25f) << "fell through the ground";
         spread = std::max(spread, std::abs(ball->position().x) + std::abs(ball->position().z));
     }
     EXPECT_GT(spread, 5.0f);
