@@ -376,6 +376,20 @@ TEST(Bodies3D, HeapNobodyHearsKeepsNoPairsAndCostsNothingOnceAtRest) {
     EXPECT_EQ(rig.physics->moverCount(), 1u) << "a trigger picker wakes nothing";
 }
 
+// Boxes whose extents pass the float range (each value finite, the sum not) build the
+// world's trees and step beside ordinary bodies; the sanitizer build checks the float casts.
+TEST(Bodies3D, CollidersPastTheFloatRangeLeaveTheOthersAlone) {
+    Rig3D rig;
+    rig.box("Wide", {3e38f, 0, 0}, {3e38f, 3e38f, 3e38f});
+    rig.box("Wider", {-3e38f, 0, 0}, {3e38f, 3e38f, 3e38f}, false, kDynamic);
+    rig.box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    GameObject& apple = rig.sphere("Apple", {0, 3, 0}, 0.25f, false, kDynamic);
+    rig.start();
+    for (int i = 0; i < 150; ++i)
+        rig.step();
+    EXPECT_NEAR(apple.position().y, 0.25f, 0.01f);
+}
+
 // Bodies let go at one point (a "repeat" with no offset) would meet in pairs by the square
 // of their number. Each plain body meets a capped few a step, but a script that hears meets
 // every one, the ground holds them all, and the heap pushes itself apart.
