@@ -60,8 +60,9 @@ public:
     template <class F, class B>
     bool forEachPair(F&& f, B&& ball, std::size_t mostMoverPairs);
     // The same pairs, but a mover that is a dynamic body no one hears meets at most `cap`
-    // other such movers, the first its query finds; a pair of two such movers may come
-    // twice (once from each side). Movers that are heard or kinematic meet every mover.
+    // other such movers, the first its query finds (two such triggers, which matter to
+    // nobody, never meet); a pair of two such movers may come twice (once from each side).
+    // Movers that are heard or kinematic meet every mover.
     // Calls atCap(mover) for each mover that reached the cap; returns whether one did.
     template <class F, class B, class C>
     bool forEachPairCapped(F&& f, B&& ball, int cap, C&& atCap);
@@ -242,6 +243,9 @@ bool Trees3D::moverPairsCapped(F&& call, int cap, C&& atCap) const {
             const Entry3D& y = *static_cast<const Entry3D*>(other);
             const bool yKept = keeps(y);
             if (yKept && (!xKept || y.id < x.id)) return true;
+            // Two plain triggers neither push nor are heard: nothing to the step (a tree's
+            // apples falling through each other).
+            if (!xKept && !yKept && x.trigger && y.trigger) return true;
             call(data, other);
             if (xKept || ++met < cap) return true;
             reached = true;
