@@ -1,7 +1,9 @@
 #include "app/SceneWatcher.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
+
+#include "platform/core/Constants.h"
+#include "platform/core/ReadFile.h"
 
 namespace app {
 
@@ -13,9 +15,13 @@ constexpr float kWatchInterval = 0.25f;
 // The parts a scene file names in its "include" list; none when the file cannot be read
 // (the loader tells what is wrong with it).
 std::vector<std::string> includedParts(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {};
-    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    std::string text;
+    try {
+        text = pa::readRegularFile(file, pa::kMaxSceneFileBytes, file.string());
+    } catch (const pa::ReadFileError&) {
+        return {};
+    }
+    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     std::vector<std::string> parts;
     if (!doc.is_object() || !doc.contains("include") || !doc["include"].is_array()) return parts;
     for (const nlohmann::json& part : doc["include"]) {
