@@ -55,6 +55,7 @@ bool hasContacts(const b2Body* body, int most) {
 bool World2D::HeapFilter::ShouldCollide(b2Fixture* a, b2Fixture* b) {
     // Triggers, and anything with a static or kinematic side, always pair: the game hears
     // those, and a floor must hold whatever lands on it.
+    if (!b2ContactFilter::ShouldCollide(a, b)) return false;
     if (a->IsSensor() || b->IsSensor()) return true;
     const b2Body* x = a->GetBody();
     const b2Body* y = b->GetBody();
