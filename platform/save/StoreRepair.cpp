@@ -4,13 +4,13 @@
 #include <string>
 
 #include "platform/core/Error.h"
-#include "platform/save/MoveAside.h"
-#include "platform/save/Salvage.h"
 #include "platform/save/SaveStore.h"
-#include "platform/save/Sqlite.h"
-#include "platform/save/StoreFiles.h"
-#include "platform/save/StoreRow.h"
-#include "platform/save/StoreSchema.h"
+#include "platform/save/detail/MoveAside.h"
+#include "platform/save/detail/Salvage.h"
+#include "platform/save/detail/Sqlite.h"
+#include "platform/save/detail/StoreFiles.h"
+#include "platform/save/detail/StoreRow.h"
+#include "platform/save/detail/StoreSchema.h"
 
 namespace pa {
 

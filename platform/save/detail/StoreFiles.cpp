@@ -1,4 +1,4 @@
-#include "platform/save/StoreFiles.h"
+#include "platform/save/detail/StoreFiles.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

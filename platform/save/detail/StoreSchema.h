@@ -1,5 +1,4 @@
-// What makes a file this game's save store, and the names of the files beside it. Internal
-// to platform/save.
+// What makes a file this game's save store, and the names of the files beside it.
 #pragma once
 
 #include <chrono>

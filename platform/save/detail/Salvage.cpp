@@ -1,4 +1,4 @@
-#include "platform/save/Salvage.h"
+#include "platform/save/detail/Salvage.h"
 
 #include <sqlite3.h>
 
@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "platform/save/StorePages.h"
-#include "platform/save/StoreRow.h"
+#include "platform/save/detail/StorePages.h"
+#include "platform/save/detail/StoreRow.h"
 
 namespace pa {
 

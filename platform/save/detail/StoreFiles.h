@@ -1,5 +1,5 @@
 // The files beside the save store: the lock that orders copies of the game around a repair,
-// the checks that keep the store a plain file, and syncs. Internal to platform/save.
+// the checks that keep the store a plain file, and syncs.
 #pragma once
 
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "platform/save/StorePages.h"
+#include "platform/save/detail/StorePages.h"
 
 #include <bit>
 #include <cstdint>
@@ -9,7 +9,7 @@
 #include <set>
 #include <string_view>
 
-#include "platform/save/StoreRow.h"
+#include "platform/save/detail/StoreRow.h"
 
 // The layout read here is SQLite's documented file format (version 3): a 100-byte header on
 // page 1, b-tree pages, records of serial types, and the write-ahead log's frames. The store
