@@ -170,8 +170,6 @@ bool SaveStore::checkExisting() {
 }
 
 bool SaveStore::readExisting() {
-    const std::string check = db_->queryText("PRAGMA quick_check(1)");
-    if (check != "ok") throw sqlite::InvalidStore("integrity check failed: " + check);
     const int applicationId = std::stoi(db_->queryText("PRAGMA application_id"));
     const int version = std::stoi(db_->queryText("PRAGMA user_version"));
     std::vector<std::string> objects;
@@ -196,6 +194,10 @@ bool SaveStore::readExisting() {
         throw sqlite::InvalidStore("unexpected format version " + std::to_string(version) +
                                    " or tables");
     }
+    // Only once the schema is known to be the store's own: a damaged one that still parses
+    // (a misspelt function in its check) would make the check itself fail to prepare.
+    const std::string check = db_->queryText("PRAGMA quick_check(1)");
+    if (check != "ok") throw sqlite::InvalidStore("integrity check failed: " + check);
     loadEntries();
     return true;
 }

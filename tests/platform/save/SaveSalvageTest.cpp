@@ -67,6 +67,13 @@ TEST(SaveSalvage, DamagedStoreKeepsEveryReadableValueAndTellsThePlayerOnce) {
          [](const std::filesystem::path& f) { runSql(f, "CREATE TABLE extra(x)"); }, 0, false},
         {"a bad page", smashMiddlePage, 0, true},
         {"a one-byte change in the schema text", test::misspellSchema, 0, false},
+        {"a misspelt function in the schema's check",
+         [](const std::filesystem::path& f) {
+             std::string bytes = test::readBytes(f);
+             bytes[bytes.find("typeof") + 5] = 'g';
+             test::writeBytes(f, bytes);
+         },
+         0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
