@@ -65,6 +65,7 @@ void playerFruit::onStart() {
     checkApple();
     services().levelStarted();
     restoreOwnedPlots();
+    offerNextPlot();
 }
 
 void playerFruit::onPhysicsStep() {
@@ -73,6 +74,7 @@ void playerFruit::onPhysicsStep() {
 }
 
 void playerFruit::onFrame() {
+    offerNextPlot();
     object().lookAlong(desiredPos);
     // A frozen frame (time scale 0) has no speed; dividing by its zero length would not.
     const float dt = frameTime();
@@ -203,6 +205,23 @@ void playerFruit::restoreOwnedPlots() {
     for (int i = 0; i <= treeCount - 2; ++i) {
         pa::showIf(plotTrees[i]);
         pa::hideIf(plotGrounds[i]);
+    }
+}
+
+void playerFruit::offerNextPlot() {
+    // A count the farm cannot have written (below 1, above 5) restored nothing and orders
+    // nothing: every plot stays as the scene has it.
+    if (treeCount < 1 || treeCount > 5) return;
+    bool offered = false;
+    for (int i = treeCount - 1; i < 4; ++i) {
+        pa::GameObject* plot = plotGrounds[i].get();
+        const fruitGround* ground = plot ? plot->script<fruitGround>() : nullptr;
+        if (!ground || ground->done) continue;
+        if (offered)
+            plot->hide();
+        else
+            plot->show();
+        offered = true;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/ScriptRegistry.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/CameraFraming.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/save/SaveStore.h"
 #include "platform/ui/UiComponents.h"
@@ -169,6 +170,11 @@ ConsoleValue ConsoleQuery::property(GameObject& o, const std::string& name,
         auto* a = o.get<Animator>();
         if (!a) throw ConsoleError(o.path() + " has no animator");
         return nameOf(a->controller());
+    }
+    if (name == "inview") {
+        // On the portrait screen, with a sliver at each edge counted as out of view.
+        const Camera* camera = activeCamera(engine_.scene());
+        return boolean(camera && inCameraView(*camera, o.position(), kPortraitAspect, 0.05f));
     }
     throw ConsoleError("unknown property \"" + name + "\"");
 }

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "platform/console/Console.h"
 #include "platform/console/ConsoleScript.h"
+#include "platform/core/Constants.h"
 #include "platform/core/Error.h"
 #include "platform/core/ScriptRegistry.h"
 #include "platform/save/SaveStore.h"
@@ -200,6 +204,30 @@ TEST_F(ConsoleRun, BadSceneOrButtonIsExitTwoWithTheLine) {
     EXPECT_EQ(run("load boot\nframes 1\npress begin\n"), 2);
     EXPECT_NE(err.str().find("no shown button is bound to \"begin\""), std::string::npos)
         << err.str();
+}
+
+// A scenario that is not a regular file is refused without waiting on it or reading it
+// whole (a FIFO with no writer, /dev/zero, a folder), as is one past the size bound.
+TEST_F(ConsoleRun, ScenarioThatIsNoRegularFileOrTooLargeIsExitTwo) {
+    namespace fs = std::filesystem;
+    const fs::path fifo = data.path() / "fifo.play";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path huge = data.path() / "huge.play";
+    std::ofstream(huge).close();
+    fs::resize_file(huge, kMaxScenarioBytes + 1);
+    const std::pair<fs::path, std::string> cases[] = {
+        {"/dev/zero", "/dev/zero: not a regular file (a character device)"},
+        {data.path(), data.path().string() + ": not a regular file (a folder)"},
+        {fifo, fifo.string() + ": not a regular file (a FIFO)"},
+        {data.path() / "none.play", (data.path() / "none.play").string() + ": cannot open"},
+        {huge, huge.string() + ": file larger than " + std::to_string(kMaxScenarioBytes)},
+    };
+    for (const auto& [file, error] : cases) {
+        err.str("");
+        ConsoleDef def{PA_TEST_DATA_DIR "/scenes", data.path(), 1};
+        EXPECT_EQ(runConsoleFile(registry, file, def, out, err), 2) << file;
+        EXPECT_EQ(err.str().rfind(error, 0), 0u) << err.str();
+    }
 }
 
 TEST_F(ConsoleRun, SaveKeyThatIsNotUtf8IsDumpedAsAReplacementCharacter) {
