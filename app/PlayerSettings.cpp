@@ -43,9 +43,7 @@ PlayerSettings::PlayerSettings(std::filesystem::path dataDir)
 
 bool PlayerSettings::readSettings(std::string& text) {
     const auto refuse = [&](const std::string& why) {
-        problem_ = "cannot read " + file_.string() + " (" + why +
-                   "); the settings are left at "
-                   "their defaults";
+        problem_ = "cannot read " + file_.string() + " (" + why + "); settings left at defaults";
         return false;
     };
     // Non-blocking, so that a FIFO put in its place cannot stall the start waiting for a writer.
