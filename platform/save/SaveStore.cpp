@@ -66,9 +66,13 @@ std::unique_ptr<SaveStore> SaveStore::open(const std::filesystem::path& dataDir,
         requireRegularOrAbsent(withSuffix(file, part));
     StoreLock lock(withSuffix(file, kLockSuffix));
     const auto deadline = std::chrono::steady_clock::now() + kOpenWait;
-    lock.hold(StoreLock::Mode::Shared, std::chrono::steady_clock::now() + kRepairWait,
-              "another copy of the game is repairing the save store");
-    if (!std::filesystem::exists(withSuffix(file, kSalvagedSuffix))) {
+    if (!lock.hold(StoreLock::Mode::Shared, std::chrono::steady_clock::now() + kRepairWait,
+                   "another copy of the game is repairing the save store")) {
+        warnings.push_back("save store lock " + withSuffix(file, kLockSuffix).string() +
+                           " cannot be taken on this file system; do not run two copies of the "
+                           "game on this data folder at once");
+    }
+    if (!repairPending(file)) {
         try {
             auto store = openValid(file, deadline, warnings);
             store->lock_ = std::make_unique<StoreLock>(std::move(lock));

@@ -32,12 +32,11 @@ void SaveStore::repair(const std::filesystem::path& file, std::vector<std::strin
                        std::string& notice) {
     const std::filesystem::path salvaged = withSuffix(file, kSalvagedSuffix);
     const std::filesystem::path dir = file.parent_path();
-    if (std::filesystem::exists(salvaged)) {
+    if (repairPending(file)) {
         // An earlier repair stopped after its fresh store was complete: finish it.
         const std::filesystem::path aside = moveAside(file);
         syncFolder(dir);
-        std::filesystem::rename(salvaged, file);
-        syncFolder(dir);
+        renameDurably(salvaged, file);
         warnings.push_back(
             "save store " + file.string() +
             ": finished an interrupted repair; the recovered values are in place" +
@@ -60,14 +59,12 @@ void SaveStore::repair(const std::filesystem::path& file, std::vector<std::strin
     const std::filesystem::path part = withSuffix(file, kPartSuffix);
     writeFreshStore(part, values.entries);
     repairStep("fresh store written");
-    std::filesystem::rename(part, salvaged);
-    syncFolder(dir);
+    renameDurably(part, salvaged);
     repairStep("fresh store complete");
     const std::filesystem::path aside = moveAside(file);
     syncFolder(dir);
     repairStep("damaged store moved aside");
-    std::filesystem::rename(salvaged, file);
-    syncFolder(dir);
+    renameDurably(salvaged, file);
 
     const std::size_t keptCount = values.entries.size();
     const std::string kept =

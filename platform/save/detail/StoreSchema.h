@@ -39,6 +39,12 @@ inline std::filesystem::path withSuffix(const std::filesystem::path& file, const
     return std::filesystem::path(file.string() + suffix);
 }
 
+// True when a repair left a complete fresh store waiting to take `file`'s place.
+inline bool repairPending(const std::filesystem::path& file) {
+    std::error_code error;
+    return std::filesystem::exists(withSuffix(file, kSalvagedSuffix), error);
+}
+
 // Built by appending into one buffer: GCC 12 at -O3 reports a false -Wrestrict inside the
 // inlined operator+ of a literal and a temporary string.
 inline std::string keyText(std::string_view key) {
