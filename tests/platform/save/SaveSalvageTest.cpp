@@ -5,10 +5,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/save/SaveStore.h"
+#include "platform/save/detail/StorePages.h"
+#include "platform/save/detail/StoreSchema.h"
 #include "tests/platform/save/DamagedStore.h"
 #include "tests/platform/save/TempDir.h"
 
@@ -151,6 +154,40 @@ TEST(SaveSalvage, CutOffStoreCountsEveryValueItLost) {
                 HasSubstr("copied 0 saved values into a fresh store, 3 could not be read"));
     EXPECT_THAT(store->takeNotice(),
                 HasSubstr("0 saved values were recovered, 3 could not be read"));
+}
+
+// A copy killed with its last saves still in the log: read from the pages, the log's
+// committed pages stand over the file's, so the newest values are found, not older ones.
+TEST(SaveSalvage, PageReaderTakesTheLogsCommittedPagesOverTheFiles) {
+    constexpr int kCount = 50;
+    test::TempDir dir;
+    {
+        std::vector<std::string> ignored;
+        auto store = SaveStore::open(dir.path(), ignored);
+        for (int i = 0; i < kCount; ++i)
+            store->setInt(test::damagedKey(i), -1);
+    }
+    EXPECT_EXIT(
+        {
+            std::vector<std::string> ignored;
+            auto store = SaveStore::open(dir.path(), ignored);
+            for (int i = 0; i < kCount; ++i)
+                store->setInt(test::damagedKey(i), i);
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    ASSERT_TRUE(std::filesystem::exists(dir.path() / "save.db-wal"));
+    test::misspellSchema(dir.path() / "save.db");
+
+    const PageRows rows = readStorePages(dir.path() / "save.db", kApplicationId, 1 << 24);
+    ASSERT_TRUE(rows.ours);
+    EXPECT_EQ(rows.unreadableCells, 0);
+    std::map<std::string, int> found;
+    for (const auto& e : rows.entries)
+        found[e.key] = e.intValue;
+    ASSERT_EQ(found.size(), static_cast<std::size_t>(kCount));
+    for (int i = 0; i < kCount; ++i)
+        EXPECT_EQ(found[test::damagedKey(i)], i);
 }
 
 TEST(SaveSalvage, RepairKilledBetweenAnyTwoStepsLosesNothing) {
