@@ -85,10 +85,15 @@ std::unique_ptr<SaveStore> SaveStore::open(const std::filesystem::path& dataDir,
               "the save store is damaged and another copy of the game has it open; close "
               "that copy and start again");
     std::string notice;
-    repair(file, warnings, notice);
+    const bool resumed = repair(file, warnings, notice);
     lock.hold(StoreLock::Mode::Shared, std::chrono::steady_clock::now() + kRepairWait,
               "another copy of the game is repairing the save store");
     auto store = openValid(file, std::chrono::steady_clock::now() + kOpenWait, warnings);
+    if (resumed) {
+        const std::size_t kept = store->cache_.size();
+        notice = "Your saved progress was damaged. " + std::to_string(kept) + " saved value" +
+                 (kept == 1 ? " was" : "s were") + " recovered.";
+    }
     store->notice_ = std::move(notice);
     store->lock_ = std::make_unique<StoreLock>(std::move(lock));
     persistDataDir();

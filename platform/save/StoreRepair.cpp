@@ -28,7 +28,7 @@ void SaveStore::setRepairHookForTests(void (*hook)(std::string_view step)) {
     repairHook.store(hook);
 }
 
-void SaveStore::repair(const std::filesystem::path& file, std::vector<std::string>& warnings,
+bool SaveStore::repair(const std::filesystem::path& file, std::vector<std::string>& warnings,
                        std::string& notice) {
     const std::filesystem::path salvaged = withSuffix(file, kSalvagedSuffix);
     const std::filesystem::path dir = file.parent_path();
@@ -41,14 +41,14 @@ void SaveStore::repair(const std::filesystem::path& file, std::vector<std::strin
             "save store " + file.string() +
             ": finished an interrupted repair; the recovered values are in place" +
             (aside.empty() ? "" : "; kept the damaged original as " + aside.string()));
-        notice = "Your saved progress was damaged and has been recovered.";
-        return;
+        // The counts went with the copy that was cut short; open() tells what is in place.
+        return true;
     }
     std::string reason;
     try {
         // Another copy may have repaired the store while this one waited for the lock.
         openValid(file, std::chrono::steady_clock::now() + kOpenWait, warnings);
-        return;
+        return false;
     } catch (const sqlite::InvalidStore& invalid) {
         reason = invalid.reason();
     }
@@ -81,6 +81,7 @@ void SaveStore::repair(const std::filesystem::path& file, std::vector<std::strin
                        "; kept the original as " + aside.string());
     notice = "Your saved progress was damaged. " + kept + (keptCount == 1 ? " was" : " were") +
              " recovered" + lost + ". The damaged file is kept as " + aside.string() + ".";
+    return false;
 }
 
 void SaveStore::writeFreshStore(const std::filesystem::path& part,

@@ -214,7 +214,8 @@ TEST(SaveSalvage, RepairKilledBetweenAnyTwoStepsLosesNothing) {
         auto store = SaveStore::open(dir.path(), warnings);
         EXPECT_EQ(test::damagedValuesKept(*store, kCount), kCount);
         ASSERT_THAT(warnings, SizeIs(1));
-        EXPECT_THAT(store->takeNotice(), HasSubstr("Your saved progress was damaged"));
+        EXPECT_THAT(store->takeNotice(),
+                    HasSubstr("Your saved progress was damaged. 50 saved values were recovered"));
         EXPECT_EQ(test::filesNamed(dir.path(), ".corrupt-"), 1) << "the original is kept once";
         EXPECT_EQ(test::filesNamed(dir.path(), ".salva"), 0);
     }
