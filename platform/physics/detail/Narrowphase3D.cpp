@@ -30,7 +30,7 @@ bool Narrowphase3D::touch(Entry3D& a, Entry3D& b, Touch& out) {
     if (b.id < a.id) return touch(b, a, out);
     ++tests_;
     using Kind = ShapeGeometry::Kind;
-    // A ball on a box that is not turned (an apple falling onto the ground): the answer
+    // A ball on a box that is not turned (a ball falling onto the ground): the answer
     // of proximity(), to the bit, without its round of calls.
     if (a.geometry.kind == Kind::Sphere && b.geometry.kind == Kind::Box &&
         b.rotation == identityRotation())
