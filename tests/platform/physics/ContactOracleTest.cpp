@@ -5,10 +5,11 @@
 // floating bodies, still colliders and sensor zones, heard and unheard) are shown, hidden,
 // moved, scaled and spawned between the steps.
 //
-// The oracle takes one thing from the world: which bodies took part in a step (were awake
+// The oracle takes two things from the world: which bodies took part in a step (were awake
 // or kinematic), since rest and wake decide that a pair at rest on both sides keeps its
-// state unreported. Where a touch is tested, the world's bodies are where the step put
-// them before pushing them apart: a falling body at its last place plus the step's fall.
+// state unreported, and a dynamic body's speed (what Physics3D::velocity gives). Where a
+// touch is tested, the world's bodies are where the step put them before pushing them
+// apart: a falling body at its last place plus the step's fall.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -72,7 +73,7 @@ public:
             const Entry3D* e = o->active() ? world.find(*o) : nullptr;
             if (!e || !e->inWorld) continue;
             if (e->motion == physics_detail::Motion::Dynamic)
-                starts_[o->id()] = {o->position(), e->velocity, e->useGravity};
+                starts_[o->id()] = {o->position(), e->velocity, o->get<Body3D>()->useGravity};
             if (e->motion != physics_detail::Motion::Static) continue;
             const Pose now{o->position(), o->rotation(), o->lossyScale()};
             auto last = poses_.find(o->id());
