@@ -1,7 +1,10 @@
 // One run of the desktop player on a window: the frame loop, input routing, the game
 // menu (which pauses the loop), the error banner and the sound. Pausing stops the frame
 // loop (no engine frame runs), leaves the game's own time scale alone and silences the
-// sound, as muting does (the menu's switch or the `m` key, kept across launches).
+// sound, as muting does (the menu's switch or the `m` key, kept across launches). In the
+// browser the session also plays the sound cues' vibrations (unless the menu's vibration
+// switch is off or the game is paused), tells the page while a level runs (so the screen
+// stays on), and the menu's "Quit" goes back to the farm: a page has no program to end.
 #pragma once
 
 #include <SDL.h>
@@ -11,6 +14,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "app/AudioDevice.h"
@@ -23,7 +27,9 @@
 #include "app/ui/GameMenu.h"
 #include "app/ui/InputRouter.h"
 #include "app/ui/Inspector.h"
+#include "platform/audio/SoundBoard.h"
 #include "platform/console/ConsoleRecorder.h"
+#include "platform/core/Random.h"
 
 namespace pa {
 class Engine;
@@ -31,13 +37,13 @@ class Engine;
 
 namespace app {
 
-class PlayerSession {
+class PlayerSession : private pa::Vibrator {
 public:
     // The window's context must be current; throws std::runtime_error if the renderer
     // cannot start. With `sound`, opens the audio device (a machine without one plays
     // silently); screenshots go without.
     PlayerSession(pa::Engine& engine, GlWindow& window, bool sound = true);
-    ~PlayerSession();
+    ~PlayerSession() override;
     PlayerSession(const PlayerSession&) = delete;
     PlayerSession& operator=(const PlayerSession&) = delete;
 
@@ -82,6 +88,8 @@ public:
     bool paused() const { return menu_.isOpen(); }
     bool muted() const { return settings_.muted(); }
     void setMuted(bool muted);
+    bool vibration() const { return settings_.vibration(); }
+    void setVibration(bool on);
     // The sound output, or nullptr without one.
     AudioDevice* audio() { return audio_.get(); }
     bool running() const { return running_; }
@@ -99,6 +107,10 @@ private:
     void saveReplay();
     void reloadIfEdited(float realSeconds);
     void runFrame(float realSeconds);
+    bool onFarm() const;
+    void vibrate(float seconds) override;
+    // Tells the page whether a level runs now (the browser only).
+    void tellPlaying();
 
     pa::Engine& engine_;
     GlWindow& window_;
@@ -119,6 +131,11 @@ private:
     std::string reloadError_;
     bool running_ = true;
     bool minimized_ = false;
+    // The device can vibrate (the browser says so); the menu then offers the switch.
+    bool canVibrate_ = false;
+    bool toldPlaying_ = false;
+    // Picks a scene for a game entered from the menu where its pool decides.
+    pa::Random menuRandom_{std::random_device{}()};
     // The browser's loop: when the last step began.
     Uint64 lastCounter_ = 0;
 };

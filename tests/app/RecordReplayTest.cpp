@@ -145,8 +145,8 @@ TEST_F(RecordReplayTest, ChangedGameFailsTheReplaysClosingExpects) {
         text << in.rdbuf();
         std::string json = text.str();
         // A stiffer stick: the same drag steers less far.
-        for (std::size_t at; (at = json.find("\"radius\": 150")) != std::string::npos;)
-            json.replace(at, 13, "\"radius\": 400");
+        for (std::size_t at; (at = json.find("\"joystick\": {}")) != std::string::npos;)
+            json.replace(at, 14, "\"joystick\": {\"radius\": 400}");
         std::ofstream(changed.path() / entry.path().filename()) << json;
     }
     Replayed r = replay(session->replay(), changed.path());

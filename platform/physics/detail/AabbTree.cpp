@@ -97,6 +97,12 @@ std::uint32_t spreadBits(std::uint32_t v) {
     return v;
 }
 
+// A leaf's place along one axis, 0 to 1023; an infinite or NaN centre goes to an end.
+std::uint32_t mortonCell(double q) {
+    if (!(q > 0.0)) return 0;
+    return q < 1023.0 ? static_cast<std::uint32_t>(q) : 1023u;
+}
+
 }  // namespace
 
 void AabbTree::rebuild() {
@@ -115,12 +121,17 @@ void AabbTree::rebuild() {
     }
     // Sorted along a Morton curve through their centres, the leaves are split in halves:
     // nearby leaves end up under the same nodes, in one sort and one pass.
-    const Vec3 scale = 1023.0f / pa::max(hi - lo, Vec3(1e-6f));
+    // In doubles: boxes spanning more than the float range (or lying at its ends) would
+    // make an infinite extent, and its quotient NaN.
+    double scale[3];
+    for (int a = 0; a < 3; ++a)
+        scale[a] = 1023.0 / std::max(double(hi[a]) - double(lo[a]), 1e-6);
+    auto cell = [&](const Vec3& centre, int a) {
+        return mortonCell((double(centre[a]) - double(lo[a])) * scale[a]);
+    };
     for (BuildLeaf& l : buildLeaves_) {
-        const Vec3 q = (l.centre - lo) * scale;
-        l.code = (spreadBits(static_cast<unsigned>(q.x)) << 2) |
-                 (spreadBits(static_cast<unsigned>(q.y)) << 1) |
-                 spreadBits(static_cast<unsigned>(q.z));
+        l.code = (spreadBits(cell(l.centre, 0)) << 2) | (spreadBits(cell(l.centre, 1)) << 1) |
+                 spreadBits(cell(l.centre, 2));
     }
     radixSort(buildLeaves_, buildSpare_, 30, [](const BuildLeaf& l) { return l.code; });
     free_ = kNone;
