@@ -486,9 +486,11 @@ struct Scenario {
                                                      uniform(0.5f, 1.8f)));
         if (chance(p)) make(below(5), true);
         if (chance(0.3f * p)) scene.reclaim();
-        if (chance(0.1f * p))
-            if (GameObject* c = carriers[static_cast<std::size_t>(below(2))])
-                c->setActive(!c->activeSelf());
+        // A carrier hidden or shown, or scaled or turned with its children.
+        GameObject& carrier = *carriers[static_cast<std::size_t>(below(2))];
+        if (chance(0.1f * p)) carrier.setActive(!carrier.activeSelf());
+        if (chance(0.2f * p)) carrier.setLocalScale(Vec3(uniform(0.5f, 1.8f)));
+        if (chance(0.2f * p)) carrier.setLocalRotation(turn());
     }
 };
 
