@@ -11,7 +11,6 @@
 #include "shell/LevelFlow.h"
 
 void fabricPlayer::bind(pa::ScriptBinder<fabricPlayer>& b) {
-    b.field("level", &fabricPlayer::level);
     b.field("goodCount", &fabricPlayer::goodCount);
     b.field("mustCount", &fabricPlayer::mustCount);
     b.field("goodText", &fabricPlayer::goodText);
@@ -26,6 +25,7 @@ void fabricPlayer::bind(pa::ScriptBinder<fabricPlayer>& b) {
     b.field("goRight", &fabricPlayer::goRight);
     b.field("goLeft", &fabricPlayer::goLeft);
     b.field("done", &fabricPlayer::done);
+    b.field("level", &fabricPlayer::level);
     b.method("callUp", &fabricPlayer::callUp);
     b.method("callDown", &fabricPlayer::callDown);
     b.method("callLeft", &fabricPlayer::callLeft);
