@@ -79,14 +79,17 @@ function(pa_library name)
     pa_warnings(${name})
 endfunction()
 
-# pa_game(NAME SOURCES a.cpp ... [DEPS lib ...] [TITLE "Menu title" FIRST_SCENE scene])
+# pa_game(NAME SOURCES a.cpp ... [DEPS lib ...] [TITLE "Menu title" FIRST_SCENE scene
+#         [NEXT_SCENES function NEXT_SCENES_IN header]])
 # A game folder: its scripts as the library pa_NAME, registered at start by
 # NAME::register<Name>Scripts (declared in NAME/<Name>Scripts.h), and, with a TITLE, an entry
-# of the game menu that enters FIRST_SCENE. The app's game index is generated from these.
+# of the game menu. The entry starts FIRST_SCENE at level 1; a level-based game names the
+# function (declared in NEXT_SCENES_IN) that gives its `next` table, so the menu starts it at
+# the scene the level counter leads to. The app's game index is generated from these.
 # DEPS are engine libraries with script headers (linked as NAME_for_games, so the game sees
 # those headers alone) and game folders added before it (pa_shell, pa_hourglass).
 function(pa_game name)
-    cmake_parse_arguments(ARG "" "TITLE;FIRST_SCENE" "SOURCES;DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "TITLE;FIRST_SCENE;NEXT_SCENES;NEXT_SCENES_IN" "SOURCES;DEPS" ${ARGN})
     get_property(script_libraries GLOBAL PROPERTY PA_SCRIPT_LIBRARIES)
     get_property(games GLOBAL PROPERTY PA_GAME_NAMES)
     set(deps)
@@ -112,6 +115,11 @@ function(pa_game name)
     set_property(GLOBAL APPEND PROPERTY PA_GAME_NAMES ${name})
     set_property(GLOBAL PROPERTY PA_GAME_TITLE_${name} "${ARG_TITLE}")
     set_property(GLOBAL PROPERTY PA_GAME_SCENE_${name} "${ARG_FIRST_SCENE}")
+    if(ARG_NEXT_SCENES AND NOT ARG_NEXT_SCENES_IN)
+        message(FATAL_ERROR "game ${name}: NEXT_SCENES needs NEXT_SCENES_IN, the header declaring it")
+    endif()
+    set_property(GLOBAL PROPERTY PA_GAME_NEXT_${name} "${ARG_NEXT_SCENES}")
+    set_property(GLOBAL PROPERTY PA_GAME_NEXT_IN_${name} "${ARG_NEXT_SCENES_IN}")
 endfunction()
 
 # Writes the game index (registration of every game's scripts and the menu entries, in the
@@ -130,7 +138,14 @@ function(pa_write_game_index output)
         string(APPEND calls "    ${name}::register${camel}Scripts(registry);\n")
         get_property(title GLOBAL PROPERTY PA_GAME_TITLE_${name})
         get_property(scene GLOBAL PROPERTY PA_GAME_SCENE_${name})
-        if(title)
+        get_property(next GLOBAL PROPERTY PA_GAME_NEXT_${name})
+        get_property(next_in GLOBAL PROPERTY PA_GAME_NEXT_IN_${name})
+        if(next_in)
+            string(APPEND includes "#include \"${next_in}\"\n")
+        endif()
+        if(title AND next)
+            string(APPEND entries "        {\"${title}\", \"${scene}\", &${next}()},\n")
+        elseif(title)
             string(APPEND entries "        {\"${title}\", \"${scene}\"},\n")
         endif()
     endforeach()

@@ -12,6 +12,7 @@
 #include "platform/core/Ref.h"
 
 namespace pa {
+class Random;
 class Services;
 class UiText;
 }  // namespace pa
@@ -53,6 +54,8 @@ void winLevel(pa::Services& services, int levelAtStart, float score, bool freeze
 // The scene that `next` would load for `levelAtStart`, or "" for none. Draws from the
 // engine's random generator when the pool decides.
 std::string nextScene(pa::Services& services, int levelAtStart, const NextSceneTable& table);
+// The same choice with the pool's pick drawn from `random` (a generator apart from the game's).
+std::string nextScene(pa::Random& random, int levelAtStart, const NextSceneTable& table);
 
 // `next`: loads nextScene(...) when there is one.
 void loadNext(pa::Services& services, int levelAtStart, const NextSceneTable& table);

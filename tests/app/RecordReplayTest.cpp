@@ -145,13 +145,33 @@ TEST_F(RecordReplayTest, ChangedGameFailsTheReplaysClosingExpects) {
         text << in.rdbuf();
         std::string json = text.str();
         // A stiffer stick: the same drag steers less far.
-        for (std::size_t at; (at = json.find("\"radius\": 150")) != std::string::npos;)
-            json.replace(at, 13, "\"radius\": 400");
+        for (std::size_t at; (at = json.find("\"joystick\": {}")) != std::string::npos;)
+            json.replace(at, 14, "\"joystick\": {\"radius\": 400}");
         std::ofstream(changed.path() / entry.path().filename()) << json;
     }
     Replayed r = replay(session->replay(), changed.path());
     EXPECT_EQ(r.code, 1) << r.err;
     EXPECT_NE(r.out.find("\"expect\":\"tag:Player.x =="), std::string::npos) << r.out;
+}
+
+// What the inspector changes goes through the console and into the recording as that line,
+// so a session with edits replays too; a line in error changes nothing and is left out.
+TEST_F(RecordReplayTest, InspectorLinesChangeTheGameAndReplay) {
+    ASSERT_TRUE(session->enter("burger1"));
+    play(3);
+    EXPECT_EQ(session->inspector().run("teleport tag:Player 1.5 0 2").code, 0);
+    EXPECT_EQ(session->inspector().run("set tag:Player.burgerPlayer.objectCount 3").code, 0);
+    EXPECT_EQ(session->inspector().run("set tag:Player.nosuchscript.x 1").code, 2);
+    pa::ConsoleShell::Result dump = session->inspector().run("dump tag:Player");
+    EXPECT_NE(dump.output.find("\"objectCount\":3"), std::string::npos) << dump.output;
+    play(20);
+
+    const std::string text = session->replay();
+    EXPECT_NE(text.find("\nteleport tag:Player 1.5 0 2\n"), std::string::npos);
+    EXPECT_EQ(text.find("nosuchscript"), std::string::npos);
+    Replayed r = replay(text, scenes());
+    EXPECT_EQ(r.code, 0) << r.err << r.out;
+    EXPECT_EQ(r.dump, dumpNow());
 }
 
 }  // namespace

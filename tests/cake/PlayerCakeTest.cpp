@@ -14,6 +14,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/save/SaveStore.h"
 #include "platform/ui/Joystick.h"
+#include "shell/ShellScripts.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/Events.h"
 #include "tests/support/NextScene.h"
@@ -21,6 +22,12 @@
 #include "tests/support/Shown.h"
 
 namespace {
+
+// The game's scripts and the shell's its scenes use (the follow camera).
+void registerScripts(pa::ScriptRegistry& r) {
+    shell::registerShellScripts(r);
+    cake::registerCakeScripts(r);
+}
 
 // The runner's references by their scene names: cake ... cake10 on Layer1 ... Layer10, the
 // decoration slots of layers 7 to 10 on each layer's Straw1 ... Straw8 and Kiwi1 ... Kiwi4.
@@ -75,7 +82,7 @@ std::string sceneText() {
 
 class PlayerCakeTest : public pa::test::RunnerTest<playerCake> {
 protected:
-    PlayerCakeTest() : RunnerTest(cake::registerCakeScripts, "caketest", sceneText()) { reload(); }
+    PlayerCakeTest() : RunnerTest(registerScripts, "caketest", sceneText()) { reload(); }
 
     // A fresh scene at level 3, past its first frame.
     void reload() { RunnerTest::reload(3); }
@@ -244,7 +251,7 @@ TEST(CakeNext, LoadsTheSceneForTheLevelTheSceneStartedWith) {
         int level;
         std::set<std::string> scenes;
     } cases[] = {{1, {"cake2"}}, {2, {"cake"}}, {3, {"cake", "cake2"}}, {0, {""}}};
-    pa::test::EngineFixture fx(cake::registerCakeScripts);
+    pa::test::EngineFixture fx(registerScripts);
     for (const auto& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         const std::string loaded = pa::test::sceneAfterNext<playerCake>(fx, "cake", c.level);

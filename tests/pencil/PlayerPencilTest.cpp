@@ -13,10 +13,17 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/save/SaveStore.h"
+#include "shell/ShellScripts.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/RunnerTest.h"
 
 namespace {
+
+// The game's scripts and the shell's its scenes use (the follow camera).
+void registerScripts(pa::ScriptRegistry& r) {
+    shell::registerShellScripts(r);
+    pencil::registerPencilScripts(r);
+}
 
 const char* kScene = R"({
   "scene": "penciltest",
@@ -46,9 +53,8 @@ const char* kScene = R"({
 
 class PlayerPencilTest : public pa::test::RunnerTest<playerPencil> {
 protected:
-    PlayerPencilTest() : RunnerTest(pencil::registerPencilScripts, "penciltest", kScene) {
-        reload(3);
-    }
+    PlayerPencilTest() : RunnerTest(registerScripts, "penciltest", kScene) { reload(3); }
+
     // A fresh scene with the pencil at `size` (and past the finish when `finished`).
     void reloadAt(int size, bool finished) {
         reload(3);
