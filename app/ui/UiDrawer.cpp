@@ -67,7 +67,11 @@ void drawCaption(ImDrawList& list, ImFont& font, const Box& b, const std::string
 void drawImage(ImDrawList& list, ImFont& font, const Box& b, const pa::UiImage& image) {
     const pa::Sprite* s = image.sprite;
     pa::Vec4 fill = image.color * (s ? s->color : pa::Vec4(1.0f));
-    drawShape(list, b, s ? s->shape : std::string("rect"), toColor(fill));
+    // A bar's step: only its share of the width, from the left.
+    Box shown = b;
+    if (s && s->fill < 1.0f) shown.max.x = b.min.x + s->fill * b.width();
+    if (shown.width() > 0.0f)
+        drawShape(list, shown, s ? s->shape : std::string("rect"), toColor(fill));
     if (s) drawCaption(list, font, b, s->label, contrastOn(fill));
 }
 
