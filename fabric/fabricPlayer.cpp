@@ -1,5 +1,7 @@
 #include "fabric/fabricPlayer.h"
 
+#include <optional>
+
 #include "fabric/FabricRules.h"
 #include "fabric/FabricTags.h"
 #include "fabric/fabricFall.h"
@@ -9,6 +11,7 @@
 #include "platform/input/Keys.h"
 #include "platform/ui/UiComponents.h"
 #include "shell/LevelFlow.h"
+#include "shell/ResultText.h"
 #include "shell/Runner.h"
 
 void fabricPlayer::bind(pa::ScriptBinder<fabricPlayer>& b) {
@@ -18,9 +21,11 @@ void fabricPlayer::bind(pa::ScriptBinder<fabricPlayer>& b) {
     b.field("goodText", &fabricPlayer::goodText);
     b.field("mustText", &fabricPlayer::mustText);
     b.field("levelText", &fabricPlayer::levelText);
+    b.field("goalText", &fabricPlayer::goalText);
     b.field("defCanvas", &fabricPlayer::defCanvas);
     b.field("failCanvas", &fabricPlayer::failCanvas);
     b.field("winCanvas", &fabricPlayer::winCanvas);
+    b.field("resultText", &fabricPlayer::resultText);
     b.field("winParticle", &fabricPlayer::winParticle);
     b.field("goUp", &fabricPlayer::goUp);
     b.field("goDown", &fabricPlayer::goDown);
@@ -38,6 +43,8 @@ void fabricPlayer::bind(pa::ScriptBinder<fabricPlayer>& b) {
 
 void fabricPlayer::onStart() {
     level = shell::startLevel(services());
+    if (std::optional<int> goal = fabric::goalOf(services().sceneName()))
+        pa::setText(goalText, pa::prefixedNumber("Goal ", *goal));
 }
 
 void fabricPlayer::onFrame() {
@@ -107,6 +114,7 @@ void fabricPlayer::loseLevel() {
 }
 
 void fabricPlayer::winLevel() {
+    pa::setText(resultText, shell::countOf(mustCount, "red part cut", "red parts cut"));
     pa::showIf(winCanvas);
     pa::showIf(winParticle);
     pa::hideIf(defCanvas);

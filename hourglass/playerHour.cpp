@@ -30,6 +30,8 @@ void playerHour::bind(pa::ScriptBinder<playerHour>& b) {
     b.field("beginButton", &playerHour::beginButton);
     b.field("winButton", &playerHour::winButton);
     b.field("loseButton", &playerHour::loseButton);
+    b.field("lossTitle", &playerHour::lossTitle);
+    b.field("lossText", &playerHour::lossText);
     b.field("winPar", &playerHour::winPar);
     b.field("hour", &playerHour::hour);
     b.field("countCanvas", &playerHour::countCanvas);
@@ -120,6 +122,8 @@ void playerHour::deliver() {
 
 void playerHour::hitObstacle() {
     done = true;
+    pa::setText(lossTitle, "CRASHED!");
+    pa::setText(lossText, "Rocks and the rim end the race");
     pa::showIf(loseButton);
     services().setTimeScale(0.0f);
 }
@@ -129,6 +133,8 @@ void playerHour::checkLoss() {
     if (done || !glass || glass->count != 0) return;
     done = true;
     services().setTimeScale(0.0f);
+    pa::setText(lossTitle, "TIME'S UP");
+    pa::setText(lossText, "Your hourglass ran out of sand");
     pa::showIf(loseButton);
     services().levelFinished(false, static_cast<float>(sandCount));
 }
