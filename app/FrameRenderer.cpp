@@ -19,8 +19,9 @@ void FrameRenderer::draw(const pa::Scene* scene, pa::Vec2 points, int pixelWidth
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
     drawWorldLabels(list, *fonts.game, view_);
     const pa::CanvasLayout layout(points);
-    drawCanvas(list, *fonts.game, view_, layout, focused);
+    // The stick's ring under the canvas: panels and buttons stay readable over it.
     if (const pa::Joystick* stick = pa::findJoystick(*scene)) drawJoystick(list, *stick, layout);
+    drawCanvas(list, *fonts.game, view_, layout, focused);
 }
 
 }  // namespace app

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/core/GameObject.h"
 #include "platform/core/Format.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Services.h"
 #include "platform/core/Template.h"
 #include "platform/ui/Joystick.h"

@@ -52,7 +52,8 @@ void playerPencil::onFrame() {
     // always.
     desiredPos = shell::steerInLane(object(), joystick, pencil::kRunner, frameTime(), done);
     shell::showLevel(levelText, level);
-    pa::setText(sizeText, pa::prefixedNumber("Size ", size) + " / " + pa::formatNumber(pencil::kMaxSize));
+    pa::setText(sizeText,
+                pa::prefixedNumber("Size ", size) + " / " + pa::formatNumber(pencil::kMaxSize));
 }
 
 void playerPencil::onContactBegin(pa::GameObject& other) {

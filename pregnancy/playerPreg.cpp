@@ -1,7 +1,7 @@
 #include "pregnancy/playerPreg.h"
 
-#include "platform/core/GameObject.h"
 #include "platform/core/Format.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Services.h"
 #include "platform/render/RenderAssets.h"
 #include "platform/ui/Joystick.h"

@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "platform/core/GameObject.h"
 #include "platform/core/Format.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Services.h"
 #include "platform/ui/Joystick.h"
@@ -83,8 +83,8 @@ void playerWc::checkCrap() {
 }
 
 void playerWc::reachFinish() {
-    pa::setText(resultText,
-                crapCount <= 0 ? std::string("Spotless!") : pa::prefixedNumber("Dirt left: ", crapCount));
+    pa::setText(resultText, crapCount <= 0 ? std::string("Spotless!")
+                                           : pa::prefixedNumber("Dirt left: ", crapCount));
     pa::showIf(finishButton);
     pa::showIf(finishPar);
     shell::winLevel(services(), level, static_cast<float>(crapCount));
