@@ -29,6 +29,7 @@ PlayerSession::PlayerSession(pa::Engine& engine, GlWindow& window, bool sound)
     : engine_(engine),
       window_(window),
       settings_(engine.dataDir()),
+      hint_(settings_),
       imgui_(window),
       router_(engine) {
     if (std::string problem = settings_.takeProblem(); !problem.empty())
@@ -58,6 +59,7 @@ bool PlayerSession::load(const std::string& name) {
     }
     for (const std::string& w : engine_.loadWarnings())
         std::cerr << "pocket-arcade: warning: " << w << "\n";
+    noticeScene();
     return true;
 }
 
@@ -113,6 +115,8 @@ int PlayerSession::runScreenshot(const std::string& file, int frames) {
     for (int i = 0; i < frames; ++i) {
         engine_.frame(kScreenshotFrameSeconds);
         failed = takeErrors() || failed;
+        noticeScene();
+        hint_.animate(kScreenshotFrameSeconds);
     }
     try {
         writePng(file, capture());
@@ -170,7 +174,9 @@ void PlayerSession::handle(const SDL_Event& e) {
             return;
         }
         if (banner_.contains(*p)) return;
+        hint_.input();
     }
+    if (e.type == SDL_KEYDOWN && !e.key.repeat) hint_.input();
     router_.handle(e);
 }
 
@@ -188,6 +194,8 @@ void PlayerSession::step(float realSeconds) {
         router_.applyArrowKeys();
         engine_.frame(std::clamp(realSeconds, 0.0f, kMaxRealFrame));
         takeErrors();
+        noticeScene();
+        hint_.animate(std::clamp(realSeconds, 0.0f, kMaxRealFrame));
     }
     drawFrame();
     window_.swap();
@@ -233,6 +241,13 @@ void PlayerSession::drawFrame() {
     banner_.draw(points);
     imgui_.render();
     act(choice);
+}
+
+void PlayerSession::noticeScene() {
+    if (!engine_.hasScene() || engine_.scenesInstalled() == scenesSeen_) return;
+    scenesSeen_ = engine_.scenesInstalled();
+    hint_.sceneInstalled(engine_.scene());
+    if (std::string problem = settings_.takeProblem(); !problem.empty()) report(problem);
 }
 
 void PlayerSession::act(const MenuChoice& choice) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/AudioDevice.h"
+#include "app/FirstPlayHint.h"
 #include "app/FrameRenderer.h"
 #include "app/GlWindow.h"
 #include "app/ImGuiLayer.h"
@@ -66,6 +67,7 @@ public:
     // What the last drawn frame showed.
     const SceneView& lastView() const { return renderer_.view(); }
     const ErrorBanner& banner() const { return banner_; }
+    const FirstPlayHint& hint() const { return hint_; }
 
 private:
     void report(const std::string& message);
@@ -74,10 +76,15 @@ private:
     void resume();
     void drawFrame();
     void act(const MenuChoice& choice);
+    // After anything that may have installed a scene: the new scene's first-play hint.
+    void noticeScene();
 
     pa::Engine& engine_;
     GlWindow& window_;
     PlayerSettings settings_;
+    FirstPlayHint hint_;
+    // The engine's count of installed scenes when the hint last looked.
+    std::uint64_t scenesSeen_ = 0;
     std::unique_ptr<AudioDevice> audio_;
     ImGuiLayer imgui_;
     FrameRenderer renderer_;

@@ -1,9 +1,11 @@
 // The player's own settings, kept across launches in `player-settings.txt` in the data
 // folder, apart from the save store: clearing a game's progress keeps them, and no game
-// reads or writes them. One `key=value` line each; today only `muted=0|1`.
+// reads or writes them. One `key=value` line each: `muted=0|1`, and `hinted.GAME=N` for
+// the plays of a game that showed its first-play hint (FirstPlayHint).
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 
 namespace app {
@@ -20,6 +22,11 @@ public:
     // this run.
     void setMuted(bool muted);
 
+    // Plays of `game` that showed its hint so far (0 for a game never played); written at
+    // once as setMuted is.
+    int hintedPlays(const std::string& game) const;
+    void setHintedPlays(const std::string& game, int plays);
+
     // What went wrong reading or writing, "" when nothing did; cleared by the call.
     std::string takeProblem();
 
@@ -28,6 +35,7 @@ private:
 
     std::filesystem::path file_;
     bool muted_ = false;
+    std::map<std::string, int> hinted_;
     std::string problem_;
 };
 

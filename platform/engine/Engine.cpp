@@ -152,6 +152,7 @@ void Engine::install(LoadedScene loaded) {
     accumulator_ = 0.0;
     warnings_ = std::move(loaded.warnings);
     scene_ = std::move(loaded.scene);
+    ++scenesInstalled_;
     Scene& scene = *scene_;
     trackers_ = std::make_unique<Trackers>(scene, clock_);
     physics3d_ = std::make_unique<Physics3D>(scene);
