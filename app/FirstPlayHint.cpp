@@ -30,12 +30,13 @@ std::string gameOfScene(std::string_view sceneName) {
     return std::string(sceneName.substr(0, end == 0 ? sceneName.size() : end));
 }
 
-void FirstPlayHint::sceneInstalled(pa::Scene& scene) {
+void FirstPlayHint::sceneInstalled(const pa::Scene& scene) {
     hint_ = nullptr;
     hand_ = nullptr;
+    handOffset_ = pa::Vec2(0.0f);
     time_ = 0.0f;
-    pa::GameObject* hint = nullptr;
-    for (pa::GameObject* o : scene.objects())
+    const pa::GameObject* hint = nullptr;
+    for (const pa::GameObject* o : scene.objects())
         if (o->hasTag(kHintTag)) {
             hint = o;
             break;
@@ -46,16 +47,11 @@ void FirstPlayHint::sceneInstalled(pa::Scene& scene) {
     if (plays >= kHintPlays) return;
     settings_.setHintedPlays(game, plays + 1);
     hint_ = hint;
-    for (pa::GameObject* c : hint->children())
+    for (const pa::GameObject* c : hint->children())
         if (c->name() == "Hand") hand_ = c;
-    if (hand_) handHome_ = hand_->localPosition();
-    hint_->show();
 }
 
 void FirstPlayHint::input() {
-    if (!hint_) return;
-    if (hand_) hand_->setLocalPosition(handHome_);
-    hint_->hide();
     hint_ = nullptr;
     hand_ = nullptr;
 }
@@ -63,13 +59,11 @@ void FirstPlayHint::input() {
 void FirstPlayHint::animate(float realSeconds) {
     if (!hand_) return;
     time_ += realSeconds;
-    pa::Vec3 at = handHome_;
     if (hand_->hasTag(kTapTag)) {
-        at.y -= kTapDepth * std::fabs(std::sin(kTwoPi * 0.5f * time_ / kTapPeriod));
+        handOffset_ = {0.0f, -kTapDepth * std::fabs(std::sin(kTwoPi * 0.5f * time_ / kTapPeriod))};
     } else {
-        at.x += kDragReach * std::sin(kTwoPi * time_ / kDragPeriod);
+        handOffset_ = {kDragReach * std::sin(kTwoPi * time_ / kDragPeriod), 0.0f};
     }
-    hand_->setLocalPosition(at);
 }
 
 }  // namespace app

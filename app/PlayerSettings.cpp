@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/ReplaceFile.h"
+#include "platform/save/DataDir.h"
 
 namespace app {
 
@@ -51,6 +52,8 @@ PlayerSettings::PlayerSettings(std::filesystem::path dataDir)
         int plays = 0;
         if (line == "muted=0" || line == "muted=1") {
             muted_ = line.back() == '1';
+        } else if (line == "vibration=0" || line == "vibration=1") {
+            vibration_ = line.back() == '1';
         } else if (readHinted(line, game, plays)) {
             hinted_[game] = plays;
         } else if (problem_.empty()) {
@@ -63,6 +66,12 @@ PlayerSettings::PlayerSettings(std::filesystem::path dataDir)
 void PlayerSettings::setMuted(bool muted) {
     if (muted == muted_) return;
     muted_ = muted;
+    write();
+}
+
+void PlayerSettings::setVibration(bool on) {
+    if (on == vibration_) return;
+    vibration_ = on;
     write();
 }
 
@@ -86,14 +95,18 @@ std::string PlayerSettings::takeProblem() {
 }
 
 void PlayerSettings::write() {
-    std::string text = muted_ ? "muted=1\n" : "muted=0\n";
+    std::string text = std::string(muted_ ? "muted=1\n" : "muted=0\n") +
+                       (vibration_ ? "vibration=1\n" : "vibration=0\n");
     for (const auto& [game, plays] : hinted_)
         text += std::string(kHintedPrefix) + game + "=" + std::to_string(plays) + "\n";
     const std::string problem = replaceFile(file_.string(), text);
     if (!problem.empty()) {
         problem_ = "cannot write " + file_.string() + " (" + problem +
-                   "); the settings are kept for this run only";
+                   "); the setting is kept for this run only";
+        return;
     }
+    // In the browser the data folder is copied to the page's storage after each write.
+    pa::persistDataDir();
 }
 
 }  // namespace app

@@ -1,7 +1,8 @@
 // The player's own settings, kept across launches in `player-settings.txt` in the data
 // folder, apart from the save store: clearing a game's progress keeps them, and no game
-// reads or writes them. One `key=value` line each: `muted=0|1`, and `hinted.GAME=N` for
-// the plays of a game that showed its first-play hint (FirstPlayHint).
+// reads or writes them. One `key=value` line each: `muted=0|1` (the sound switch),
+// `vibration=0|1` (its counterpart for the device's vibrator, on by default) and
+// `hinted.GAME=N` (the plays of a game that showed its first-play hint, FirstPlayHint).
 #pragma once
 
 #include <filesystem>
@@ -21,6 +22,9 @@ public:
     // A write that fails is reported through problem(); the setting still holds for
     // this run.
     void setMuted(bool muted);
+    bool vibration() const { return vibration_; }
+    // Written as setMuted is.
+    void setVibration(bool on);
 
     // Plays of `game` that showed its hint so far (0 for a game never played); written at
     // once as setMuted is.
@@ -36,6 +40,7 @@ private:
     std::filesystem::path file_;
     bool muted_ = false;
     std::map<std::string, int> hinted_;
+    bool vibration_ = true;
     std::string problem_;
 };
 

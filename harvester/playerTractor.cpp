@@ -144,10 +144,10 @@ void playerTractor::upgradeBlade() {
         return;
     }
     money -= price;
-    // The wallet is stored with the upgrade it paid for, wallet first: a restart between
-    // the two writes can lose the price but never keep both the money and the upgrade.
-    shell::writeFloat(services(), shell::kMoney, money);
-    shell::writeInt(services(), shell::kBlade, blade + 1);
+    // The wallet is stored with the upgrade it paid for, in one batch: a restart never keeps
+    // the money with the upgrade, nor loses the price without it.
+    shell::writeTogether(services(), {shell::floatWrite(shell::kMoney, money),
+                                      shell::intWrite(shell::kBlade, blade + 1)});
     pa::hideIf(bladeModel[blade - 1]);
     pa::showIf(bladeModel[blade]);
     ++blade;
@@ -162,8 +162,8 @@ void playerTractor::upgradeCapacity() {
     }
     money -= step->price;
     // Stored together for the same reason as the blade.
-    shell::writeFloat(services(), shell::kMoney, money);
-    shell::writeFloat(services(), shell::kCapacity, step->next);
+    shell::writeTogether(services(), {shell::floatWrite(shell::kMoney, money),
+                                      shell::floatWrite(shell::kCapacity, step->next)});
     capacity = step->next;
 }
 

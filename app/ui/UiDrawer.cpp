@@ -15,6 +15,14 @@ namespace {
 
 // Smallest label worth drawing, in points.
 constexpr float kMinTextPoints = 3.0f;
+// Smallest size a drawn canvas text is shown at, in points (CSS pixels in the browser):
+// a layout made for a large window stays readable on a phone, whose canvas is scaled
+// down further. Longer texts wrap in their box instead.
+constexpr float kMinReadablePoints = 12.0f;
+
+float readable(float size) {
+    return std::max(size, kMinReadablePoints);
+}
 
 ImU32 toColor(pa::Vec4 c) {
     auto channel = [](float v) {
@@ -59,7 +67,8 @@ void drawCaption(ImDrawList& list, ImFont& font, const Box& b, const std::string
     if (text.empty()) return;
     float size = fitTextSize(font, 0.5f * b.height(), 0.9f * b.width(), text);
     if (size < kMinTextPoints) return;
-    drawTextBlock(list, {&font, size, color, false}, b.min, b.max, text, false);
+    drawTextBlock(list, {&font, readable(size), color, false}, b.min, b.max, text,
+                  size < kMinReadablePoints);
 }
 
 // An image: its sprite's silhouette and caption, tinted by the image colour; without a
@@ -82,6 +91,39 @@ void drawButtonFace(ImDrawList& list, const Box& b) {
     list.AddRectFilled(b.min, {b.max.x, b.max.y - lip}, IM_COL32(250, 160, 40, 255), round);
 }
 
+// One canvas object in box `b`: its image (or a button's face), a button's label and its
+// text.
+void drawUiObject(ImDrawList& list, ImFont& font, const pa::GameObject& o, const Box& b,
+                  const pa::CanvasLayout& layout, const pa::UiButton* focused) {
+    const auto* image = o.get<pa::UiImage>();
+    const bool imageShown = image && image->enabled;
+    if (imageShown) drawImage(list, font, b, *image);
+    if (const auto* button = o.get<pa::UiButton>()) {
+        if (!imageShown) drawButtonFace(list, b);
+        if (button == focused) {
+            const float pad = std::max(3.0f, 0.06f * b.height());
+            list.AddRect({b.min.x - pad, b.min.y - pad}, {b.max.x + pad, b.max.y + pad},
+                         IM_COL32(255, 255, 255, 230), 0.25f * b.height(), 0, 0.5f * pad + 1.0f);
+        }
+        if (!button->label.empty()) {
+            float size = fitTextSize(font, 0.45f * b.height(), 0.88f * b.width(), button->label);
+            ImU32 color = imageShown
+                              ? contrastOn(image->color *
+                                           (image->sprite ? image->sprite->color : pa::Vec4(1.0f)))
+                              : IM_COL32(255, 255, 255, 255);
+            if (size >= kMinTextPoints)
+                drawTextBlock(list, {&font, readable(size), color, !imageShown}, b.min, b.max,
+                              button->label, size < kMinReadablePoints);
+        }
+    }
+    if (const auto* text = o.get<pa::UiText>()) {
+        float size = text->fontSize * layout.scale();
+        if (size >= kMinTextPoints)
+            drawTextBlock(list, {&font, readable(size), toColor(text->color)}, b.min, b.max,
+                          text->text, b.width() > 0.0f);
+    }
+}
+
 }  // namespace
 
 void drawWorldLabels(ImDrawList& list, ImFont& font, const SceneView& view) {
@@ -96,47 +138,26 @@ void drawWorldLabels(ImDrawList& list, ImFont& font, const SceneView& view) {
 
 void drawCanvas(ImDrawList& list, ImFont& font, const SceneView& view,
                 const pa::CanvasLayout& layout, const pa::UiButton* focused) {
-    for (const pa::GameObject* o : view.uiObjects) {
-        const Box b = boxOf(*o, layout);
-        const auto* image = o->get<pa::UiImage>();
-        const bool imageShown = image && image->enabled;
-        if (imageShown) drawImage(list, font, b, *image);
-        if (const auto* button = o->get<pa::UiButton>()) {
-            if (!imageShown) drawButtonFace(list, b);
-            if (button == focused) {
-                const float pad = std::max(3.0f, 0.06f * b.height());
-                list.AddRect({b.min.x - pad, b.min.y - pad}, {b.max.x + pad, b.max.y + pad},
-                             IM_COL32(255, 255, 255, 230), 0.25f * b.height(), 0,
-                             0.5f * pad + 1.0f);
-            }
-            if (!button->label.empty()) {
-                float size =
-                    fitTextSize(font, 0.45f * b.height(), 0.88f * b.width(), button->label);
-                ImU32 color = imageShown
-                                  ? contrastOn(image->color * (image->sprite ? image->sprite->color
-                                                                             : pa::Vec4(1.0f)))
-                                  : IM_COL32(255, 255, 255, 255);
-                if (size >= kMinTextPoints)
-                    drawTextBlock(list, {&font, size, color, !imageShown}, b.min, b.max,
-                                  button->label, false);
-            }
-        }
-        if (const auto* text = o->get<pa::UiText>()) {
-            float size = text->fontSize * layout.scale();
-            if (size >= kMinTextPoints)
-                drawTextBlock(list, {&font, size, toColor(text->color)}, b.min, b.max, text->text,
-                              b.width() > 0.0f);
-        }
-    }
+    for (const pa::GameObject* o : view.uiObjects)
+        drawUiObject(list, font, *o, boxOf(*o, layout), layout, focused);
+}
+
+void drawOverlay(ImDrawList& list, ImFont& font, const pa::GameObject& object,
+                 const pa::CanvasLayout& layout, pa::Vec2 shift) {
+    Box b = boxOf(object, layout);
+    const ImVec2 by{shift.x * layout.scale(), -shift.y * layout.scale()};
+    b.min = {b.min.x + by.x, b.min.y + by.y};
+    b.max = {b.max.x + by.x, b.max.y + by.y};
+    drawUiObject(list, font, object, b, layout, nullptr);
 }
 
 void drawJoystick(ImDrawList& list, const pa::Joystick& stick, const pa::CanvasLayout& layout) {
     if (!stick.held()) return;
-    const float s = layout.scale();
+    // The stick keeps screen points, as the drawing does.
     const float h = layout.screenSize().y;
-    const pa::Vec2 o = stick.origin() * s;
-    const pa::Vec2 k = stick.knob() * s;
-    const float radius = stick.handleRadius * s;
+    const pa::Vec2 o = stick.origin();
+    const pa::Vec2 k = stick.knob();
+    const float radius = stick.handleRadius;
     list.AddCircleFilled({o.x, h - o.y}, radius, IM_COL32(255, 255, 255, 40), 64);
     list.AddCircle({o.x, h - o.y}, radius, IM_COL32(255, 255, 255, 170), 64,
                    std::max(2.0f, 0.06f * radius));

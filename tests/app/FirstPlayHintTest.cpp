@@ -25,28 +25,28 @@ TEST(FirstPlayHint, ShowsUntilTheFirstInputOnAGamesFirstPlaysOnly) {
     auto play = [&](const std::string& scene) {
         fx.loadSceneText(scene, levelWithHint(scene));
         hint.sceneInstalled(fx.scene());
-        return fx.scene().find("Canvas/Hint");
+        return hint.showing();
     };
 
-    pa::GameObject* shown = play("dash1");
-    ASSERT_TRUE(hint.showing());
-    EXPECT_TRUE(shown->activeSelf());
-    pa::GameObject* hand = fx.scene().find("Canvas/Hint/Hand");
+    ASSERT_TRUE(play("dash1"));
+    EXPECT_EQ(hint.hint(), fx.scene().find("Canvas/Hint"));
+    EXPECT_EQ(hint.hand(), fx.scene().find("Canvas/Hint/Hand"));
     hint.animate(0.4f);
-    EXPECT_NE(hand->localPosition(), pa::Vec3(0, 260, 0));
-    // The first touch of the level takes it away, the hand back home.
+    EXPECT_NE(hint.handOffset(), pa::Vec2(0.0f));
+    // Drawn over the canvas, never shown in the scene the game and its replays see.
+    EXPECT_FALSE(fx.scene().find("Canvas/Hint")->activeSelf());
+    EXPECT_EQ(fx.scene().find("Canvas/Hint/Hand")->localPosition(), pa::Vec3(0, 260, 0));
+    // The first touch of the level takes it away.
     hint.input();
     EXPECT_FALSE(hint.showing());
-    EXPECT_FALSE(shown->activeSelf());
-    EXPECT_EQ(hand->localPosition(), pa::Vec3(0, 260, 0));
+    EXPECT_EQ(hint.hint(), nullptr);
 
     // Plays two and three show it again, in any scene of the game; the fourth does not.
-    EXPECT_TRUE(play("dash2")->activeSelf());
-    EXPECT_TRUE(play("dash1")->activeSelf());
-    EXPECT_FALSE(play("dash2")->activeSelf());
-    EXPECT_FALSE(hint.showing());
+    EXPECT_TRUE(play("dash2"));
+    EXPECT_TRUE(play("dash1"));
+    EXPECT_FALSE(play("dash2"));
     // Another game starts its own count; a new launch remembers both.
-    EXPECT_TRUE(play("race")->activeSelf());
+    EXPECT_TRUE(play("race"));
     PlayerSettings again(fx.dataDir());
     EXPECT_EQ(again.hintedPlays("dash"), kHintPlays);
     EXPECT_EQ(again.hintedPlays("race"), 1);
