@@ -3,6 +3,10 @@
 // boxes and bluff gates lower it; once a second a banner and a crown tell who leads; at
 // the finish the larger share wins (a tie goes to the player). The election never moves
 // the level counter, so playing it again keeps the level.
+//
+// The candidate carries its camera, which must not sway and spin with the dance, so its
+// animator is on its body (shell/Animation.h). The opponent takes a lane number set from
+// outside its three lanes as no hop.
 #pragma once
 
 #include "platform/core/Math.h"

@@ -2,6 +2,9 @@
 // after `begin`. Every swimmer it touches is caught for its worth and shown in a row
 // behind it (the first kShownItems); the finish freezes the run and shows the run's
 // worth, the record and the running total, which the save store keeps.
+//
+// The running total ("total") holds at the largest integer instead of wrapping negative when
+// a store written by other means is near it, as the level counter does.
 #pragma once
 
 #include "fishing/FishingRules.h"
