@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/ui/Fonts.h"
 #include "app/ui/TextBlock.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Joystick.h"
@@ -80,13 +81,14 @@ void drawButtonFace(ImDrawList& list, const Box& b) {
 
 }  // namespace
 
-void drawWorldLabels(ImDrawList& list, ImFont& font, const SceneView& view) {
+void drawWorldLabels(ImDrawList& list, const Fonts& fonts, const SceneView& view) {
     for (const WorldLabel& l : view.labels) {
         if (l.pixelHeight < kMinTextPoints || l.text->text.empty()) continue;
         // Very near labels would fill the screen; keep them readable instead.
         float size = std::min(l.pixelHeight, 400.0f);
         ImVec2 at{l.screen.x, l.screen.y};
-        drawTextBlock(list, {&font, size, toColor(l.text->color)}, at, at, l.text->text, false);
+        drawTextBlock(list, {fonts.gameFor(size), size, toColor(l.text->color)}, at, at,
+                      l.text->text, false);
     }
 }
 

@@ -18,7 +18,10 @@ class UiButton;
 
 namespace app {
 
-void drawWorldLabels(ImDrawList& list, ImFont& font, const SceneView& view);
+struct Fonts;
+
+// Each label from the game face's bake that suits its size on screen.
+void drawWorldLabels(ImDrawList& list, const Fonts& fonts, const SceneView& view);
 // `focused` (may be null) gets a ring: the button the keyboard's Return would click.
 void drawCanvas(ImDrawList& list, ImFont& font, const SceneView& view,
                 const pa::CanvasLayout& layout, const pa::UiButton* focused);
