@@ -6,7 +6,8 @@ namespace app {
 
 const char* const kUsage =
     "usage: pocket-arcade [--scene NAME] [--data-dir DIR] [--seed N] [--scenes DIR]\n"
-    "                     [--record FILE.play] [--screenshot FILE.png --frames N]\n"
+    "                     [--record FILE.play] [--watch] [--inspector]\n"
+    "                     [--screenshot FILE.png --frames N]\n"
     "       pocket-arcade play FILE [--data-dir DIR] [--seed N] [--scenes DIR]\n"
     "       pocket-arcade --version | --help\n";
 
@@ -50,6 +51,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             cl.seed = parseWhole(a, value(), UINT64_MAX / 2);
         } else if (a == "--scene" && !cl.play) {
             cl.scene = value();
+        } else if (a == "--watch" && !cl.play) {
+            cl.watch = true;
+        } else if (a == "--inspector" && !cl.play) {
+            cl.inspector = true;
         } else if (a == "--record" && !cl.play) {
             cl.record = value();
         } else if (a == "--screenshot" && !cl.play) {

@@ -1,6 +1,7 @@
 // The command line of pocket-arcade:
 //   pocket-arcade [--scene NAME] [--data-dir DIR] [--seed N] [--scenes DIR]
-//                 [--record FILE.play] [--screenshot FILE --frames N]
+//                 [--record FILE.play] [--watch] [--inspector]
+//                 [--screenshot FILE --frames N]
 //   pocket-arcade play FILE [--data-dir DIR] [--seed N] [--scenes DIR]
 //   pocket-arcade --version | --help
 #pragma once
@@ -22,6 +23,10 @@ struct CommandLine {
     std::optional<std::uint64_t> seed;
     // Where the session is recorded as a console scenario, as it is played.
     std::optional<std::string> record;
+    // Reload the running scene when its files change on disk.
+    bool watch = false;
+    // Offer the inspector (F1) in a build that leaves it out by default.
+    bool inspector = false;
     std::optional<std::string> screenshot;
     int frames = 0;
     bool help = false;

@@ -22,6 +22,8 @@ struct PlayerDef {
     // Where the session is written as a replay while it is played (it is always kept in
     // memory for the game menu's "Save replay").
     std::optional<std::filesystem::path> record;
+    bool watch = false;
+    bool inspector = false;
     int frames = 0;
 };
 

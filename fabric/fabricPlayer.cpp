@@ -12,7 +12,6 @@
 #include "platform/input/Keys.h"
 #include "platform/ui/UiComponents.h"
 #include "shell/LevelFlow.h"
-#include "shell/Runner.h"
 
 void fabricPlayer::bind(pa::ScriptBinder<fabricPlayer>& b) {
     b.field("level", &fabricPlayer::level);

@@ -148,8 +148,8 @@ void playerFruit::payGround() {
     plot->moneyNeeded -= 1.0f;
     money -= 1.0f;
     invoke(&playerFruit::payGround, kPayInterval);
-    // The unit that buys the plot stores the wallet, so a restart cannot hand the price back.
-    if (plot->moneyNeeded <= 0.0f) saveMoney();
+    // The plot stores the wallet with the plot it bought (fruitGround), so a restart
+    // cannot hand the price back.
 }
 
 void playerFruit::payEmploy() {
@@ -158,8 +158,9 @@ void playerFruit::payEmploy() {
     hire->neededMoney -= 1.0f;
     money -= 1.0f;
     invoke(&playerFruit::payEmploy, kPayInterval);
-    shell::writeFloat(services(), shell::kEmployNeeded, hire->neededMoney);
-    saveMoney();
+    // The unit paid in and the wallet it came from are stored together.
+    shell::writeTogether(services(), {shell::floatWrite(shell::kEmployNeeded, hire->neededMoney),
+                                      shell::floatWrite(shell::kMoney, money)});
 }
 
 void playerFruit::repositionLeft() {

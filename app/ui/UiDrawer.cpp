@@ -16,6 +16,14 @@ namespace {
 
 // Smallest label worth drawing, in points.
 constexpr float kMinTextPoints = 3.0f;
+// Smallest size a drawn canvas text is shown at, in points (CSS pixels in the browser):
+// a layout made for a large window stays readable on a phone, whose canvas is scaled
+// down further. Longer texts wrap in their box instead.
+constexpr float kMinReadablePoints = 12.0f;
+
+float readable(float size) {
+    return std::max(size, kMinReadablePoints);
+}
 
 ImU32 toColor(pa::Vec4 c) {
     auto channel = [](float v) {
@@ -60,7 +68,8 @@ void drawCaption(ImDrawList& list, ImFont& font, const Box& b, const std::string
     if (text.empty()) return;
     float size = fitTextSize(font, 0.5f * b.height(), 0.9f * b.width(), text);
     if (size < kMinTextPoints) return;
-    drawTextBlock(list, {&font, size, color, false}, b.min, b.max, text, false);
+    drawTextBlock(list, {&font, readable(size), color, false}, b.min, b.max, text,
+                  size < kMinReadablePoints);
 }
 
 // An image: its sprite's silhouette and caption, tinted by the image colour; without a
@@ -115,15 +124,15 @@ void drawCanvas(ImDrawList& list, ImFont& font, const SceneView& view,
                                                                              : pa::Vec4(1.0f)))
                                   : IM_COL32(255, 255, 255, 255);
                 if (size >= kMinTextPoints)
-                    drawTextBlock(list, {&font, size, color, !imageShown}, b.min, b.max,
-                                  button->label, false);
+                    drawTextBlock(list, {&font, readable(size), color, !imageShown}, b.min, b.max,
+                                  button->label, size < kMinReadablePoints);
             }
         }
         if (const auto* text = o->get<pa::UiText>()) {
             float size = text->fontSize * layout.scale();
             if (size >= kMinTextPoints)
-                drawTextBlock(list, {&font, size, toColor(text->color)}, b.min, b.max, text->text,
-                              b.width() > 0.0f);
+                drawTextBlock(list, {&font, readable(size), toColor(text->color)}, b.min, b.max,
+                              text->text, b.width() > 0.0f);
         }
     }
 }

@@ -1,10 +1,9 @@
 #include "platform/console/Console.h"
 
 #include <cmath>
-#include <fstream>
+#include <new>
 #include <nlohmann/json.hpp>
 #include <ostream>
-#include <sstream>
 
 #include "platform/analytics/Analytics.h"
 #include "platform/console/ConsoleQuery.h"
@@ -13,6 +12,7 @@
 #include "platform/core/Constants.h"
 #include "platform/core/Error.h"
 #include "platform/core/FieldValue.h"
+#include "platform/core/ReadFile.h"
 #include "platform/core/Scene.h"
 #include "platform/core/ScriptRegistry.h"
 #include "platform/engine/Engine.h"
@@ -83,6 +83,7 @@ public:
         : engine_(engine), query_(engine), label_(label), out_(out), err_(err) {}
 
     int run(const ConsoleScript& script) {
+        failed_ = false;
         try {
             for (const ConsoleCommand& cmd : script.commands) {
                 where_ = label_ + ":" + std::to_string(cmd.line);
@@ -99,6 +100,9 @@ public:
             return 2;
         } catch (const EngineError& e) {
             err_ << where_ << ": " << e.what() << "\n";
+            return 2;
+        } catch (const std::bad_alloc&) {
+            err_ << where_ << ": out of memory\n";
             return 2;
         }
         return failed_ ? 1 : 0;
@@ -346,13 +350,16 @@ private:
                 value = v.boolean;
                 break;
             case FieldKind::Int:
-                if (v.kind != K::Number || v.number != std::floor(v.number) ||
-                    std::abs(v.number) > 2147483647.0)
-                    throw ConsoleError(m.name + " takes a whole number");
+                if (v.kind != K::Number || !fitsInt(v.number))
+                    throw ConsoleError(m.name +
+                                       " takes a whole number from -2147483648 to "
+                                       "2147483647");
                 value = static_cast<int>(v.number);
                 break;
             case FieldKind::Float:
                 if (v.kind != K::Number) throw ConsoleError(m.name + " takes a number");
+                if (!fitsFloat(v.number))
+                    throw ConsoleError(m.name + " takes a number in the float range");
                 value = static_cast<float>(v.number);
                 break;
             case FieldKind::String:
@@ -389,6 +396,29 @@ private:
 
 }  // namespace
 
+struct ConsoleShell::State {
+    explicit State(Engine& engine) : runner(engine, "inspector", out, out) {}
+    std::ostringstream out;
+    Runner runner;
+};
+
+ConsoleShell::ConsoleShell(Engine& engine) : state_(std::make_unique<State>(engine)) {}
+
+ConsoleShell::~ConsoleShell() = default;
+
+ConsoleShell::Result ConsoleShell::run(const std::string& line) {
+    Result result;
+    state_->out.str("");
+    try {
+        result.code = state_->runner.run(parseConsoleScript(line, "inspector"));
+    } catch (const EngineError& e) {
+        state_->out << e.what() << "\n";
+        result.code = 2;
+    }
+    result.output = state_->out.str();
+    return result;
+}
+
 int runConsoleText(const ScriptRegistry& scripts, const std::string& text, const std::string& label,
                    const ConsoleDef& def, std::ostream& out, std::ostream& err) {
     ConsoleScript script;
@@ -396,6 +426,9 @@ int runConsoleText(const ScriptRegistry& scripts, const std::string& text, const
         script = parseConsoleScript(text, label);
     } catch (const EngineError& e) {
         err << e.what() << "\n";
+        return 2;
+    } catch (const std::bad_alloc&) {
+        err << label << ": out of memory reading the scenario\n";
         return 2;
     }
     try {
@@ -411,19 +444,22 @@ int runConsoleText(const ScriptRegistry& scripts, const std::string& text, const
     } catch (const EngineError& e) {
         err << label << ": " << e.what() << "\n";
         return 2;
+    } catch (const std::bad_alloc&) {
+        err << label << ": out of memory\n";
+        return 2;
     }
 }
 
 int runConsoleFile(const ScriptRegistry& scripts, const std::filesystem::path& file,
                    const ConsoleDef& def, std::ostream& out, std::ostream& err) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        err << file.string() << ": cannot open the scenario\n";
+    std::string text;
+    try {
+        text = readRegularFile(file, kMaxScenarioBytes, file.string());
+    } catch (const ReadFileError& e) {
+        err << e.what() << "\n";
         return 2;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return runConsoleText(scripts, text.str(), file.string(), def, out, err);
+    return runConsoleText(scripts, text, file.string(), def, out, err);
 }
 
 }  // namespace pa

@@ -195,7 +195,9 @@ std::optional<ConsoleValue> ConsoleQuery::read(const std::string& path,
         for (const auto& e : engine_.saveStore().entries()) {
             if (e.key != key) continue;
             if (e.isFloat == isInt) return none();
-            return number(isInt ? e.intValue : e.floatValue);
+            // Apart: one conditional of both would read the int through a float.
+            if (isInt) return number(static_cast<double>(e.intValue));
+            return number(static_cast<double>(e.floatValue));
         }
         return none();
     }

@@ -104,6 +104,10 @@ void ConsoleRecorder::stick(Vec2 axes) {
     line("stick %.9g %.9g", static_cast<double>(axes.x), static_cast<double>(axes.y));
 }
 
+void ConsoleRecorder::command(std::string_view text) {
+    line("%.*s", static_cast<int>(text.size()), text.data());
+}
+
 void ConsoleRecorder::tick(float realSeconds) {
     line("tick %.9g", static_cast<double>(realSeconds));
     if (sink_) sink_->flush();

@@ -44,6 +44,8 @@ public:
     void press(std::string_view method);
     // The axes the arrow keys set on the stick; written only when they change.
     void stick(Vec2 axes);
+    // A console line run against the game as it is (the inspector's), written as it is.
+    void command(std::string_view line);
     // One frame of `realSeconds` as the engine was given it.
     void tick(float realSeconds);
 

@@ -154,5 +154,25 @@ TEST_F(RecordReplayTest, ChangedGameFailsTheReplaysClosingExpects) {
     EXPECT_NE(r.out.find("\"expect\":\"tag:Player.x =="), std::string::npos) << r.out;
 }
 
+// What the inspector changes goes through the console and into the recording as that line,
+// so a session with edits replays too; a line in error changes nothing and is left out.
+TEST_F(RecordReplayTest, InspectorLinesChangeTheGameAndReplay) {
+    ASSERT_TRUE(session->enter("burger1"));
+    play(3);
+    EXPECT_EQ(session->inspector().run("teleport tag:Player 1.5 0 2").code, 0);
+    EXPECT_EQ(session->inspector().run("set tag:Player.burgerPlayer.objectCount 3").code, 0);
+    EXPECT_EQ(session->inspector().run("set tag:Player.nosuchscript.x 1").code, 2);
+    pa::ConsoleShell::Result dump = session->inspector().run("dump tag:Player");
+    EXPECT_NE(dump.output.find("\"objectCount\":3"), std::string::npos) << dump.output;
+    play(20);
+
+    const std::string text = session->replay();
+    EXPECT_NE(text.find("\nteleport tag:Player 1.5 0 2\n"), std::string::npos);
+    EXPECT_EQ(text.find("nosuchscript"), std::string::npos);
+    Replayed r = replay(text, scenes());
+    EXPECT_EQ(r.code, 0) << r.err << r.out;
+    EXPECT_EQ(r.dump, dumpNow());
+}
+
 }  // namespace
 }  // namespace app
