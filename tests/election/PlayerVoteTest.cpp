@@ -13,10 +13,17 @@
 #include "platform/render/RenderComponents.h"
 #include "platform/save/SaveStore.h"
 #include "platform/ui/UiComponents.h"
+#include "shell/ShellScripts.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/Events.h"
 
 namespace {
+
+// The game's scripts and the shell's its scenes use (the follow camera).
+void registerScripts(pa::ScriptRegistry& r) {
+    shell::registerShellScripts(r);
+    election::registerElectionScripts(r);
+}
 
 const char* kScene = R"({
   "scene": "votetest",
@@ -52,7 +59,7 @@ const char* kScene = R"({
 
 class PlayerVoteTest : public ::testing::Test {
 protected:
-    PlayerVoteTest() : fx_(election::registerElectionScripts) { reload(); }
+    PlayerVoteTest() : fx_(registerScripts) { reload(); }
 
     // A fresh scene at level 2, past its first frame.
     void reload() {
@@ -220,7 +227,7 @@ TEST(VoteNext, GoesByTheLevelReadAtStartWhichTheElectionNeverChanges) {
         std::set<std::string> scenes;
     } cases[] = {{1, {"vote2"}},         {2, {"vote"}},          {3, {"vote2"}},
                  {4, {"vote", "vote2"}}, {9, {"vote", "vote2"}}, {0, {"vote"}}};
-    pa::test::EngineFixture fx(election::registerElectionScripts);
+    pa::test::EngineFixture fx(registerScripts);
     for (const auto& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         fx.engine().save().setInt("level", c.level);
