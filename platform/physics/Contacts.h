@@ -1,5 +1,8 @@
-// Contact reports of the physics worlds, handed by the engine to both objects' scripts.
+// Contact reports of the physics worlds, handed by the engine to both objects' scripts, and
+// the 3D world's counts of its contact bookkeeping.
 #pragma once
+
+#include <cstddef>
 
 namespace pa {
 
@@ -25,6 +28,17 @@ struct ContactEvent {
     ContactKind kind;
     GameObject* a;
     GameObject* b;
+};
+
+// What the world keeps and what its last step cost, for tools, tests and benchmarks.
+struct Physics3DCounts {
+    // Pairs in the contact bookkeeping, touching or frozen at rest.
+    std::size_t trackedPairs = 0;
+    // Pairs of broadphase boxes met in the last step (each with a mover on one side).
+    std::size_t broadphasePairs = 0;
+    // Pairs whose shapes were tested, in the last step and in the shows, hides and moves
+    // before it.
+    std::size_t pairTests = 0;
 };
 
 }  // namespace pa

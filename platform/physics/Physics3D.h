@@ -55,17 +55,6 @@ namespace physics_detail {
 class World3D;
 }
 
-// What the world keeps and what its last step cost, for tools, tests and benchmarks.
-struct Physics3DCounts {
-    // Pairs in the contact bookkeeping, touching or frozen at rest.
-    std::size_t trackedPairs = 0;
-    // Pairs of broadphase boxes met in the last step (each with a mover on one side).
-    std::size_t broadphasePairs = 0;
-    // Pairs whose shapes were tested, in the last step and in the shows, hides and moves
-    // before it.
-    std::size_t pairTests = 0;
-};
-
 class Physics3D : public SceneListener {
 public:
     // Registers with `scene` and adds every active object that has a Collider3D. The scene

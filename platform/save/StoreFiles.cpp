@@ -16,7 +16,9 @@ namespace pa {
 
 namespace {
 
+#ifndef __EMSCRIPTEN__
 constexpr std::chrono::milliseconds kLockRetryPause{5};
+#endif
 
 std::string kindOf(mode_t mode) {
     if (S_ISLNK(mode)) return "a symbolic link";

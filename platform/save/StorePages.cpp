@@ -227,8 +227,10 @@ Cell decodeRow(Bytes record, SaveStore::Entry& entry) {
     StoredValue value;
     if (types[2] == 7) {
         value.isReal = true;
-        value.real = std::bit_cast<double>((static_cast<std::uint64_t>(be(record, body, 4)) << 32) |
-                                           be(record, body + 4, 4));
+        // The big-endian bits of an IEEE double (memcpy: the web's library has no bit_cast).
+        const std::uint64_t bits =
+            (static_cast<std::uint64_t>(be(record, body, 4)) << 32) | be(record, body + 4, 4);
+        std::memcpy(&value.real, &bits, sizeof bits);
     } else if (integerType(types[2])) {
         value.integer = integerOf(record, body, types[2]);
     } else {

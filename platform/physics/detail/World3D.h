@@ -10,7 +10,6 @@
 #include "platform/core/GrowAhead.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Contacts.h"
-#include "platform/physics/Physics3D.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/detail/Entry3D.h"
 #include "platform/physics/detail/Narrowphase3D.h"
