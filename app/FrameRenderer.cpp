@@ -19,14 +19,14 @@ void FrameRenderer::draw(const pa::Scene* scene, pa::Vec2 points, int pixelWidth
     gl_.draw(view_, pixelWidth, pixelHeight);
     if (!scene) return;
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
-    drawWorldLabels(list, *fonts.game, view_);
+    drawWorldLabels(list, fonts, view_);
     const pa::CanvasLayout layout(points);
     // The stick's ring under the canvas: panels and buttons stay readable over it.
     if (const pa::Joystick* stick = pa::findJoystick(*scene)) drawJoystick(list, *stick, layout);
-    drawCanvas(list, *fonts.game, view_, layout, focused);
+    drawCanvas(list, fonts, view_, layout, focused);
     if (hint && hint->showing()) {
-        drawOverlay(list, *fonts.game, *hint->hint(), layout);
-        if (hint->hand()) drawOverlay(list, *fonts.game, *hint->hand(), layout, hint->handOffset());
+        drawOverlay(list, fonts, *hint->hint(), layout);
+        if (hint->hand()) drawOverlay(list, fonts, *hint->hand(), layout, hint->handOffset());
     }
 }
 

@@ -6,7 +6,8 @@
 //
 // The level-started event goes with no number at start. Gates are never hidden: their 0.4 s
 // lock is what keeps one gate from counting twice, and in the drink scene a gap down the
-// middle lets the runner pass both.
+// middle lets the runner pass both. Their panels are low and see-through, so the tray and
+// the runner show as a gate passes them.
 #pragma once
 
 #include "platform/core/Math.h"

@@ -4,9 +4,11 @@
 // the finish the larger share wins (a tie goes to the player). The election never moves
 // the level counter, so playing it again keeps the level.
 //
-// The candidate carries its camera, which must not sway and spin with the dance, so its
-// animator is on its body (shell/Animation.h). The opponent takes a lane number set from
-// outside its three lanes as no hop.
+// The candidates' animators are on their bodies (shell/Animation.h). The camera stands
+// between the two tracks and follows the candidate only along z (shell's followTarget), so
+// both runners stay in the picture in every lane and the view does not slide as the player
+// steers. A blue "YOU" over the candidate's head marks the player's runner. The opponent
+// takes a lane number set from outside its three lanes as no hop.
 #pragma once
 
 #include "platform/core/Math.h"

@@ -71,7 +71,7 @@ private:
 };
 
 // The world positions of up to kPositionBatch objects named by `refs`, for a walk over a
-// long list (a picker's list of every apple lying): `exists[i]` says whether refs[i]
+// long list (a script's list of every pickup lying): `exists[i]` says whether refs[i]
 // names an object still there, and `positions[i]` is its position then. The same values
 // as refs[i]->position() one by one, but the ids' slots and the objects are asked of
 // memory all at once rather than one miss after another.

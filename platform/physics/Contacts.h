@@ -12,8 +12,8 @@ enum class ContactKind {
     // 3D: the pair started overlapping this step.
     Begin,
     // 3D: the pair overlaps this step (also on the step of its Begin). Reported only when
-    // a script on either side overrides onContactStay: a picker wading through thousands
-    // of apples hears their begins alone.
+    // a script on either side overrides onContactStay: a walker wading through thousands
+    // of pickups hears their begins alone.
     Stay,
     // 3D: the pair stopped overlapping this step.
     End,
