@@ -200,6 +200,8 @@ TEST_F(SceneLoaderTest, BadDataNamesFileObjectPathAndField) {
         {R"({"scene": "t", "templates": {"p": {"button": {"target": "A", "method": "stop"}}},
              "objects": [{"name": "A", "scripts": {"Holder": {}}}, {"name": "B", "from": "p"}]})",
          "objects/B/button/method: no script on \"A\" has a method \"stop\""},
+        {R"({"scene": "t", "assets": {"sprites": {"bar": {"fill": 1.5}}}})",
+         "assets/sprites/bar/fill: fill is in [0, 1]"},
         {R"({"scene": "t", "objects": [{"name": "A", "override": {}}]})",
          "objects/A/override: unknown key \"override\""},
         {R"({"scene": "t", "templates": {"x": []}})", "templates/x: expected an object"},
