@@ -7,7 +7,9 @@
 // Each straw and kiwi slot of layers 7 to 10 is a child of its layer, so a layer an obstacle
 // takes hides its decorations with it; their own flags stay set (decorations are never taken
 // off) and they are back when the layer is. The camera rig is a separate object beside the
-// runner: it drives at the run speed and never follows the stick.
+// runner: it drives at the run speed and never follows the stick. The camera on it keeps its
+// start offset from the runner along z (shell's followTarget), so a runner pulled back by
+// the stick stays in the picture.
 #pragma once
 
 #include <span>
@@ -20,6 +22,7 @@
 namespace pa {
 class GameObject;
 class Joystick;
+class UiText;
 }  // namespace pa
 
 class playerCake : public pa::Script {
@@ -48,6 +51,7 @@ public:
     bool done = false;
     pa::Ref<pa::GameObject> beginButton;
     pa::Ref<pa::GameObject> finishButton;
+    pa::Ref<pa::UiText> resultText;
     pa::Ref<pa::GameObject> finishPar;
     // cake (bottom), cake2 ... cake10 (top).
     pa::Ref<pa::GameObject> cake[cake::kLayers];

@@ -6,7 +6,8 @@
 //
 // The level-started event goes with no number at start. Gates are never hidden: their 0.4 s
 // lock is what keeps one gate from counting twice, and in the drink scene a gap down the
-// middle lets the runner pass both.
+// middle lets the runner pass both. Their panels are low and see-through, so the tray and
+// the runner show as a gate passes them.
 #pragma once
 
 #include "platform/core/Math.h"
@@ -16,6 +17,7 @@
 namespace pa {
 class GameObject;
 class Joystick;
+class UiText;
 }  // namespace pa
 
 class playerDrink : public pa::Script {
@@ -60,6 +62,7 @@ public:
     pa::Ref<pa::GameObject> lem[kLemonSlots];
     pa::Ref<pa::GameObject> beginButton;
     pa::Ref<pa::GameObject> finishButton;
+    pa::Ref<pa::UiText> resultText;
     pa::Ref<pa::GameObject> winPar;
     // Drinks carried, the score; may dip below 0 for one frame after a "bad" gate.
     int bevCount = 0;

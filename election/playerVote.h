@@ -4,9 +4,11 @@
 // the finish the larger share wins (a tie goes to the player). The election never moves
 // the level counter, so playing it again keeps the level.
 //
-// The candidate carries its camera, which must not sway and spin with the dance, so its
-// animator is on its body (shell/Animation.h). The opponent takes a lane number set from
-// outside its three lanes as no hop.
+// The candidates' animators are on their bodies (shell/Animation.h). The camera stands
+// between the two tracks and follows the candidate only along z (shell's followTarget), so
+// both runners stay in the picture in every lane and the view does not slide as the player
+// steers. A blue "YOU" over the candidate's head marks the player's runner. The opponent
+// takes a lane number set from outside its three lanes as no hop.
 #pragma once
 
 #include "platform/core/Math.h"
@@ -50,6 +52,7 @@ public:
     pa::Ref<pa::GameObject> beginButton;
     // The result screen with the next button, after a win and after a loss alike.
     pa::Ref<pa::GameObject> winButton;
+    pa::Ref<pa::UiText> resultText;
     pa::Ref<pa::GameObject> winPar;
     pa::Ref<pa::GameObject> leadershipObj;
     // Carries voteOpponent.
@@ -58,6 +61,8 @@ public:
     pa::Ref<pa::GameObject> crown;
     pa::Ref<pa::GameObject> goodBadTextObj;
     pa::Ref<pa::UiText> levelText;
+    // The opponent's share on screen.
+    pa::Ref<pa::UiText> opponentText;
     pa::Ref<pa::UiText> voteText;
     pa::Ref<pa::UiText> goodBadText;
     pa::Ref<pa::UiText> leadershipText;
@@ -76,4 +81,6 @@ private:
     void reachFinish();
     void winElection();
     void loseElection();
+    // The final shares on the end panel.
+    void showShares();
 };

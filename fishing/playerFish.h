@@ -4,7 +4,10 @@
 // worth, the record and the running total, which the save store keeps.
 //
 // The running total ("total") holds at the largest integer instead of wrapping negative when
-// a store written by other means is near it, as the level counter does.
+// a store written by other means is near it, as the level counter does. The stick moves the
+// catcher in z without bound (before the dive too), so the finish trigger spans 20,000 units
+// of z, some sixteen minutes of a held stick, and every dive reaches the sea floor; the
+// camera rides the catcher.
 #pragma once
 
 #include "fishing/FishingRules.h"

@@ -11,7 +11,9 @@
 // way-points sits on a "bad" spawner, all within reach of its zone, since only taking an egg
 // (or a deposit) makes the rival plan its next step. The two minion spawners share one base
 // and so do the twin units, whose differences are one table (MinionRules.h); the units look
-// their agent up per hook rather than keep it.
+// their agent up per hook rather than keep it. The battle camera follows an empty object in
+// the middle of the arena, not the player, so the whole egg field, the three lanes and both
+// ancients (x = +-11.5) stay in the picture.
 #pragma once
 
 #include "minion/MinionRules.h"
@@ -66,6 +68,9 @@ public:
     pa::Ref<pa::GameObject> beginButton;
     pa::Ref<pa::GameObject> winButton;
     pa::Ref<pa::GameObject> loseButton;
+    // The lose panel's title and line: why the level was lost.
+    pa::Ref<pa::UiText> lossTitle;
+    pa::Ref<pa::UiText> lossText;
     pa::Ref<pa::GameObject> winPar;
     const pa::AnimController* animWalk = nullptr;
     const pa::AnimController* animIdle = nullptr;

@@ -8,8 +8,9 @@
 // A level ends once: a second tile, pen or block in the same physics step (or after the
 // end) still changes the size but sends no second result, so a fail cannot be followed by a
 // win in the same step. The camera and the win burst hang on the carrier, not on the pencil,
-// whose scale changes with every size step. The win screen's button calls `next`, the fail
-// screen's `restart`.
+// whose scale changes with every size step; the camera follows the pencil's z (shell's
+// followTarget), so a pencil held back by the stick does not drop out of the picture behind
+// the carrier. The win screen's button calls `next`, the fail screen's `restart`.
 #pragma once
 
 #include "platform/core/Math.h"
@@ -52,12 +53,18 @@ public:
     int size = 0;
     pa::Ref<pa::GameObject> beginButton;
     pa::Ref<pa::GameObject> failButton;
+    // The lose panel's title and line: why the level was lost.
+    pa::Ref<pa::UiText> lossTitle;
+    pa::Ref<pa::UiText> lossText;
     pa::Ref<pa::GameObject> winButton;
+    pa::Ref<pa::UiText> resultText;
     pa::Ref<pa::GameObject> winPar;
     // The pencil's two halves, hidden at a fail.
     pa::Ref<pa::GameObject> part1;
     pa::Ref<pa::GameObject> part2;
     pa::Ref<pa::UiText> levelText;
+    // The size on screen, with its limit.
+    pa::Ref<pa::UiText> sizeText;
     // What a tile turns to when drawn on.
     const pa::Material* matBlack = nullptr;
     pa::Ref<pa::Joystick> joystick;

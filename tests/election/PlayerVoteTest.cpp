@@ -13,11 +13,18 @@
 #include "platform/render/RenderComponents.h"
 #include "platform/save/SaveStore.h"
 #include "platform/ui/UiComponents.h"
+#include "shell/ShellScripts.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/Events.h"
 #include "tests/support/RunnerTest.h"
 
 namespace {
+
+// The game's scripts and the shell's its scenes use (the follow camera).
+void registerScripts(pa::ScriptRegistry& r) {
+    shell::registerShellScripts(r);
+    election::registerElectionScripts(r);
+}
 
 const char* kScene = R"({
   "scene": "votetest",
@@ -53,9 +60,7 @@ const char* kScene = R"({
 
 class PlayerVoteTest : public pa::test::RunnerTest<playerVote> {
 protected:
-    PlayerVoteTest() : RunnerTest(election::registerElectionScripts, "votetest", kScene) {
-        reload();
-    }
+    PlayerVoteTest() : RunnerTest(registerScripts, "votetest", kScene) { reload(); }
 
     // A fresh scene at level 2, past its first frame.
     void reload() {
@@ -212,7 +217,7 @@ TEST(VoteNext, GoesByTheLevelReadAtStartWhichTheElectionNeverChanges) {
         std::set<std::string> scenes;
     } cases[] = {{1, {"vote2"}},         {2, {"vote"}},          {3, {"vote2"}},
                  {4, {"vote", "vote2"}}, {9, {"vote", "vote2"}}, {0, {"vote"}}};
-    pa::test::EngineFixture fx(election::registerElectionScripts);
+    pa::test::EngineFixture fx(registerScripts);
     for (const auto& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         fx.engine().save().setInt("level", c.level);
