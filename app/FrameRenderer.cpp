@@ -11,7 +11,8 @@ namespace app {
 void FrameRenderer::draw(const pa::Scene* scene, pa::Vec2 points, int pixelWidth, int pixelHeight,
                          const Fonts& fonts, const pa::UiButton* focused) {
     if (scene)
-        collectSceneView(*scene, points, view_);
+        collectSceneView(*scene, points, view_,
+                         {static_cast<float>(pixelWidth), static_cast<float>(pixelHeight)});
     else
         view_.clear();
     gl_.draw(view_, pixelWidth, pixelHeight);

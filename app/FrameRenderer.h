@@ -27,6 +27,7 @@ public:
 
     const SceneView& view() const { return view_; }
     int drawCalls() const { return gl_.drawCalls(); }
+    std::size_t instanceBytes() const { return gl_.instanceBytes(); }
 
 private:
     GlRenderer gl_;

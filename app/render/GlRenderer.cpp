@@ -1,5 +1,6 @@
 #include "app/render/GlRenderer.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -12,6 +13,9 @@ namespace {
 constexpr pa::MeshKind kKinds[] = {pa::MeshKind::Box, pa::MeshKind::Sphere, pa::MeshKind::Cylinder,
                                    pa::MeshKind::Capsule, pa::MeshKind::Plane};
 const std::size_t kSpriteBucket = bucketOf(pa::MeshKind::Sphere, MeshDetail::Coarse);
+const std::size_t kBoxBucket = bucketOf(pa::MeshKind::Box, MeshDetail::Fine);
+// The least room a buffer is made with, in instances.
+constexpr std::size_t kLeastRoom = 256;
 
 const void* byteOffset(std::size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
@@ -47,6 +51,27 @@ void findUniforms(const GlProgram& p, U& u) {
 
 }  // namespace
 
+std::vector<SlotRun> slotRunsToUpload(const BucketChanges& changes, std::size_t size) {
+    std::vector<SlotRun> runs;
+    if (size == 0) return runs;
+    if (changes.all) {
+        runs.push_back({0, static_cast<std::uint32_t>(size)});
+        return runs;
+    }
+    std::vector<std::uint32_t> slots;
+    for (std::uint32_t s : changes.slots)
+        if (s < size) slots.push_back(s);
+    std::sort(slots.begin(), slots.end());
+    for (std::uint32_t s : slots) {
+        if (!runs.empty() && s < runs.back().first + runs.back().count) continue;
+        if (!runs.empty() && s == runs.back().first + runs.back().count)
+            ++runs.back().count;
+        else
+            runs.push_back({s, 1});
+    }
+    return runs;
+}
+
 GlRenderer::GlRenderer() {
     es_ = contextIsEs();
     program_.build(kMeshVertexShader, kMeshFragmentShader, es_);
@@ -57,59 +82,94 @@ GlRenderer::GlRenderer() {
     for (pa::MeshKind kind : kKinds) {
         for (int d = 0; d < kMeshDetailCount; ++d) {
             auto detail = static_cast<MeshDetail>(d);
-            if (bucketOf(kind, detail) == kSpriteBucket) continue;
+            const std::size_t b = bucketOf(kind, detail);
+            if (b == kSpriteBucket) continue;
             MeshData data = buildMesh(kind, detail);
-            GpuMesh& m = meshes_[bucketOf(kind, detail)];
-            glGenVertexArrays(1, &m.vao);
-            glBindVertexArray(m.vao);
-            glGenBuffers(1, &m.vertices);
-            glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
+            Geometry& g = geometry_[b];
+            glGenBuffers(1, &g.vertices);
+            glBindBuffer(GL_ARRAY_BUFFER, g.vertices);
             glBufferData(GL_ARRAY_BUFFER,
                          static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
                          data.vertices.data(), GL_STATIC_DRAW);
-            glEnableVertexAttribArray(0);
-            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                                  byteOffset(offsetof(MeshVertex, position)));
-            glEnableVertexAttribArray(1);
-            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                                  byteOffset(offsetof(MeshVertex, normal)));
-            glGenBuffers(1, &m.indices);
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
+            glGenBuffers(1, &g.indices);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indices);
             glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                          static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
                          data.indices.data(), GL_STATIC_DRAW);
-            m.indexCount = static_cast<GLsizei>(data.indices.size());
-            glGenBuffers(1, &m.instances);
-            glBindBuffer(GL_ARRAY_BUFFER, m.instances);
-            instanceAttributes(1);
+            g.indexCount = static_cast<GLsizei>(data.indices.size());
         }
     }
-    glGenVertexArrays(1, &spriteVao_);
-    glBindVertexArray(spriteVao_);
-    glGenBuffers(1, &spriteBuffer_);
-    glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer_);
-    instanceAttributes(0);
+    for (std::size_t b = 0; b < kBucketCount; ++b) {
+        const Geometry* g = b == kSpriteBucket ? nullptr : &geometry_[b];
+        makeInstances(opaque_[b], g);
+        makeInstances(transparent_[b], g);
+    }
+    makeInstances(particles_, &geometry_[kBoxBucket]);
     glBindVertexArray(0);
 }
 
-GlRenderer::~GlRenderer() {
-    for (GpuMesh& m : meshes_) {
-        glDeleteBuffers(1, &m.instances);
-        glDeleteBuffers(1, &m.indices);
-        glDeleteBuffers(1, &m.vertices);
-        glDeleteVertexArrays(1, &m.vao);
+void GlRenderer::makeInstances(Instances& s, const Geometry* g) {
+    glGenVertexArrays(1, &s.vao);
+    glBindVertexArray(s.vao);
+    if (g) {
+        glBindBuffer(GL_ARRAY_BUFFER, g->vertices);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              byteOffset(offsetof(MeshVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              byteOffset(offsetof(MeshVertex, normal)));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g->indices);
     }
-    glDeleteBuffers(1, &spriteBuffer_);
-    glDeleteVertexArrays(1, &spriteVao_);
+    glGenBuffers(1, &s.buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, s.buffer);
+    instanceAttributes(g ? 1 : 0);
+}
+
+GlRenderer::~GlRenderer() {
+    auto drop = [](Instances& s) {
+        glDeleteBuffers(1, &s.buffer);
+        glDeleteVertexArrays(1, &s.vao);
+    };
+    for (std::size_t b = 0; b < kBucketCount; ++b) {
+        drop(opaque_[b]);
+        drop(transparent_[b]);
+        glDeleteBuffers(1, &geometry_[b].indices);
+        glDeleteBuffers(1, &geometry_[b].vertices);
+    }
+    drop(particles_);
+}
+
+std::size_t GlRenderer::instanceBytes() const {
+    std::size_t n = particles_.capacity;
+    for (std::size_t b = 0; b < kBucketCount; ++b)
+        n += opaque_[b].capacity + transparent_[b].capacity;
+    return n * sizeof(MeshInstance);
 }
 
 void GlRenderer::draw(const SceneView& view, int viewportWidth, int viewportHeight) {
     drawCalls_ = 0;
+    uploaded_ = 0;
+    // The GPU copy of the opaque buckets follows the view gathering by gathering; any other
+    // view (or a gathering missed) is taken whole.
+    const bool follows =
+        view.cache && view.cache.get() == lastCache_ && view.gathering == lastGathering_ + 1;
+    lastCache_ = view.cache.get();
+    lastGathering_ = view.gathering;
     glViewport(0, 0, viewportWidth, viewportHeight);
     const pa::Vec4 bg = view.camera.found ? view.camera.background : pa::Vec4(0.1f, 0.1f, 0.12f, 1);
     glClearColor(bg.x, bg.y, bg.z, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    // Even a frame without a camera keeps the copy current.
+    for (std::size_t b = 0; b < kBucketCount; ++b) {
+        const auto& instances = view.opaque[b];
+        const bool fresh = reserve(opaque_[b], instances.size());
+        BucketChanges all;
+        const BucketChanges& changes = follows && !fresh ? view.opaqueChanges[b] : all;
+        update(opaque_[b], instances, slotRunsToUpload(changes, instances.size()));
+    }
     if (!view.camera.found) return;
 
     glEnable(GL_DEPTH_TEST);
@@ -123,11 +183,21 @@ void GlRenderer::draw(const SceneView& view, int viewportWidth, int viewportHeig
     // Desktop OpenGL sizes sprites from the shader only when asked; ES always does.
     if (!es_) glEnable(GL_PROGRAM_POINT_SIZE);
 
-    drawPass(view.opaque, view, viewportHeight);
+    glUseProgram(program_.id());
+    setUniforms(meshUniforms_, view, viewportHeight);
+    if (!view.particles.empty()) {
+        stream(particles_, view.particles);
+        drawMeshes(particles_, kBoxBucket, view.particles.size());
+    }
+    drawPass(opaque_, view.opaque, view, viewportHeight);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    drawPass(view.transparent, view, viewportHeight);
+    for (std::size_t b = 0; b < kBucketCount; ++b)
+        if (!view.transparent[b].empty()) stream(transparent_[b], view.transparent[b]);
+    glUseProgram(program_.id());
+    setUniforms(meshUniforms_, view, viewportHeight);
+    drawPass(transparent_, view.transparent, view, viewportHeight);
 
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -137,21 +207,19 @@ void GlRenderer::draw(const SceneView& view, int viewportWidth, int viewportHeig
     glUseProgram(0);
 }
 
-void GlRenderer::drawPass(
-    const std::array<std::vector<MeshInstance>, kMeshKindCount * kMeshDetailCount>& buckets,
-    const SceneView& view, int viewportHeight) {
-    glUseProgram(program_.id());
-    setUniforms(program_, meshUniforms_, view, viewportHeight);
-    for (std::size_t b = 0; b < meshes_.size(); ++b)
-        if (b != kSpriteBucket) drawBucket(meshes_[b], buckets[b]);
+void GlRenderer::drawPass(std::array<Instances, kBucketCount>& streams, const Buckets& buckets,
+                          const SceneView& view, int viewportHeight) {
+    for (std::size_t b = 0; b < kBucketCount; ++b)
+        if (b != kSpriteBucket && !buckets[b].empty()) drawMeshes(streams[b], b, buckets[b].size());
     if (buckets[kSpriteBucket].empty()) return;
     glUseProgram(spriteProgram_.id());
-    setUniforms(spriteProgram_, spriteUniforms_, view, viewportHeight);
-    drawSprites(buckets[kSpriteBucket]);
+    setUniforms(spriteUniforms_, view, viewportHeight);
+    glBindVertexArray(streams[kSpriteBucket].vao);
+    glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(buckets[kSpriteBucket].size()));
+    ++drawCalls_;
 }
 
-void GlRenderer::setUniforms(const GlProgram&, const Uniforms& u, const SceneView& view,
-                             int viewportHeight) {
+void GlRenderer::setUniforms(const Uniforms& u, const SceneView& view, int viewportHeight) {
     const CameraView& c = view.camera;
     glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(c.viewProjection));
     const pa::Vec3 toLight = -pa::normalize(view.light.direction);
@@ -168,29 +236,41 @@ void GlRenderer::setUniforms(const GlProgram&, const Uniforms& u, const SceneVie
     glUniform3fv(u.forward, 1, &c.forward.x);
 }
 
-void GlRenderer::upload(GLuint buffer, GLsizeiptr& capacity,
-                        const std::vector<MeshInstance>& instances) {
-    const auto bytes = static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance));
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    if (bytes > capacity) capacity = bytes * 2;
-    // A fresh store each frame, so the driver need not wait for the last frame's draw.
-    glBufferData(GL_ARRAY_BUFFER, capacity, nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
+bool GlRenderer::reserve(Instances& s, std::size_t count) {
+    if (count <= s.capacity) return false;
+    s.capacity = std::max(kLeastRoom, 2 * count);
+    glBindBuffer(GL_ARRAY_BUFFER, s.buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.capacity * sizeof(MeshInstance)),
+                 nullptr, GL_DYNAMIC_DRAW);
+    return true;
 }
 
-void GlRenderer::drawBucket(GpuMesh& mesh, const std::vector<MeshInstance>& instances) {
-    if (instances.empty()) return;
-    glBindVertexArray(mesh.vao);
-    upload(mesh.instances, mesh.capacity, instances);
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
-                            static_cast<GLsizei>(instances.size()));
-    ++drawCalls_;
+void GlRenderer::update(Instances& s, const std::vector<MeshInstance>& instances,
+                        const std::vector<SlotRun>& runs) {
+    if (runs.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, s.buffer);
+    for (const SlotRun& r : runs) {
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(r.first * sizeof(MeshInstance)),
+                        static_cast<GLsizeiptr>(r.count * sizeof(MeshInstance)),
+                        instances.data() + r.first);
+        uploaded_ += r.count;
+    }
 }
 
-void GlRenderer::drawSprites(const std::vector<MeshInstance>& instances) {
-    glBindVertexArray(spriteVao_);
-    upload(spriteBuffer_, spriteCapacity_, instances);
-    glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(instances.size()));
+void GlRenderer::stream(Instances& s, const std::vector<MeshInstance>& instances) {
+    if (!reserve(s, instances.size())) {
+        // A fresh store, so that the driver need not wait for the last frame's draw.
+        glBindBuffer(GL_ARRAY_BUFFER, s.buffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.capacity * sizeof(MeshInstance)),
+                     nullptr, GL_STREAM_DRAW);
+    }
+    update(s, instances, {{0, static_cast<std::uint32_t>(instances.size())}});
+}
+
+void GlRenderer::drawMeshes(Instances& s, std::size_t bucket, std::size_t count) {
+    glBindVertexArray(s.vao);
+    glDrawElementsInstanced(GL_TRIANGLES, geometry_[bucket].indexCount, GL_UNSIGNED_SHORT, nullptr,
+                            static_cast<GLsizei>(count));
     ++drawCalls_;
 }
 

@@ -1,10 +1,18 @@
 // What one frame of the scene shows, gathered from the scene without touching OpenGL:
 // the camera, the light, the mesh instances per mesh kind and level of detail (culled to
 // the camera's view), the 3D text labels projected to the screen and the UI objects.
+//
+// A view is kept from frame to frame: gathering it again looks only at the objects the
+// scene lists as changed (Scene::takeDrawChanges), at animated characters, particle
+// bursts, labels and the UI, and at everything only when the camera or the screen moved.
+// Each opaque instance keeps its slot in its bucket while it rests, so a GPU copy of the
+// buckets takes only the slots listed in the bucket's changes.
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <glm/ext/matrix_float4x4.hpp>
@@ -60,21 +68,47 @@ struct WorldLabel {
 };
 
 inline constexpr std::size_t kMeshKindCount = 5;
+inline constexpr std::size_t kBucketCount = kMeshKindCount * kMeshDetailCount;
+
+// The slots of one opaque bucket written since the last gathering.
+struct BucketChanges {
+    // Every slot (a new view or scene, the camera moved, the bucket was sorted again).
+    bool all = true;
+    // Otherwise these, in no order, maybe twice.
+    std::vector<std::uint32_t> slots;
+
+    bool empty() const { return !all && slots.empty(); }
+};
+
+namespace detail {
+class ViewCache;
+}
 
 struct SceneView {
     CameraView camera;
     LightView light;
-    // [kind * kMeshDetailCount + detail]. Coarse spheres are drawn as round sprites.
-    std::array<std::vector<MeshInstance>, kMeshKindCount * kMeshDetailCount> opaque;
+    // [kind * kMeshDetailCount + detail]. Coarse spheres are drawn as round sprites. Near
+    // to far as of the last time the camera moved; a slot keeps its instance while it rests.
+    std::array<std::vector<MeshInstance>, kBucketCount> opaque;
+    std::array<BucketChanges, kBucketCount> opaqueChanges;
     // Sorted far to near within each bucket.
-    std::array<std::vector<MeshInstance>, kMeshKindCount * kMeshDetailCount> transparent;
+    std::array<std::vector<MeshInstance>, kBucketCount> transparent;
+    // Particle bursts, drawn as boxes.
+    std::vector<MeshInstance> particles;
     // Far to near, so that nearer labels draw on top.
     std::vector<WorldLabel> labels;
     // Shown objects under a canvas, in creation order.
     std::vector<const pa::GameObject*> uiObjects;
     // Mesh objects left out because the camera cannot see them.
     std::size_t culled = 0;
+    // Round sprites left out because nearer sprites hide every pixel of them.
+    std::size_t hidden = 0;
+    // Counts the gatherings, so that a GPU copy can tell it missed one.
+    std::uint64_t gathering = 0;
+    // What the next gathering starts from.
+    std::shared_ptr<detail::ViewCache> cache;
 
+    // Forgets everything: the next gathering starts afresh.
     void clear();
     std::size_t instanceCount() const;
 };
@@ -83,8 +117,11 @@ inline std::size_t bucketOf(pa::MeshKind kind, MeshDetail detail) {
     return static_cast<std::size_t>(kind) * kMeshDetailCount + static_cast<std::size_t>(detail);
 }
 
-// Gathers `scene` as seen on a screen of `screenPoints` (width, height). Reuses the
-// buffers of `out`.
-void collectSceneView(const pa::Scene& scene, pa::Vec2 screenPoints, SceneView& out);
+// Gathers `scene` as seen on a screen of `screenPoints` (width, height) drawn at
+// `screenPixels` (the points when left out), carrying on from what `out` held: the same
+// view passed frame after frame costs what changed. Every gathering is to be drawn (or the
+// copy of the buckets told to take them whole).
+void collectSceneView(const pa::Scene& scene, pa::Vec2 screenPoints, SceneView& out,
+                      pa::Vec2 screenPixels = {0.0f, 0.0f});
 
 }  // namespace app

@@ -163,7 +163,7 @@ ConsoleValue ConsoleQuery::property(GameObject& o, const std::string& name,
     if (name == "material") {
         auto* r = o.get<MeshRenderer>();
         if (!r) throw ConsoleError(o.path() + " has no mesh");
-        return nameOf(r->material);
+        return nameOf(r->material());
     }
     if (name == "anim") {
         auto* a = o.get<Animator>();

@@ -78,7 +78,7 @@ protected:
                pa::test::shownMarks(fx_.scene(), "Player/Obj", ice::kPileSlots);
     }
     std::string colour(const std::string& name) {
-        return obj(name).get<pa::MeshRenderer>()->material->name;
+        return obj(name).get<pa::MeshRenderer>()->material()->name;
     }
 
     pa::test::EngineFixture fx_;

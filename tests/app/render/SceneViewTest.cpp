@@ -97,7 +97,7 @@ TEST_F(SceneViewTest, UiInCreationOrderAndLabelsOnScreen) {
 // has passed in game time.
 TEST_F(SceneViewTest, ParticleBurstLastsItsDuration) {
     load(R"({"name": "Pop", "position": [0, 0, 10], "particles": {"count": 12, "duration": 0.5}})");
-    auto particles = [&] { return count(collect(), pa::MeshKind::Box, MeshDetail::Fine); };
+    auto particles = [&] { return collect().particles.size(); };
     f.frames(6);
     EXPECT_EQ(particles(), 12u);
     f.frames(30);
