@@ -32,6 +32,9 @@ constexpr float kParticleSize = 0.15f;
 constexpr std::size_t kSpriteGrowthBeforeRebuild = 2;
 constexpr std::size_t kSpriteSlackBeforeRebuild = 512;
 constexpr std::uint32_t kNoSlot = 0xffffffffu;
+constexpr std::uint32_t kNoEntry = 0xffffffffu;
+// A bucket closes its holes once they are more than a quarter of it and more than this.
+constexpr std::size_t kLeastHoles = 64;
 constexpr int kNoBucket = -1;
 
 const std::size_t kSpriteBucket = bucketOf(pa::MeshKind::Sphere, MeshDetail::Coarse);
@@ -158,6 +161,7 @@ private:
     void placeAll();
     void addToBucket(Entry& e, std::uint32_t index, std::size_t bucket);
     void removeFromBucket(Entry& e);
+    void closeHoles();
     void markSlot(std::size_t bucket, std::uint32_t slot);
     MeshDetail detailOf(const Entry& e, float depth) const;
     SpriteCover::Disc discOf(const Entry& e) const;
@@ -177,6 +181,7 @@ private:
     std::vector<SlotInfo> slots_;
     // Entry per slot of each opaque bucket.
     std::array<std::vector<std::uint32_t>, kBucketCount> owners_;
+    std::array<std::size_t, kBucketCount> holes_{};
     std::vector<std::uint32_t> transparent_;
     std::vector<std::uint32_t> moving_;
     std::size_t culled_ = 0;
@@ -334,18 +339,40 @@ void ViewCache::removeFromBucket(Entry& e) {
     const auto bucket = static_cast<std::size_t>(e.bucket);
     auto& instances = out_->opaque[bucket];
     auto& owners = owners_[bucket];
-    // The last instance fills the hole.
-    const std::uint32_t last = static_cast<std::uint32_t>(instances.size() - 1);
-    if (e.slot != last) {
-        instances[e.slot] = instances[last];
-        owners[e.slot] = owners[last];
-        entries_[owners[e.slot]].slot = e.slot;
-        markSlot(bucket, e.slot);
+    // A hole, so that the others keep their slots and their order (the order decides which
+    // of two sprites at one depth shows); holes at the end go at once, the rest when many.
+    instances[e.slot] = kHole;
+    owners[e.slot] = kNoEntry;
+    markSlot(bucket, e.slot);
+    ++holes_[bucket];
+    while (!owners.empty() && owners.back() == kNoEntry) {
+        owners.pop_back();
+        instances.pop_back();
+        --holes_[bucket];
     }
-    instances.pop_back();
-    owners.pop_back();
     e.bucket = kNoBucket;
     e.slot = kNoSlot;
+}
+
+// Closes the holes of buckets with many, keeping the order.
+void ViewCache::closeHoles() {
+    for (std::size_t b = 0; b < kBucketCount; ++b) {
+        auto& instances = out_->opaque[b];
+        auto& owners = owners_[b];
+        if (holes_[b] <= std::max<std::size_t>(kLeastHoles, instances.size() / 4)) continue;
+        std::size_t to = 0;
+        for (std::size_t from = 0; from < owners.size(); ++from) {
+            if (owners[from] == kNoEntry) continue;
+            instances[to] = instances[from];
+            owners[to] = owners[from];
+            entries_[owners[to]].slot = static_cast<std::uint32_t>(to);
+            ++to;
+        }
+        instances.resize(to);
+        owners.resize(to);
+        holes_[b] = 0;
+        out_->opaqueChanges[b] = BucketChanges{};
+    }
 }
 
 void ViewCache::unplace(Entry& e, std::uint32_t index) {
@@ -390,6 +417,7 @@ void ViewCache::placeAll() {
         b.clear();
     for (auto& o : owners_)
         o.clear();
+    holes_ = {};
     for (auto& c : out_->opaqueChanges)
         c = BucketChanges{};
     cover_.reset(static_cast<int>(pixels_.x), static_cast<int>(pixels_.y));
@@ -418,9 +446,19 @@ void ViewCache::placeAll() {
         std::sort(list.begin(), list.end(), [](const Placed& x, const Placed& y) {
             return x.depth < y.depth || (x.depth == y.depth && x.entry < y.entry);
         });
+        if (b == kSpriteBucket) {
+            // The cover is built nearest first; the sprites left draw in creation order, as
+            // sprites whose depths the depth buffer cannot tell apart always have.
+            std::erase_if(list, [&](const Placed& p) {
+                Entry& e = entries_[p.entry];
+                return !e.moving && !cover_.insert(p.entry, discOf(e));
+            });
+            std::sort(list.begin(), list.end(), [&](const Placed& x, const Placed& y) {
+                return entries_[x.entry].object->id() < entries_[y.entry].object->id();
+            });
+        }
         for (const Placed& p : list) {
             Entry& e = entries_[p.entry];
-            if (b == kSpriteBucket && !e.moving && !cover_.insert(p.entry, discOf(e))) continue;
             e.bucket = static_cast<int>(b);
             e.slot = static_cast<std::uint32_t>(out_->opaque[b].size());
             out_->opaque[b].push_back(e.instance);
@@ -658,6 +696,7 @@ void ViewCache::gather(const pa::Scene& scene, pa::Vec2 points, pa::Vec2 pixels,
             kSpriteGrowthBeforeRebuild * spritesAtRebuild_ + kSpriteSlackBeforeRebuild)
         placeAll();
     restSprites();
+    closeHoles();
     gatherEveryFrame(scene);
 }
 
@@ -684,7 +723,8 @@ void SceneView::clear() {
 std::size_t SceneView::instanceCount() const {
     std::size_t n = particles.size();
     for (const auto& b : opaque)
-        n += b.size();
+        n += static_cast<std::size_t>(std::count_if(
+            b.begin(), b.end(), [](const MeshInstance& i) { return i.emissive >= 0.0f; }));
     for (const auto& b : transparent)
         n += b.size();
     return n;

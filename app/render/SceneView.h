@@ -35,8 +35,11 @@ struct MeshInstance {
     pa::Vec4 row1;
     pa::Vec4 row2;
     pa::Vec4 color;
+    // 1 ignores lighting, 0 is lit; below 0 the slot is a hole that draws nothing.
     float emissive;
 };
+
+inline constexpr MeshInstance kHole{{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, -1.0f};
 
 struct CameraView {
     // False when the scene has no active camera: the frame shows only the background.
@@ -87,8 +90,9 @@ class ViewCache;
 struct SceneView {
     CameraView camera;
     LightView light;
-    // [kind * kMeshDetailCount + detail]. Coarse spheres are drawn as round sprites. Near
-    // to far as of the last time the camera moved; a slot keeps its instance while it rests.
+    // [kind * kMeshDetailCount + detail]. Coarse spheres are drawn as round sprites (in
+    // creation order), the meshes near to far as of the last time the camera moved; a slot
+    // keeps its instance while it rests, and one let go may stay a hole (kHole) a while.
     std::array<std::vector<MeshInstance>, kBucketCount> opaque;
     std::array<BucketChanges, kBucketCount> opaqueChanges;
     // Sorted far to near within each bucket.
@@ -110,6 +114,7 @@ struct SceneView {
 
     // Forgets everything: the next gathering starts afresh.
     void clear();
+    // Instances drawn (holes aside).
     std::size_t instanceCount() const;
 };
 

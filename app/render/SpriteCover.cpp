@@ -58,7 +58,7 @@ bool SpriteCover::hiddenNow(const Disc& d) const {
             depth_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
         for (int x = b.x0; x <= b.x1; ++x) {
             const float dx = static_cast<float>(x) + 0.5f - d.x;
-            if (dx * dx + dy * dy <= r2 && !(row[x] < d.depth)) return false;
+            if (dx * dx + dy * dy <= r2 && !(row[x] < d.depth - kDepthMargin)) return false;
         }
     }
     return true;

@@ -2,11 +2,13 @@
 // date as sprites come to rest and go: in a heap of thousands of apples only the top
 // layer shows, and a sprite left out costs the rasteriser nothing.
 //
-// Sprites are discs of constant depth in window pixels (y up, as OpenGL's). A pixel counts
-// as covered by a sprite only well inside its disc and as possibly touched well beyond
-// it (kCoverMargin either side), so that the rasteriser's rounding never shows a sprite
-// that was left out. A sprite is hidden when every pixel it may touch is covered by a
-// drawn sprite strictly nearer; ties are drawn.
+// Sprites are discs of constant depth in window pixels (y up, as OpenGL's), drawn where
+// the pixel's centre lies in the disc. A pixel counts as covered by a sprite only a little
+// inside its disc and as possibly touched a little beyond it (kCoverMargin either side,
+// well above the rasteriser's sub-pixel rounding), and depths count as nearer only by more
+// than a 24-bit depth buffer's rounding, so that a sprite left out would not have shown.
+// A sprite is hidden when every pixel it may touch is covered by a drawn sprite nearer;
+// ties are drawn.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +27,9 @@ public:
     };
 
     // Pixels either side of a disc's edge that neither count as covered nor as untouched.
-    static constexpr float kCoverMargin = 0.75f;
+    static constexpr float kCoverMargin = 0.05f;
+    // Depth (-1 .. 1) by which a cover must be nearer: two steps of a 24-bit depth buffer.
+    static constexpr float kDepthMargin = 2.5e-7f;
 
     // Empties the cover for a window of `width` x `height` pixels.
     void reset(int width, int height);

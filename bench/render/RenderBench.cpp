@@ -43,6 +43,8 @@ void timeFrames(benchmark::State& state, pa::bench::PlayerRig& rig, const std::s
     state.counters["p90_ms"] = times.percentile(90) * 1e3;
     const app::SceneView& view = rig.session->lastView();
     state.counters["drawn"] = static_cast<double>(view.instanceCount());
+    state.counters["hidden"] = static_cast<double>(view.hidden);
+    state.counters["culled"] = static_cast<double>(view.culled);
     state.counters["objects"] = static_cast<double>(rig.engine->scene().objects().size());
     const std::size_t bytes = rig.session->renderBytes();
     state.counters["gpuBytes"] = static_cast<double>(bytes);
