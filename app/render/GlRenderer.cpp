@@ -51,27 +51,6 @@ void findUniforms(const GlProgram& p, U& u) {
 
 }  // namespace
 
-std::vector<SlotRun> slotRunsToUpload(const BucketChanges& changes, std::size_t size) {
-    std::vector<SlotRun> runs;
-    if (size == 0) return runs;
-    if (changes.all) {
-        runs.push_back({0, static_cast<std::uint32_t>(size)});
-        return runs;
-    }
-    std::vector<std::uint32_t> slots;
-    for (std::uint32_t s : changes.slots)
-        if (s < size) slots.push_back(s);
-    std::sort(slots.begin(), slots.end());
-    for (std::uint32_t s : slots) {
-        if (!runs.empty() && s < runs.back().first + runs.back().count) continue;
-        if (!runs.empty() && s == runs.back().first + runs.back().count)
-            ++runs.back().count;
-        else
-            runs.push_back({s, 1});
-    }
-    return runs;
-}
-
 GlRenderer::GlRenderer() {
     es_ = contextIsEs();
     program_.build(kMeshVertexShader, kMeshFragmentShader, es_);

@@ -21,17 +21,6 @@
 
 namespace app {
 
-// What one bucket's GPU copy must take from the view: [first, first + count) slot runs.
-struct SlotRun {
-    std::uint32_t first;
-    std::uint32_t count;
-    friend bool operator==(const SlotRun&, const SlotRun&) = default;
-};
-
-// The runs of changed slots below `size`, merged where they touch (the whole bucket when
-// `changes.all`). No GPU needed: the drawing's upload decision, testable on its own.
-std::vector<SlotRun> slotRunsToUpload(const BucketChanges& changes, std::size_t size);
-
 class GlRenderer {
 public:
     // Throws std::runtime_error when the shaders do not build.

@@ -730,6 +730,27 @@ std::size_t SceneView::instanceCount() const {
     return n;
 }
 
+std::vector<SlotRun> slotRunsToUpload(const BucketChanges& changes, std::size_t size) {
+    std::vector<SlotRun> runs;
+    if (size == 0) return runs;
+    if (changes.all) {
+        runs.push_back({0, static_cast<std::uint32_t>(size)});
+        return runs;
+    }
+    std::vector<std::uint32_t> slots;
+    for (std::uint32_t s : changes.slots)
+        if (s < size) slots.push_back(s);
+    std::sort(slots.begin(), slots.end());
+    for (std::uint32_t s : slots) {
+        if (!runs.empty() && s < runs.back().first + runs.back().count) continue;
+        if (!runs.empty() && s == runs.back().first + runs.back().count)
+            ++runs.back().count;
+        else
+            runs.push_back({s, 1});
+    }
+    return runs;
+}
+
 void collectSceneView(const pa::Scene& scene, pa::Vec2 screenPoints, SceneView& out,
                       pa::Vec2 screenPixels) {
     if (screenPixels.x <= 0.0f || screenPixels.y <= 0.0f) screenPixels = screenPoints;

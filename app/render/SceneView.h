@@ -83,6 +83,17 @@ struct BucketChanges {
     bool empty() const { return !all && slots.empty(); }
 };
 
+// What one bucket's GPU copy must take from the view: [first, first + count) slot runs.
+struct SlotRun {
+    std::uint32_t first;
+    std::uint32_t count;
+    friend bool operator==(const SlotRun&, const SlotRun&) = default;
+};
+
+// The runs of changed slots below `size`, merged where they touch (the whole bucket when
+// `changes.all`): what a GPU copy of a bucket sends.
+std::vector<SlotRun> slotRunsToUpload(const BucketChanges& changes, std::size_t size);
+
 namespace detail {
 class ViewCache;
 }

@@ -133,3 +133,93 @@ TEST_F(SceneViewTest, PoseMovesTheWholeCharacter) {
 
 }  // namespace
 }  // namespace app
+
+namespace app {
+namespace {
+
+// The slot of the instance at world position `at` in `bucket`, or -1.
+int slotAt(const SceneView& v, std::size_t bucket, pa::Vec3 at) {
+    const auto& b = v.opaque[bucket];
+    for (std::size_t i = 0; i < b.size(); ++i)
+        if (b[i].emissive >= 0.0f && pa::Vec3(b[i].row0.w, b[i].row1.w, b[i].row2.w) == at)
+            return static_cast<int>(i);
+    return -1;
+}
+
+// A view gathered frame after frame sends the GPU only what changed: nothing for objects
+// at rest, the one slot of a moved or restyled object, and a moved object keeps its slot.
+TEST_F(SceneViewTest, OnlyChangedInstancesAreSentAgain) {
+    load(R"({"name": "A", "position": [-2, 0, 10], "mesh": "box"},
+            {"name": "B", "position": [0, 0, 11], "mesh": "box"},
+            {"name": "C", "position": [2, 0, 12], "mesh": {"shape": "box", "material": "red"}},
+            {"name": "Ball", "position": [0, 2, 12], "mesh": "sphere"})",
+         R"({"materials": {"red": {"color": [1, 0, 0]}, "blue": {"color": [0, 0, 1]}}})");
+    const std::size_t boxes = bucketOf(pa::MeshKind::Box, MeshDetail::Fine);
+    SceneView v;
+    auto runs = [&](std::size_t bucket) {
+        return slotRunsToUpload(v.opaqueChanges[bucket], v.opaque[bucket].size());
+    };
+    auto nothingSent = [&] {
+        for (std::size_t b = 0; b < kBucketCount; ++b)
+            if (!runs(b).empty()) return false;
+        return true;
+    };
+    collectSceneView(f.scene(), kScreen, v);
+    EXPECT_EQ(runs(boxes), (std::vector<SlotRun>{{0, 3}})) << "a new view is sent whole";
+    f.frames(3);
+    collectSceneView(f.scene(), kScreen, v);
+    EXPECT_TRUE(nothingSent()) << "resting objects are not sent again";
+
+    const int slotB = slotAt(v, boxes, {0, 0, 11});
+    f.scene().find("B")->setPosition({0, 1, 11});
+    f.frames(1);
+    collectSceneView(f.scene(), kScreen, v);
+    EXPECT_EQ(slotAt(v, boxes, {0, 1, 11}), slotB) << "moved in place";
+    EXPECT_EQ(runs(boxes), (std::vector<SlotRun>{{static_cast<std::uint32_t>(slotB), 1}}));
+    EXPECT_TRUE(runs(bucketOf(pa::MeshKind::Sphere, MeshDetail::Fine)).empty());
+
+    const int slotC = slotAt(v, boxes, {2, 0, 12});
+    f.scene().find("C")->get<pa::MeshRenderer>()->setMaterial(
+        f.scene().assets().find<pa::Material>("blue"));
+    collectSceneView(f.scene(), kScreen, v);
+    EXPECT_EQ(runs(boxes), (std::vector<SlotRun>{{static_cast<std::uint32_t>(slotC), 1}}));
+    EXPECT_EQ(v.opaque[boxes][static_cast<std::size_t>(slotC)].color, pa::Vec4(0, 0, 1, 1));
+
+    f.scene().find("A")->hide();
+    collectSceneView(f.scene(), kScreen, v);
+    EXPECT_EQ(v.instanceCount(), 3u);
+    EXPECT_EQ(slotAt(v, boxes, {-2, 0, 10}), -1);
+    EXPECT_EQ(slotAt(v, boxes, {2, 0, 12}), slotC) << "the others keep their slots";
+    collectSceneView(f.scene(), kScreen, v);
+    EXPECT_TRUE(nothingSent());
+}
+
+// Round sprites wholly behind nearer ones are left out, and show again when what hid
+// them goes.
+TEST_F(SceneViewTest, SpritesBehindNearerOnesAreLeftOutUntilUncovered) {
+    load(R"({"name": "Front", "position": [0, 0, 60], "scale": 0.5, "mesh": "sphere"},
+            {"name": "Back", "position": [0, 0, 61], "scale": 0.3, "mesh": "sphere"},
+            {"name": "Aside", "position": [3, 0, 61], "scale": 0.3, "mesh": "sphere"})");
+    const std::size_t sprites = bucketOf(pa::MeshKind::Sphere, MeshDetail::Coarse);
+    SceneView v;
+    collectSceneView(f.scene(), kScreen, v);
+    EXPECT_EQ(v.instanceCount(), 2u);
+    EXPECT_EQ(v.hidden, 1u);
+    EXPECT_EQ(slotAt(v, sprites, {0, 0, 61}), -1);
+    f.scene().find("Front")->hide();
+    f.frames(1);
+    collectSceneView(f.scene(), kScreen, v);
+    EXPECT_NE(slotAt(v, sprites, {0, 0, 61}), -1) << "uncovered";
+    EXPECT_EQ(v.hidden, 0u);
+    // Back in front, it is drawn; the one behind stays drawn (hidden again, which costs
+    // a little and shows nothing) until the cover is next built afresh.
+    f.scene().find("Front")->show();
+    f.frames(1);
+    collectSceneView(f.scene(), kScreen, v);
+    collectSceneView(f.scene(), kScreen, v);
+    EXPECT_EQ(v.instanceCount(), 3u);
+    EXPECT_EQ(collect().instanceCount(), 2u);
+}
+
+}  // namespace
+}  // namespace app
