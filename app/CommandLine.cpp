@@ -6,6 +6,7 @@ namespace app {
 
 const char* const kUsage =
     "usage: pocket-arcade [--scene NAME] [--data-dir DIR] [--seed N] [--scenes DIR]\n"
+    "                     [--record FILE.play] [--watch] [--inspector]\n"
     "                     [--screenshot FILE.png --frames N]\n"
     "       pocket-arcade play FILE [--data-dir DIR] [--seed N] [--scenes DIR]\n"
     "       pocket-arcade --version | --help\n"
@@ -52,6 +53,12 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             cl.seed = parseWhole(a, value(), UINT64_MAX / 2);
         } else if (a == "--scene" && !cl.play) {
             cl.scene = value();
+        } else if (a == "--watch" && !cl.play) {
+            cl.watch = true;
+        } else if (a == "--inspector" && !cl.play) {
+            cl.inspector = true;
+        } else if (a == "--record" && !cl.play) {
+            cl.record = value();
         } else if (a == "--screenshot" && !cl.play) {
             cl.screenshot = value();
         } else if (a == "--frames" && !cl.play) {
@@ -60,6 +67,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             throw std::invalid_argument("unknown option \"" + a + "\"");
         }
     }
+    if (cl.screenshot && cl.record)
+        throw std::invalid_argument("--record plays a session; a --screenshot has none");
     if (cl.screenshot && cl.frames <= 0)
         throw std::invalid_argument("--screenshot needs --frames N (N >= 1)");
     return cl;

@@ -44,6 +44,13 @@ GlWindow::GlWindow(const WindowDef& def) : offscreen_(def.offscreen) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+#ifdef __EMSCRIPTEN__
+    // A phone's canvas has two or three pixels per point, and a thin line between tiles
+    // falls on one or two of them by turns (a moire over a grid): the page's canvas is
+    // multisampled, so edges blend evenly.
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
+#endif
     int w = def.width;
     int h = def.height;
     if (!def.offscreen) fitToDisplay(w, h);

@@ -59,6 +59,9 @@ int runPlayer(const pa::ScriptRegistry& registry, const PlayerDef& def) {
         if (!window) return 2;
         auto session = std::make_unique<PlayerSession>(*engine, *window, !def.screenshot);
         if (def.screenshot) return session->runScreenshot(*def.screenshot, def.frames);
+        session->record(def.seed, def.record);
+        if (def.watch) session->watchScenes();
+        session->allowInspector(def.inspector);
 #ifdef __EMSCRIPTEN__
         // The browser's frame loop runs on after this call has gone and its stack is
         // reused: the engine, window and session live as long as the page.

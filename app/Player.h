@@ -19,6 +19,11 @@ struct PlayerDef {
     std::string firstScene = "boot";
     // Render offscreen for `frames` frames and write a PNG here, then exit.
     std::optional<std::string> screenshot;
+    // Where the session is written as a replay while it is played (it is always kept in
+    // memory for the game menu's "Save replay").
+    std::optional<std::filesystem::path> record;
+    bool watch = false;
+    bool inspector = false;
     int frames = 0;
 };
 

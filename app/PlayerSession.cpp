@@ -6,22 +6,59 @@
 #endif
 
 #include <algorithm>
+#include <ctime>
 #include <iostream>
+#include <stdexcept>
 
+#include "app/ReplaceFile.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/audio/SoundBoard.h"
 #include "platform/core/Error.h"
 #include "platform/engine/Engine.h"
 #include "platform/save/SaveStore.h"
+#include "shell/LevelFlow.h"
 
 namespace app {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// The page hands `text` to the browser as a download named `name`.
+// clang-format off
+EM_JS(void, offerDownload, (const char* text, const char* name), {
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([UTF8ToString(text)], {type: 'text/plain'}));
+    link.download = UTF8ToString(name);
+    link.click();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
+});
+// clang-format on
+#endif
+
 constexpr float kScreenshotFrameSeconds = 1.0f / 60.0f;
 // A longer real frame (a stall, a window drag, time in the menu) counts as this much.
 constexpr float kMaxRealFrame = 0.25f;
 constexpr float kPacedFrame = 1.0f / 60.0f;
+
+// A recording goes over a regular file or a new one (a link to one is written through);
+// a folder, a device or a pipe is refused rather than replaced.
+void checkOutputFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(file, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        throw std::runtime_error(file.string() +
+                                 ": not a regular file; the recording goes elsewhere");
+}
+
+// replay-YYYYMMDD-HHMMSS.play, in local time.
+std::string replayFileName() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char name[64];
+    std::strftime(name, sizeof name, "replay-%Y%m%d-%H%M%S.play", &local);
+    return name;
+}
 
 }  // namespace
 
@@ -30,10 +67,15 @@ PlayerSession::PlayerSession(pa::Engine& engine, GlWindow& window, bool sound)
       window_(window),
       settings_(engine.dataDir()),
       imgui_(window),
-      router_(engine) {
+      router_(engine),
+      inspector_(engine) {
     if (std::string problem = settings_.takeProblem(); !problem.empty())
         std::cerr << "pocket-arcade: warning: " << problem << "\n";
     if (!sound) return;
+#ifdef __EMSCRIPTEN__
+    canVibrate_ = emscripten_run_script_int("navigator.vibrate ? 1 : 0") != 0;
+    if (canVibrate_) engine_.sounds().attachVibrator(this);
+#endif
     audio_ = std::make_unique<AudioDevice>();
     if (!audio_->open())
         std::cerr << "pocket-arcade: " << audio_->error() << "; playing silently\n";
@@ -42,11 +84,43 @@ PlayerSession::PlayerSession(pa::Engine& engine, GlWindow& window, bool sound)
 
 PlayerSession::~PlayerSession() {
     engine_.sounds().attach(nullptr);
+    engine_.sounds().attachVibrator(nullptr);
 }
 
 void PlayerSession::setMuted(bool muted) {
     settings_.setMuted(muted);
     if (std::string problem = settings_.takeProblem(); !problem.empty()) report(problem);
+}
+
+void PlayerSession::setVibration(bool on) {
+    settings_.setVibration(on);
+    if (std::string problem = settings_.takeProblem(); !problem.empty()) report(problem);
+}
+
+void PlayerSession::vibrate(float seconds) {
+    if (paused() || minimized_ || !vibration()) return;
+#ifdef __EMSCRIPTEN__
+    const std::string call = "if (Module.vibrate) Module.vibrate(" +
+                             std::to_string(static_cast<int>(seconds * 1000.0f + 0.5f)) + ");";
+    emscripten_run_script(call.c_str());
+#else
+    (void)seconds;
+#endif
+}
+
+bool PlayerSession::onFarm() const {
+    return engine_.hasScene() && engine_.sceneName() == kFarmScene;
+}
+
+void PlayerSession::tellPlaying() {
+#ifdef __EMSCRIPTEN__
+    const bool playing =
+        !paused() && !minimized_ && engine_.hasScene() && engine_.timeScale() > 0.0f;
+    if (playing == toldPlaying_) return;
+    toldPlaying_ = playing;
+    emscripten_run_script(playing ? "if (Module.setPlaying) Module.setPlaying(true);"
+                                  : "if (Module.setPlaying) Module.setPlaying(false);");
+#endif
 }
 
 bool PlayerSession::load(const std::string& name) {
@@ -58,7 +132,28 @@ bool PlayerSession::load(const std::string& name) {
     }
     for (const std::string& w : engine_.loadWarnings())
         std::cerr << "pocket-arcade: warning: " << w << "\n";
+    if (recording_) recorder_.enter(name);
     return true;
+}
+
+void PlayerSession::record(std::uint64_t seed, const std::optional<std::filesystem::path>& file) {
+    if (file) {
+        checkOutputFile(*file);
+        recordFile_.open(*file, std::ios::binary | std::ios::trunc);
+        if (!recordFile_) throw std::runtime_error(file->string() + ": cannot write the recording");
+        recorder_.setSink(&recordFile_);
+    }
+    recorder_.begin(seed, engine_);
+    recording_ = true;
+    router_.setRecorder(&recorder_);
+}
+
+void PlayerSession::watchScenes() {
+    watcher_ = std::make_unique<SceneWatcher>(engine_.loader().scenesDir());
+}
+
+std::string PlayerSession::replay() const {
+    return recorder_.text() + pa::ConsoleRecorder::closing(engine_);
 }
 
 bool PlayerSession::enter(const std::string& name) {
@@ -105,6 +200,8 @@ int PlayerSession::runWindow(const std::string& firstScene) {
                 SDL_Delay(static_cast<Uint32>((kPacedFrame - spent) * 1000.0f));
         }
     }
+    // A recording that reached its end closes with the state the session ended in.
+    if (recordFile_.is_open()) recordFile_ << pa::ConsoleRecorder::closing(engine_) << std::flush;
     return 0;
 }
 
@@ -157,6 +254,20 @@ void PlayerSession::handle(const SDL_Event& e) {
             pause();
         return;
     }
+    if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F1 &&
+        inspectorAllowed_) {
+        inspector_.toggle();
+        return;
+    }
+    // Typing into the inspector, or pointing at it, is not the game's.
+    if (inspector_.isOpen()) {
+        const ImGuiIO& io = ImGui::GetIO();
+        const bool keyEvent =
+            e.type == SDL_KEYDOWN || e.type == SDL_KEYUP || e.type == SDL_TEXTINPUT;
+        const bool pointerEvent =
+            e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEWHEEL;
+        if ((keyEvent && io.WantCaptureKeyboard) || (pointerEvent && io.WantCaptureMouse)) return;
+    }
     if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_m) {
         setMuted(!muted());
         return;
@@ -165,7 +276,7 @@ void PlayerSession::handle(const SDL_Event& e) {
     if (paused()) return;
     router_.setWindowSize(window_.points());
     if (auto p = router_.pressPoint(e)) {
-        if (menu_.hitsButton(*p, window_.points())) {
+        if (menu_.hitsButton(*p, window_.points(), onFarm())) {
             pause();
             return;
         }
@@ -184,18 +295,72 @@ void PlayerSession::step(float realSeconds) {
         audio_->mixer().collect();
     }
     if (minimized_) return;
-    if (!paused()) {
-        router_.applyArrowKeys();
-        engine_.frame(std::clamp(realSeconds, 0.0f, kMaxRealFrame));
-        takeErrors();
-    }
+    if (watcher_) reloadIfEdited(realSeconds);
+    if (!paused() && !inspector_.holdsFrames())
+        runFrame(realSeconds);
+    else if (!paused() && inspector_.takeStep())
+        runFrame(kScreenshotFrameSeconds);
     drawFrame();
     window_.swap();
+    tellPlaying();
+}
+
+void PlayerSession::runFrame(float realSeconds) {
+    router_.applyArrowKeys();
+    const float frameSeconds = std::clamp(realSeconds, 0.0f, kMaxRealFrame);
+    if (recording_) recorder_.tick(frameSeconds);
+    engine_.frame(frameSeconds);
+    takeErrors();
 }
 
 Image PlayerSession::capture() {
     drawFrame();
     return readFramebuffer(window_.pixelWidth(), window_.pixelHeight());
+}
+
+void PlayerSession::reloadIfEdited(float realSeconds) {
+    if (!engine_.hasScene()) return;
+    // The game went on to another scene (a level's next): watch that one from now.
+    if (watcher_->scene() != engine_.sceneName()) {
+        watcher_->watch(engine_.sceneName());
+        return;
+    }
+    if (!watcher_->changed(realSeconds)) return;
+    const std::string name = engine_.sceneName();
+    try {
+        engine_.loadSceneNow(name);
+    } catch (const pa::EngineError& e) {
+        if (!reloadError_.empty()) banner_.remove(reloadError_);
+        reloadError_ = e.what();
+        report(reloadError_);
+        return;
+    }
+    if (!reloadError_.empty()) banner_.remove(reloadError_);
+    reloadError_.clear();
+    for (const std::string& w : engine_.loadWarnings())
+        std::cerr << "pocket-arcade: warning: " << w << "\n";
+    std::cerr << "pocket-arcade: " << name << " reloaded\n";
+    // Its parts may be others now.
+    watcher_->watch(name);
+}
+
+void PlayerSession::saveReplay() {
+    const std::string text = replay();
+#ifdef __EMSCRIPTEN__
+    offerDownload(text.c_str(), replayFileName().c_str());
+    banner_.add("Replay saved as a download");
+#else
+    const std::filesystem::path folder = engine_.dataDir() / "replays";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const std::filesystem::path file = folder / replayFileName();
+    if (std::string problem = replaceFile(file.string(), text); !problem.empty()) {
+        report(file.string() + ": cannot save the replay: " + problem);
+        return;
+    }
+    std::cerr << "pocket-arcade: replay saved to " << file.string() << "\n";
+    banner_.add("Replay saved to " + file.string());
+#endif
 }
 
 void PlayerSession::report(const std::string& message) {
@@ -228,10 +393,19 @@ void PlayerSession::drawFrame() {
     const pa::Vec2 points = window_.points();
     renderer_.draw(engine_.hasScene() ? &engine_.scene() : nullptr, points, window_.pixelWidth(),
                    window_.pixelHeight(), imgui_.fonts(), router_.focusedButton());
-    menu_.drawButton(*ImGui::GetForegroundDrawList(), points);
-    MenuChoice choice = menu_.draw(points, engine_.sceneName(), muted());
+    menu_.drawButton(*ImGui::GetForegroundDrawList(), points, onFarm());
+    MenuState state;
+    state.sceneName = engine_.sceneName();
+    state.muted = muted();
+    state.offerVibration = canVibrate_;
+    state.vibrationOff = !vibration();
+    MenuChoice choice = menu_.draw(points, state);
     banner_.draw(points);
+    inspector_.draw(points);
     imgui_.render();
+    // What the inspector changed is in the recording as the console lines it ran.
+    for (const std::string& line : inspector_.takeLinesRun())
+        if (recording_) recorder_.command(line);
     act(choice);
 }
 
@@ -246,13 +420,25 @@ void PlayerSession::act(const MenuChoice& choice) {
             if (enter(engine_.sceneName())) resume();
             break;
         case MenuChoice::Action::Enter:
-            if (enter(choice.scene)) resume();
+            if (choice.game &&
+                enter(entryScene(*choice.game, shell::readLevel(engine_), menuRandom_)))
+                resume();
             break;
         case MenuChoice::Action::ToggleSound:
             setMuted(!muted());
             break;
+        case MenuChoice::Action::ToggleVibration:
+            setVibration(!vibration());
+            break;
+        case MenuChoice::Action::SaveReplay:
+            saveReplay();
+            break;
         case MenuChoice::Action::Quit:
+#ifdef __EMSCRIPTEN__
+            if (enter(kFarmScene)) resume();
+#else
             running_ = false;
+#endif
             break;
     }
 }

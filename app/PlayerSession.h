@@ -1,12 +1,20 @@
 // One run of the desktop player on a window: the frame loop, input routing, the game
 // menu (which pauses the loop), the error banner and the sound. Pausing stops the frame
 // loop (no engine frame runs), leaves the game's own time scale alone and silences the
-// sound, as muting does (the menu's switch or the `m` key, kept across launches).
+// sound, as muting does (the menu's switch or the `m` key, kept across launches). In the
+// browser the session also plays the sound cues' vibrations (unless the menu's vibration
+// switch is off or the game is paused), tells the page while a level runs (so the screen
+// stays on), and the menu's "Quit" goes back to the farm: a page has no program to end.
 #pragma once
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
+#include <random>
 #include <string>
 
 #include "app/AudioDevice.h"
@@ -14,9 +22,14 @@
 #include "app/GlWindow.h"
 #include "app/ImGuiLayer.h"
 #include "app/PlayerSettings.h"
+#include "app/SceneWatcher.h"
 #include "app/Screenshot.h"
 #include "app/ui/GameMenu.h"
 #include "app/ui/InputRouter.h"
+#include "app/ui/Inspector.h"
+#include "platform/audio/SoundBoard.h"
+#include "platform/console/ConsoleRecorder.h"
+#include "platform/core/Random.h"
 
 namespace pa {
 class Engine;
@@ -24,13 +37,13 @@ class Engine;
 
 namespace app {
 
-class PlayerSession {
+class PlayerSession : private pa::Vibrator {
 public:
     // The window's context must be current; throws std::runtime_error if the renderer
     // cannot start. With `sound`, opens the audio device (a machine without one plays
     // silently); screenshots go without.
     PlayerSession(pa::Engine& engine, GlWindow& window, bool sound = true);
-    ~PlayerSession();
+    ~PlayerSession() override;
     PlayerSession(const PlayerSession&) = delete;
     PlayerSession& operator=(const PlayerSession&) = delete;
 
@@ -41,6 +54,21 @@ public:
     // scale 1, as a fresh start would be, whatever the last level left. A scene that fails
     // to load leaves the running one and its time scale as they were.
     bool enter(const std::string& name);
+
+    // Records the session from here on as a console scenario (kept in memory for the menu's
+    // "Save replay"), starting from `seed`, the seed the engine was made with. With `file`,
+    // each line is written there too as it happens; throws std::runtime_error when it
+    // cannot be written.
+    void record(std::uint64_t seed, const std::optional<std::filesystem::path>& file = {});
+    // The recording so far with its closing `expect` lines.
+    std::string replay() const;
+    // Reloads the running scene whenever its file or a part it includes changes on disk
+    // (the save store stays as it is). A file with an error leaves the running scene and
+    // shows the error until a later change loads.
+    void watchScenes();
+    // Lets F1 open the inspector.
+    void allowInspector(bool allowed) { inspectorAllowed_ = allowed; }
+    Inspector& inspector() { return inspector_; }
 
     // Until the window closes or the menu quits; returns the exit code.
     int runWindow(const std::string& firstScene);
@@ -60,6 +88,8 @@ public:
     bool paused() const { return menu_.isOpen(); }
     bool muted() const { return settings_.muted(); }
     void setMuted(bool muted);
+    bool vibration() const { return settings_.vibration(); }
+    void setVibration(bool on);
     // The sound output, or nullptr without one.
     AudioDevice* audio() { return audio_.get(); }
     bool running() const { return running_; }
@@ -76,6 +106,13 @@ private:
     void resume();
     void drawFrame();
     void act(const MenuChoice& choice);
+    void saveReplay();
+    void reloadIfEdited(float realSeconds);
+    void runFrame(float realSeconds);
+    bool onFarm() const;
+    void vibrate(float seconds) override;
+    // Tells the page whether a level runs now (the browser only).
+    void tellPlaying();
 
     pa::Engine& engine_;
     GlWindow& window_;
@@ -86,8 +123,21 @@ private:
     InputRouter router_;
     GameMenu menu_;
     ErrorBanner banner_;
+    pa::ConsoleRecorder recorder_;
+    bool recording_ = false;
+    std::ofstream recordFile_;
+    std::unique_ptr<SceneWatcher> watcher_;
+    Inspector inspector_;
+    bool inspectorAllowed_ = false;
+    // The error the last reload showed, taken back when a later one loads.
+    std::string reloadError_;
     bool running_ = true;
     bool minimized_ = false;
+    // The device can vibrate (the browser says so); the menu then offers the switch.
+    bool canVibrate_ = false;
+    bool toldPlaying_ = false;
+    // Picks a scene for a game entered from the menu where its pool decides.
+    pa::Random menuRandom_{std::random_device{}()};
     // The browser's loop: when the last step began.
     Uint64 lastCounter_ = 0;
 };

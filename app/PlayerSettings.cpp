@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "app/ReplaceFile.h"
+#include "platform/save/DataDir.h"
 
 namespace app {
 
@@ -16,6 +17,8 @@ PlayerSettings::PlayerSettings(std::filesystem::path dataDir)
         if (line.empty()) continue;
         if (line == "muted=0" || line == "muted=1") {
             muted_ = line.back() == '1';
+        } else if (line == "vibration=0" || line == "vibration=1") {
+            vibration_ = line.back() == '1';
         } else if (problem_.empty()) {
             problem_ = file_.string() + ":" + std::to_string(number) + ": unknown setting \"" +
                        line.substr(0, 40) + "\" left at its default";
@@ -29,6 +32,12 @@ void PlayerSettings::setMuted(bool muted) {
     write();
 }
 
+void PlayerSettings::setVibration(bool on) {
+    if (on == vibration_) return;
+    vibration_ = on;
+    write();
+}
+
 std::string PlayerSettings::takeProblem() {
     std::string out;
     out.swap(problem_);
@@ -36,11 +45,16 @@ std::string PlayerSettings::takeProblem() {
 }
 
 void PlayerSettings::write() {
-    const std::string problem = replaceFile(file_.string(), muted_ ? "muted=1\n" : "muted=0\n");
+    const std::string text = std::string(muted_ ? "muted=1\n" : "muted=0\n") +
+                             (vibration_ ? "vibration=1\n" : "vibration=0\n");
+    const std::string problem = replaceFile(file_.string(), text);
     if (!problem.empty()) {
         problem_ = "cannot write " + file_.string() + " (" + problem +
-                   "); the sound setting is kept for this run only";
+                   "); the setting is kept for this run only";
+        return;
     }
+    // In the browser the data folder is copied to the page's storage after each write.
+    pa::persistDataDir();
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 // The player's own settings, kept across launches in `player-settings.txt` in the data
 // folder, apart from the save store: clearing a game's progress keeps them, and no game
-// reads or writes them. One `key=value` line each; today only `muted=0|1`.
+// reads or writes them. One `key=value` line each: `muted=0|1` (the sound switch) and
+// `vibration=0|1` (its counterpart for the device's vibrator, on by default).
 #pragma once
 
 #include <filesystem>
@@ -19,6 +20,9 @@ public:
     // A write that fails is reported through problem(); the setting still holds for
     // this run.
     void setMuted(bool muted);
+    bool vibration() const { return vibration_; }
+    // Written as setMuted is.
+    void setVibration(bool on);
 
     // What went wrong reading or writing, "" when nothing did; cleared by the call.
     std::string takeProblem();
@@ -28,6 +32,7 @@ private:
 
     std::filesystem::path file_;
     bool muted_ = false;
+    bool vibration_ = true;
     std::string problem_;
 };
 

@@ -10,6 +10,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Template.h"
 #include "platform/engine/Engine.h"
+#include "platform/save/SaveStore.h"
 
 namespace {
 
@@ -58,6 +59,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pa_query(const char* path) {
         answer = std::string("error: ") + e.what();
     }
     return answer.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int pa_save_int(const char* key, int value) {
+    if (webEngine == nullptr || key == nullptr || *key == '\0') return 0;
+    try {
+        webEngine->saveStore().setInt(key, value);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "pocket-arcade: %s\n", e.what());
+        return 0;
+    }
+    return 1;
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE int pa_spawn_scattered(const char* name, int count, float minX,

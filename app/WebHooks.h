@@ -1,7 +1,8 @@
 // What the web page may ask of the running game, from its script or the browser's
 // console: `Module.ccall('pa_query', 'string', ['string'], [PATH])` gives the value of a
 // console path ("scene", "save.int.level", "tag:Player.burgerPlayer.levelText.text"),
-// as the automation console reads it; `pa_spawn_scattered` crowds a scene for measurements.
+// as the automation console reads it; `pa_save_int` writes the save store as the console's
+// `saveint` does; `pa_spawn_scattered` crowds a scene for measurements.
 // Built into the web player only.
 #pragma once
 
@@ -21,6 +22,9 @@ extern "C" {
 // the path finds nothing, or "error: WHY" for a path that names nothing known. The text
 // stays valid until the next call.
 const char* pa_query(const char* path);
+// Writes the integer `value` at `key` in the save store, as a game's save does (and so
+// copied to the browser's storage). Returns 1, or 0 with no engine or an empty key.
+int pa_save_int(const char* key, int value);
 // Spawns `count` copies of the running scene's template `name` at random points of the box
 // [minX, maxX] x {y} x [minZ, maxZ] (a fixed random sequence): a crowded scene to measure.
 // Returns how many were spawned; 0 for an unknown template or no scene.

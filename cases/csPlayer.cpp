@@ -1,4 +1,5 @@
 #include "cases/csPlayer.h"
+#include "cases/CasesScripts.h"
 #include "cases/CasesTags.h"
 
 #include "platform/core/Format.h"
@@ -14,9 +15,6 @@ namespace {
 // Steering at 11 a second, the run at 9.2, the lane 1.75 either side of the track.
 constexpr shell::RunnerRules kRunner = shell::symmetricLane(11.0f, 9.2f, 1.75f);
 
-// Level 1 plays on in "cs2", level 2 in "cs", later levels pick either.
-const shell::NextSceneTable kNextScenes{{"cs2", "cs"}, {"cs", "cs2"}};
-
 // The finish verdict by containers bought (0 to 4).
 const char* const kVerdicts[] = {
     "You cannot unlock any containers!\nTry Again",
@@ -27,6 +25,11 @@ const char* const kVerdicts[] = {
 };
 
 }  // namespace
+
+const shell::NextSceneTable& cases::nextScenes() {
+    static const shell::NextSceneTable table{{"cs2", "cs"}, {"cs", "cs2"}};
+    return table;
+}
 
 void csPlayer::bind(pa::ScriptBinder<csPlayer>& b) {
     b.field("began", &csPlayer::began);
@@ -87,7 +90,7 @@ void csPlayer::begin() {
 }
 
 void csPlayer::next() {
-    shell::loadNext(services(), level, kNextScenes);
+    shell::loadNext(services(), level, cases::nextScenes());
 }
 
 void csPlayer::setupCases() {

@@ -14,20 +14,24 @@ target_link_options(pocket-arcade PRIVATE
     ${preloads}
     "SHELL:-s MIN_WEBGL_VERSION=2" "SHELL:-s MAX_WEBGL_VERSION=2"
     "SHELL:-s ALLOW_MEMORY_GROWTH=1" "SHELL:-s ENVIRONMENT=web"
-    "SHELL:-s EXPORTED_FUNCTIONS=_main,_pa_query,_pa_spawn_scattered"
+    "SHELL:-s EXPORTED_FUNCTIONS=_main,_pa_query,_pa_save_int,_pa_spawn_scattered"
     "SHELL:-s EXPORTED_RUNTIME_METHODS=ccall"
     # SDL's audio resumes the browser's suspended audio context on the first touch, click or
     # key through $autoResumeAudioContext and calls the mixer's callback through $dynCall
     # (listed in a file: a "$" does not pass the build tool and the shell unharmed).
     "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-functions.json"
     -fexceptions -lidbfs.js
-    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js")
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/store.js")
 set_target_properties(pocket-arcade PROPERTIES SUFFIX ".js"
                       RUNTIME_OUTPUT_DIRECTORY "${PA_WEB_SITE_DIR}"
-                      LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js")
+                      LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js;${CMAKE_SOURCE_DIR}/web/store.js")
 # Preloaded files change the data package, not the program: relink when a scene changes.
 file(GLOB PA_WEB_SCENE_FILES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/scenes/*.json")
 set_property(TARGET pocket-arcade APPEND PROPERTY LINK_DEPENDS ${PA_WEB_SCENE_FILES})
-add_custom_command(TARGET pocket-arcade POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${CMAKE_SOURCE_DIR}/web/index.html"
-            "${PA_WEB_SITE_DIR}/index.html")
+# The page, its manifest and icons, and the service worker versioned by this build.
+find_program(PA_RSVG_CONVERT rsvg-convert REQUIRED)
+# Run at every build (it is quick), so a change of the page alone reaches the site.
+add_custom_target(pa_web_site ALL
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR} -DSITE=${PA_WEB_SITE_DIR}
+            -DRSVG=${PA_RSVG_CONVERT} -P ${CMAKE_SOURCE_DIR}/cmake/WebSiteFiles.cmake
+    DEPENDS pocket-arcade VERBATIM)

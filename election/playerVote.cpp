@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "election/ElectionScripts.h"
 #include "election/ElectionTags.h"
 #include "election/voteOpponent.h"
 #include "platform/core/Format.h"
@@ -32,10 +33,12 @@ constexpr float kGateMessageTime = 1.75f;
 constexpr float kBannerFirst = 3.0f;
 constexpr float kBannerEvery = 1.0f;
 
-// Level 1 plays on in "vote2", 2 in "vote", 3 in "vote2", later levels pick either.
-const shell::NextSceneTable kNextScenes{{"vote2", "vote", "vote2"}, {"vote", "vote2"}};
-
 }  // namespace
+
+const shell::NextSceneTable& election::nextScenes() {
+    static const shell::NextSceneTable table{{"vote2", "vote", "vote2"}, {"vote", "vote2"}};
+    return table;
+}
 
 void playerVote::bind(pa::ScriptBinder<playerVote>& b) {
     b.field("began", &playerVote::began);
@@ -117,7 +120,7 @@ void playerVote::begin() {
 
 void playerVote::next() {
     // By the level read at start: the election never changes the counter.
-    shell::loadNext(services(), level, kNextScenes);
+    shell::loadNext(services(), level, election::nextScenes());
 }
 
 void playerVote::removeGBtext() {

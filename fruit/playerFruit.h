@@ -1,6 +1,9 @@
 // The farmer and the hub of the fruit farm: walks with the joystick, carries up to seven
 // apples, sells them in the sale zone and pays plots and the hire point one unit at a time.
 // Pickers find this object by its "Player" tag and add their takings to `money`.
+// The plots are for sale one at a time, in the order a restart of the game gives bought
+// plots back (plot 2, then 3, 4 and 5): the store keeps only their number, so a plot bought
+// out of that order would come back as another one.
 #pragma once
 
 #include "platform/core/Reflection.h"
@@ -61,5 +64,6 @@ private:
     void sellPocket();
     void bounce(pa::Vec3 away);
     void restoreOwnedPlots();
+    void offerNextPlot();
     void saveMoney();
 };

@@ -2,6 +2,7 @@
 
 #include "platform/core/Random.h"
 #include "platform/core/Services.h"
+#include "platform/ui/UiComponents.h"
 #include "shell/SaveAccess.h"
 
 namespace shell {
@@ -19,6 +20,15 @@ std::string levelLabel(int level) {
     return "Level " + std::to_string(level);
 }
 
+void showLevel(const pa::Ref<pa::UiText>& label, int level) {
+    if (label) label->text = levelLabel(level);
+}
+
+void beginRun(bool& began, const pa::Ref<pa::GameObject>& beginButton) {
+    began = true;
+    pa::hideIf(beginButton);
+}
+
 int startLevel(pa::Services& services, float timeScale) {
     services.setTimeScale(timeScale);
     int level = readLevel(services);
@@ -33,11 +43,15 @@ void winLevel(pa::Services& services, int levelAtStart, float score, bool freeze
 }
 
 std::string nextScene(pa::Services& services, int levelAtStart, const NextSceneTable& table) {
+    return nextScene(services.random(), levelAtStart, table);
+}
+
+std::string nextScene(pa::Random& random, int levelAtStart, const NextSceneTable& table) {
     if (levelAtStart < 1) return "";
     std::size_t index = static_cast<std::size_t>(levelAtStart - 1);
     if (index < table.fixed.size()) return table.fixed[index];
     if (table.pool.empty()) return "";
-    int pick = services.random().range(0, static_cast<int>(table.pool.size()));
+    int pick = random.range(0, static_cast<int>(table.pool.size()));
     return table.pool[static_cast<std::size_t>(pick)];
 }
 

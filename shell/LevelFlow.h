@@ -1,16 +1,21 @@
 // The rules every level-based game shares: the level counter read at the start of a
-// level, the save of the next number at a win, the level label, the choice of the next
-// scene from the level read at start, and the restart of the running scene. Each game
-// states only its own scene table.
+// level, the level label, the begin button, the save of the next number at a win, the
+// choice of the next scene from the level read at start, and the restart of the running
+// scene. Each game states only its own scene table.
 #pragma once
 
 #include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+
 namespace pa {
+class Random;
 class Services;
-}
+class UiText;
+}  // namespace pa
 
 namespace shell {
 
@@ -32,6 +37,12 @@ void saveLevelWon(pa::Services& services, int levelAtStart);
 // The level label every level-based game shows: "Level " and the number.
 std::string levelLabel(int level);
 
+// The level label ("Level 3") when the label is there.
+void showLevel(const pa::Ref<pa::UiText>& label, int level);
+
+// The begin button: the run starts (`began`) and the button goes.
+void beginRun(bool& began, const pa::Ref<pa::GameObject>& beginButton);
+
 // The usual start of a level: time scale, the counter read, the level-started event
 // with the number as text. Returns the level read.
 int startLevel(pa::Services& services, float timeScale = 1.0f);
@@ -43,6 +54,8 @@ void winLevel(pa::Services& services, int levelAtStart, float score, bool freeze
 // The scene that `next` would load for `levelAtStart`, or "" for none. Draws from the
 // engine's random generator when the pool decides.
 std::string nextScene(pa::Services& services, int levelAtStart, const NextSceneTable& table);
+// The same choice with the pool's pick drawn from `random` (a generator apart from the game's).
+std::string nextScene(pa::Random& random, int levelAtStart, const NextSceneTable& table);
 
 // `next`: loads nextScene(...) when there is one.
 void loadNext(pa::Services& services, int levelAtStart, const NextSceneTable& table);

@@ -1,8 +1,10 @@
 #include "app/ui/GameMenu.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace app {
 
@@ -10,12 +12,23 @@ namespace {
 
 constexpr float kButtonSize = 46.0f;
 constexpr float kButtonMargin = 12.0f;
+// The "Games" button beside the menu button on the farm.
+constexpr float kGamesWidth = 104.0f;
+constexpr float kGamesGap = 8.0f;
+// Room kept around the open menu, in points.
+constexpr float kMenuMargin = 10.0f;
+constexpr float kMenuWidth = 460.0f;
+// How far a press may move, in points, and still be a tap.
+constexpr float kSwipeSlop = 10.0f;
 // Messages kept on screen at once; older ones give way.
 constexpr std::size_t kMaxErrors = 4;
 
 struct Corner {
     pa::Vec2 min;
     pa::Vec2 max;
+    bool contains(pa::Vec2 p) const {
+        return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+    }
 };
 
 Corner buttonCorner(pa::Vec2 window) {
@@ -23,69 +36,146 @@ Corner buttonCorner(pa::Vec2 window) {
     return {{max.x - kButtonSize, kButtonMargin}, max};
 }
 
-}  // namespace
-
-bool GameMenu::hitsButton(pa::Vec2 p, pa::Vec2 window) const {
-    Corner c = buttonCorner(window);
-    return !open_ && p.x >= c.min.x && p.x <= c.max.x && p.y >= c.min.y && p.y <= c.max.y;
+Corner gamesCorner(pa::Vec2 window) {
+    const Corner menu = buttonCorner(window);
+    return {{menu.min.x - kGamesGap - kGamesWidth, menu.min.y},
+            {menu.min.x - kGamesGap, menu.max.y}};
 }
 
-void GameMenu::drawButton(ImDrawList& list, pa::Vec2 window) const {
+bool fullButton(const char* label) {
+    return ImGui::Button(label, {-FLT_MIN, kTargetPoints});
+}
+
+}  // namespace
+
+void GameMenu::open() {
+    if (!open_) fresh_ = true;
+    open_ = true;
+}
+
+bool GameMenu::hitsButton(pa::Vec2 p, pa::Vec2 window, bool gamesLabel) const {
+    if (open_) return false;
+    return buttonCorner(window).contains(p) || (gamesLabel && gamesCorner(window).contains(p));
+}
+
+void GameMenu::drawButton(ImDrawList& list, pa::Vec2 window, bool gamesLabel) const {
     if (open_) return;
+    const ImU32 face = IM_COL32(20, 24, 32, 140);
+    const ImU32 ink = IM_COL32(255, 255, 255, 230);
     Corner c = buttonCorner(window);
-    list.AddRectFilled({c.min.x, c.min.y}, {c.max.x, c.max.y}, IM_COL32(20, 24, 32, 140), 10.0f);
+    list.AddRectFilled({c.min.x, c.min.y}, {c.max.x, c.max.y}, face, 10.0f);
     // Two bars: the pause sign.
     const float w = kButtonSize;
     for (float x : {0.34f, 0.56f})
         list.AddRectFilled({c.min.x + w * x, c.min.y + w * 0.26f},
-                           {c.min.x + w * (x + 0.1f), c.min.y + w * 0.74f},
-                           IM_COL32(255, 255, 255, 230), 2.0f);
+                           {c.min.x + w * (x + 0.1f), c.min.y + w * 0.74f}, ink, 2.0f);
+    if (!gamesLabel) return;
+    const Corner g = gamesCorner(window);
+    list.AddRectFilled({g.min.x, g.min.y}, {g.max.x, g.max.y}, face, 10.0f);
+    const char* label = "Games";
+    const ImVec2 size = ImGui::CalcTextSize(label);
+    list.AddText({0.5f * (g.min.x + g.max.x - size.x), 0.5f * (g.min.y + g.max.y - size.y)}, ink,
+                 label);
 }
 
-MenuChoice GameMenu::draw(pa::Vec2 window, const std::string& sceneName, bool muted) {
+void GameMenu::followSwipe() {
+    const ImGuiIO& io = ImGui::GetIO();
+    if (io.MouseClicked[0] && ImGui::IsWindowHovered()) {
+        pressOnPanel_ = true;
+        swiping_ = false;
+        pressY_ = io.MousePos.y;
+        pressScroll_ = ImGui::GetScrollY();
+    }
+    if (!pressOnPanel_) return;
+    const float moved = io.MousePos.y - pressY_;
+    if (!swiping_ && std::abs(moved) > kSwipeSlop) swiping_ = true;
+    if (swiping_) {
+        // The button under the finger lets go without a click.
+        ImGui::ClearActiveID();
+        ImGui::SetScrollY(std::clamp(pressScroll_ - moved, 0.0f, ImGui::GetScrollMaxY()));
+    }
+    if (!io.MouseDown[0]) pressOnPanel_ = false;
+}
+
+MenuChoice GameMenu::draw(pa::Vec2 window, const MenuState& state) {
     MenuChoice choice;
     if (!open_) return choice;
+    const ImGuiIO& io = ImGui::GetIO();
     ImGui::GetBackgroundDrawList()->AddRectFilled({0, 0}, {window.x, window.y},
                                                   IM_COL32(0, 0, 0, 120));
 
-    const float width = std::min(460.0f, window.x * 0.9f);
+    const float width = std::min(kMenuWidth, window.x - 2.0f * kMenuMargin);
     ImGui::SetNextWindowPos({window.x * 0.5f, window.y * 0.5f}, ImGuiCond_Always, {0.5f, 0.5f});
-    ImGui::SetNextWindowSizeConstraints({width, 0.0f}, {width, window.y * 0.92f});
+    ImGui::SetNextWindowSizeConstraints({width, 0.0f},
+                                        {width, std::max(0.0f, window.y - 2.0f * kMenuMargin)});
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize |
                                    ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
                                    ImGuiWindowFlags_AlwaysAutoResize |
                                    ImGuiWindowFlags_NoSavedSettings;
+    bool onPanel = false;
     if (ImGui::Begin("Game menu", nullptr, flags)) {
-        ImGui::TextUnformatted("Paused");
-        if (!sceneName.empty()) {
-            ImGui::SameLine();
-            ImGui::TextDisabled("(%s)", sceneName.c_str());
+        if (fresh_) {
+            // The press that opened the menu is neither a swipe nor a tap outside.
+            pressOnPanel_ = pressOutside_ = swiping_ = false;
+            ImGui::SetScrollY(0.0f);
+        } else {
+            followSwipe();
         }
-        const ImVec2 full{-FLT_MIN, 0.0f};
-        if (ImGui::Button("Resume", full)) choice.action = MenuChoice::Action::Resume;
-        if (!sceneName.empty() && ImGui::Button("Restart scene", full))
+        onPanel = ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem);
+        ImGui::TextUnformatted("Paused");
+        if (const MiniGame* running = gameOfScene(games_, state.sceneName)) {
+            ImGui::SameLine();
+            ImGui::TextDisabled("%s", running->title.c_str());
+        }
+        if (fullButton("Resume")) choice.action = MenuChoice::Action::Resume;
+        if (!state.sceneName.empty() && fullButton("Restart"))
             choice.action = MenuChoice::Action::Restart;
-        if (ImGui::Button(muted ? "Sound: off (M)" : "Sound: on (M)", full))
+        if (fullButton(state.muted ? "Sound: off (M)" : "Sound: on (M)"))
             choice.action = MenuChoice::Action::ToggleSound;
+        if (state.offerVibration &&
+            fullButton(state.vibrationOff ? "Vibration: off" : "Vibration: on"))
+            choice.action = MenuChoice::Action::ToggleVibration;
+        if (fullButton("Save replay")) choice.action = MenuChoice::Action::SaveReplay;
         ImGui::Separator();
         ImGui::TextUnformatted("Mini-games");
-        const float half =
-            (ImGui::GetContentRegionAvail().x - ImGui::GetStyle().ItemSpacing.x) * 0.5f;
+        // Two columns where every title fits one, else one: labels are never cut.
+        const ImGuiStyle& style = ImGui::GetStyle();
+        const float half = (ImGui::GetContentRegionAvail().x - style.ItemSpacing.x) * 0.5f;
+        float widest = 0.0f;
+        for (const MiniGame& g : games_)
+            widest = std::max(widest, ImGui::CalcTextSize(g.title.c_str()).x);
+        const bool twoColumns = widest + 2.0f * style.FramePadding.x <= half;
         for (std::size_t i = 0; i < games_.size(); ++i) {
-            if (i % 2 == 1) ImGui::SameLine();
+            if (twoColumns && i % 2 == 1) ImGui::SameLine();
             ImGui::PushID(static_cast<int>(i));
-            if (ImGui::Button(games_[i].title.c_str(), {half, 0.0f})) {
+            if (ImGui::Button(games_[i].title.c_str(),
+                              {twoColumns ? half : -FLT_MIN, kTargetPoints})) {
                 choice.action = MenuChoice::Action::Enter;
-                choice.scene = games_[i].firstScene;
+                choice.game = &games_[i];
             }
             ImGui::PopID();
         }
         if (games_.empty()) ImGui::TextDisabled("No mini-games in this build");
         ImGui::Separator();
-        if (ImGui::Button("Quit", full)) choice.action = MenuChoice::Action::Quit;
+        if (fullButton("Quit")) choice.action = MenuChoice::Action::Quit;
     }
     ImGui::End();
+    // A tap that begins and ends outside the panel (and off every other window) resumes.
+    const bool offWindows = !onPanel && !ImGui::IsWindowHovered(ImGuiHoveredFlags_AnyWindow);
+    if (!fresh_) {
+        if (io.MouseClicked[0]) pressOutside_ = offWindows;
+        if (io.MouseReleased[0]) {
+            if (pressOutside_ && offWindows && choice.action == MenuChoice::Action::None)
+                choice.action = MenuChoice::Action::Resume;
+            pressOutside_ = false;
+        }
+    }
+    fresh_ = false;
     return choice;
+}
+
+void ErrorBanner::remove(const std::string& message) {
+    std::erase(messages_, message);
 }
 
 void ErrorBanner::add(const std::string& message) {

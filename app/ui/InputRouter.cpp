@@ -1,5 +1,6 @@
 #include "app/ui/InputRouter.h"
 
+#include "platform/console/ConsoleRecorder.h"
 #include "platform/core/Scene.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/CanvasLayout.h"
@@ -106,10 +107,10 @@ void InputRouter::handle(const SDL_Event& e) {
             if (!e.key.repeat &&
                 (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER))
                 clickFocused();
-            if (auto name = keyName(e.key.keysym.sym)) engine_.keyState().press(*name);
+            if (auto name = keyName(e.key.keysym.sym)) pressKey(*name, true);
             break;
         case SDL_KEYUP:
-            if (auto name = keyName(e.key.keysym.sym)) engine_.keyState().release(*name);
+            if (auto name = keyName(e.key.keysym.sym)) pressKey(*name, false);
             break;
         default:
             break;
@@ -124,7 +125,9 @@ void InputRouter::applyArrowKeys() {
     auto axis = [&](const char* plus, const char* minus) {
         return (k.held(plus) ? 1.0f : 0.0f) - (k.held(minus) ? 1.0f : 0.0f);
     };
-    stick->setAxes({axis("right", "left"), axis("up", "down")});
+    const pa::Vec2 axes{axis("right", "left"), axis("up", "down")};
+    if (recorder_) recorder_->stick(axes);
+    stick->setAxes(axes);
 }
 
 void InputRouter::releaseAll() {
@@ -132,23 +135,38 @@ void InputRouter::releaseAll() {
     fingers_.clear();
     if (engine_.hasScene()) engine_.ui().cancelAll(engine_.scene());
     engine_.keyState().releaseAll();
+    if (recorder_) recorder_->cancel();
+}
+
+void InputRouter::pressKey(const std::string& name, bool down) {
+    // A key held on is told once: SDL repeats its key-down.
+    if (down == engine_.keys().held(name)) return;
+    if (down)
+        engine_.keyState().press(name);
+    else
+        engine_.keyState().release(name);
+    if (recorder_) recorder_->key(name, down);
 }
 
 void InputRouter::pointerDown(int id, pa::Vec2 p) {
     if (!engine_.hasScene()) return;
-    engine_.ui().pointerDown(engine_.scene(), pa::CanvasLayout(window_), id,
-                             {p.x, window_.y - p.y});
+    const pa::Vec2 screen{p.x, window_.y - p.y};
+    if (recorder_) recorder_->touch(pa::ConsoleRecorder::Touch::Down, id, screen, window_);
+    engine_.ui().pointerDown(engine_.scene(), pa::CanvasLayout(window_), id, screen);
 }
 
 void InputRouter::pointerMove(int id, pa::Vec2 p) {
     if (!engine_.hasScene()) return;
-    engine_.ui().pointerMove(engine_.scene(), pa::CanvasLayout(window_), id,
-                             {p.x, window_.y - p.y});
+    const pa::Vec2 screen{p.x, window_.y - p.y};
+    if (recorder_) recorder_->touch(pa::ConsoleRecorder::Touch::Move, id, screen, window_);
+    engine_.ui().pointerMove(engine_.scene(), pa::CanvasLayout(window_), id, screen);
 }
 
 void InputRouter::pointerUp(int id, pa::Vec2 p) {
     if (!engine_.hasScene()) return;
-    engine_.ui().pointerUp(engine_.scene(), pa::CanvasLayout(window_), id, {p.x, window_.y - p.y});
+    const pa::Vec2 screen{p.x, window_.y - p.y};
+    if (recorder_) recorder_->touch(pa::ConsoleRecorder::Touch::Up, id, screen, window_);
+    engine_.ui().pointerUp(engine_.scene(), pa::CanvasLayout(window_), id, screen);
 }
 
 pa::UiButton* InputRouter::focusedButton() const {
@@ -177,7 +195,9 @@ void InputRouter::clickFocused() {
         std::vector<pa::UiButton*> buttons = shownButtons(engine_.scene());
         if (!buttons.empty()) target = buttons.front();
     }
-    if (target) engine_.ui().queueClick(*target);
+    if (!target) return;
+    if (recorder_) recorder_->press(target->methodName);
+    engine_.ui().queueClick(*target);
 }
 
 int InputRouter::fingerPointer(SDL_FingerID finger) {

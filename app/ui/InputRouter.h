@@ -14,6 +14,7 @@
 #include "platform/core/Math.h"
 
 namespace pa {
+class ConsoleRecorder;
 class Engine;
 class UiButton;
 }  // namespace pa
@@ -32,6 +33,8 @@ public:
     void setWindowSize(pa::Vec2 points) { window_ = points; }
     // Feeds one event to the game; other events are left alone.
     void handle(const SDL_Event& event);
+    // Every input that reaches the game is also told to `recorder` (null: none).
+    void setRecorder(pa::ConsoleRecorder* recorder) { recorder_ = recorder; }
     // Called before each game frame.
     void applyArrowKeys();
     // Focus lost or the menu opened: every press ends without a click, every key is up.
@@ -47,12 +50,14 @@ private:
     void pointerDown(int id, pa::Vec2 windowPoint);
     void pointerMove(int id, pa::Vec2 windowPoint);
     void pointerUp(int id, pa::Vec2 windowPoint);
+    void pressKey(const std::string& name, bool down);
     int fingerPointer(SDL_FingerID finger);
     void moveFocus(int step);
     void clickFocused();
     pa::Vec2 fingerPoint(float x, float y) const { return {x * window_.x, y * window_.y}; }
 
     pa::Engine& engine_;
+    pa::ConsoleRecorder* recorder_ = nullptr;
     pa::Vec2 window_{540.0f, 960.0f};
     bool mouseDown_ = false;
     // Touch fingers by SDL id; the mouse is pointer 0.

@@ -15,6 +15,14 @@ namespace {
 
 // Smallest label worth drawing, in points.
 constexpr float kMinTextPoints = 3.0f;
+// Smallest size a drawn canvas text is shown at, in points (CSS pixels in the browser):
+// a layout made for a large window stays readable on a phone, whose canvas is scaled
+// down further. Longer texts wrap in their box instead.
+constexpr float kMinReadablePoints = 12.0f;
+
+float readable(float size) {
+    return std::max(size, kMinReadablePoints);
+}
 
 ImU32 toColor(pa::Vec4 c) {
     auto channel = [](float v) {
@@ -59,7 +67,8 @@ void drawCaption(ImDrawList& list, ImFont& font, const Box& b, const std::string
     if (text.empty()) return;
     float size = fitTextSize(font, 0.5f * b.height(), 0.9f * b.width(), text);
     if (size < kMinTextPoints) return;
-    drawTextBlock(list, {&font, size, color, false}, b.min, b.max, text, false);
+    drawTextBlock(list, {&font, readable(size), color, false}, b.min, b.max, text,
+                  size < kMinReadablePoints);
 }
 
 // An image: its sprite's silhouette and caption, tinted by the image colour; without a
@@ -113,26 +122,26 @@ void drawCanvas(ImDrawList& list, ImFont& font, const SceneView& view,
                                                                              : pa::Vec4(1.0f)))
                                   : IM_COL32(255, 255, 255, 255);
                 if (size >= kMinTextPoints)
-                    drawTextBlock(list, {&font, size, color, !imageShown}, b.min, b.max,
-                                  button->label, false);
+                    drawTextBlock(list, {&font, readable(size), color, !imageShown}, b.min, b.max,
+                                  button->label, size < kMinReadablePoints);
             }
         }
         if (const auto* text = o->get<pa::UiText>()) {
             float size = text->fontSize * layout.scale();
             if (size >= kMinTextPoints)
-                drawTextBlock(list, {&font, size, toColor(text->color)}, b.min, b.max, text->text,
-                              b.width() > 0.0f);
+                drawTextBlock(list, {&font, readable(size), toColor(text->color)}, b.min, b.max,
+                              text->text, b.width() > 0.0f);
         }
     }
 }
 
 void drawJoystick(ImDrawList& list, const pa::Joystick& stick, const pa::CanvasLayout& layout) {
     if (!stick.held()) return;
-    const float s = layout.scale();
+    // The stick keeps screen points, as the drawing does.
     const float h = layout.screenSize().y;
-    const pa::Vec2 o = stick.origin() * s;
-    const pa::Vec2 k = stick.knob() * s;
-    const float radius = stick.handleRadius * s;
+    const pa::Vec2 o = stick.origin();
+    const pa::Vec2 k = stick.knob();
+    const float radius = stick.handleRadius;
     list.AddCircleFilled({o.x, h - o.y}, radius, IM_COL32(255, 255, 255, 40), 64);
     list.AddCircle({o.x, h - o.y}, radius, IM_COL32(255, 255, 255, 170), 64,
                    std::max(2.0f, 0.06f * radius));

@@ -9,6 +9,7 @@ void SoundBoard::play(const SoundEffect& effect) {
     ++played_;
     last_ = effect.name;
     if (mixer_) mixer_->play(effect.pcm);
+    if (vibrator_ && effect.vibrateSeconds > 0.0f) vibrator_->vibrate(effect.vibrateSeconds);
 }
 
 }  // namespace pa

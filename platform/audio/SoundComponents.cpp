@@ -31,7 +31,8 @@ Wave readWave(const DataNode& sound) {
 
 void readSound(const DataNode& s, SoundEffect& effect) {
     s.expectObject();
-    s.allowOnly({"wave", "from", "to", "length", "attack", "release", "volume", "noise"});
+    s.allowOnly(
+        {"wave", "from", "to", "length", "attack", "release", "volume", "noise", "vibrate"});
     SoundParams p;
     p.wave = readWave(s);
     p.startHz = s.getFloatIn("from", p.startHz, kMinHz, kMaxHz);
@@ -47,6 +48,7 @@ void readSound(const DataNode& s, SoundEffect& effect) {
     p.volume = s.getFloatIn("volume", p.volume, 0.0f, 1.0f);
     p.noise = s.getFloatIn("noise", p.noise, 0.0f, 1.0f);
     effect.params = p;
+    effect.vibrateSeconds = s.getFloatIn("vibrate", 0.0f, 0.0f, kMaxVibrateSeconds);
     effect.pcm = std::make_shared<const Pcm>(synthesize(p, kAudioSampleRate));
 }
 

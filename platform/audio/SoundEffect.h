@@ -3,6 +3,8 @@
 // files: a scene's "assets"/"sounds" section is the whole of its sound.
 //   "sounds": {"coin": {"wave": "square", "from": 880, "to": 1320, "length": 0.12,
 //                       "attack": 0.005, "release": 0.08, "volume": 0.5, "noise": 0}}
+// An effect may also name a short vibration that goes with it ("vibrate": seconds), felt
+// where the player's device has a vibrator.
 #pragma once
 
 #include <memory>
@@ -39,8 +41,13 @@ struct SoundParams {
 // Mono float samples at kAudioSampleRate, in [-volume, volume].
 using Pcm = std::vector<float>;
 
+// Longest vibration an effect may ask for, in seconds: a buzz, not an alarm.
+inline constexpr float kMaxVibrateSeconds = 0.5f;
+
 struct SoundEffect : Asset {
     SoundParams params;
+    // Seconds of vibration played with the effect; 0 for none. [Limit: 0 .. kMaxVibrateSeconds]
+    float vibrateSeconds = 0.0f;
     // Rendered at load and shared with the mixer, which may still be playing it after
     // the scene that made it has gone.
     std::shared_ptr<const Pcm> pcm;

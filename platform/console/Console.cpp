@@ -1,10 +1,9 @@
 #include "platform/console/Console.h"
 
 #include <cmath>
-#include <fstream>
+#include <new>
 #include <nlohmann/json.hpp>
 #include <ostream>
-#include <sstream>
 
 #include "platform/analytics/Analytics.h"
 #include "platform/console/ConsoleQuery.h"
@@ -13,10 +12,12 @@
 #include "platform/core/Constants.h"
 #include "platform/core/Error.h"
 #include "platform/core/FieldValue.h"
+#include "platform/core/ReadFile.h"
 #include "platform/core/Scene.h"
 #include "platform/core/ScriptRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/save/SaveStore.h"
+#include "platform/ui/CanvasLayout.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/UiComponents.h"
 #include "platform/ui/UiInput.h"
@@ -82,6 +83,7 @@ public:
         : engine_(engine), query_(engine), label_(label), out_(out), err_(err) {}
 
     int run(const ConsoleScript& script) {
+        failed_ = false;
         try {
             for (const ConsoleCommand& cmd : script.commands) {
                 where_ = label_ + ":" + std::to_string(cmd.line);
@@ -98,6 +100,9 @@ public:
             return 2;
         } catch (const EngineError& e) {
             err_ << where_ << ": " << e.what() << "\n";
+            return 2;
+        } catch (const std::bad_alloc&) {
+            err_ << where_ << ": out of memory\n";
             return 2;
         }
         return failed_ ? 1 : 0;
@@ -146,6 +151,33 @@ private:
                 engine_.ui().queueClick(*b);
                 break;
             }
+            case Kind::Touch:
+                touch(cmd);
+                break;
+            case Kind::Cancel:
+                if (engine_.hasScene()) engine_.ui().cancelAll(engine_.scene());
+                engine_.keyState().releaseAll();
+                break;
+            case Kind::Screen:
+                screen_ = {static_cast<float>(cmd.numbers[0]), static_cast<float>(cmd.numbers[1])};
+                break;
+            case Kind::Enter: {
+                // As the game menu enters a game: at once, at time scale 1, and a load
+                // asked for before it is dropped.
+                requested_.reset();
+                const float before = engine_.timeScale();
+                engine_.setTimeScale(1.0f);
+                try {
+                    engine_.loadSceneNow(cmd.words[0]);
+                } catch (const EngineError&) {
+                    engine_.setTimeScale(before);
+                    throw;
+                }
+                break;
+            }
+            case Kind::Tick:
+                step(static_cast<float>(cmd.numbers[0]));
+                break;
             case Kind::Frames:
                 advance(static_cast<long>(cmd.numbers[0]));
                 break;
@@ -193,12 +225,14 @@ private:
             step();
     }
 
-    void step() {
+    // One frame of `realSeconds` (scaled and capped by the engine, as in the player).
+    void step(float realSeconds = 1.0f / kConsoleFramesPerSecond) {
+        // A touch that holds the stick steers it, as the player's arrow keys give way to one.
         if (engine_.hasScene())
-            if (Joystick* j = findJoystick(engine_.scene())) j->setAxes(stick_);
+            if (Joystick* j = findJoystick(engine_.scene()); j && !j->held()) j->setAxes(stick_);
         std::optional<Requested> requested = std::move(requested_);
         requested_.reset();
-        engine_.frame(1.0f / kConsoleFramesPerSecond);
+        engine_.frame(realSeconds);
         if (std::string problem = engine_.analytics().takeProblem(); !problem.empty())
             err_ << where_ << ": warning: " << problem << "\n";
         checkEngine(requested ? &*requested : nullptr);
@@ -220,6 +254,22 @@ private:
                 }
         }
         throw EngineError(errors.front());
+    }
+
+    // A pointer on the screen set by `screen` (pixels, origin bottom-left), through the
+    // same routing as the player's mouse and touches.
+    void touch(const ConsoleCommand& cmd) {
+        if (!engine_.hasScene()) throw ConsoleError("no scene is loaded to touch");
+        const CanvasLayout layout(screen_);
+        const int id = static_cast<int>(cmd.numbers[0]);
+        const Vec2 at{static_cast<float>(cmd.numbers[1]), static_cast<float>(cmd.numbers[2])};
+        const std::string& phase = cmd.words[0];
+        if (phase == "down")
+            engine_.ui().pointerDown(engine_.scene(), layout, id, at);
+        else if (phase == "move")
+            engine_.ui().pointerMove(engine_.scene(), layout, id, at);
+        else
+            engine_.ui().pointerUp(engine_.scene(), layout, id, at);
     }
 
     GameObject& target(const std::string& ref) {
@@ -300,13 +350,16 @@ private:
                 value = v.boolean;
                 break;
             case FieldKind::Int:
-                if (v.kind != K::Number || v.number != std::floor(v.number) ||
-                    std::abs(v.number) > 2147483647.0)
-                    throw ConsoleError(m.name + " takes a whole number");
+                if (v.kind != K::Number || !fitsInt(v.number))
+                    throw ConsoleError(m.name +
+                                       " takes a whole number from -2147483648 to "
+                                       "2147483647");
                 value = static_cast<int>(v.number);
                 break;
             case FieldKind::Float:
                 if (v.kind != K::Number) throw ConsoleError(m.name + " takes a number");
+                if (!fitsFloat(v.number))
+                    throw ConsoleError(m.name + " takes a number in the float range");
                 value = static_cast<float>(v.number);
                 break;
             case FieldKind::String:
@@ -336,10 +389,35 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     Vec2 stick_{0.0f};
+    // The screen that touches are laid out on: the player's window, in points.
+    Vec2 screen_{kConsoleScreenWidth, kConsoleScreenHeight};
     bool failed_ = false;
 };
 
 }  // namespace
+
+struct ConsoleShell::State {
+    explicit State(Engine& engine) : runner(engine, "inspector", out, out) {}
+    std::ostringstream out;
+    Runner runner;
+};
+
+ConsoleShell::ConsoleShell(Engine& engine) : state_(std::make_unique<State>(engine)) {}
+
+ConsoleShell::~ConsoleShell() = default;
+
+ConsoleShell::Result ConsoleShell::run(const std::string& line) {
+    Result result;
+    state_->out.str("");
+    try {
+        result.code = state_->runner.run(parseConsoleScript(line, "inspector"));
+    } catch (const EngineError& e) {
+        state_->out << e.what() << "\n";
+        result.code = 2;
+    }
+    result.output = state_->out.str();
+    return result;
+}
 
 int runConsoleText(const ScriptRegistry& scripts, const std::string& text, const std::string& label,
                    const ConsoleDef& def, std::ostream& out, std::ostream& err) {
@@ -348,6 +426,9 @@ int runConsoleText(const ScriptRegistry& scripts, const std::string& text, const
         script = parseConsoleScript(text, label);
     } catch (const EngineError& e) {
         err << e.what() << "\n";
+        return 2;
+    } catch (const std::bad_alloc&) {
+        err << label << ": out of memory reading the scenario\n";
         return 2;
     }
     try {
@@ -363,19 +444,22 @@ int runConsoleText(const ScriptRegistry& scripts, const std::string& text, const
     } catch (const EngineError& e) {
         err << label << ": " << e.what() << "\n";
         return 2;
+    } catch (const std::bad_alloc&) {
+        err << label << ": out of memory\n";
+        return 2;
     }
 }
 
 int runConsoleFile(const ScriptRegistry& scripts, const std::filesystem::path& file,
                    const ConsoleDef& def, std::ostream& out, std::ostream& err) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        err << file.string() << ": cannot open the scenario\n";
+    std::string text;
+    try {
+        text = readRegularFile(file, kMaxScenarioBytes, file.string());
+    } catch (const ReadFileError& e) {
+        err << e.what() << "\n";
         return 2;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return runConsoleText(scripts, text.str(), file.string(), def, out, err);
+    return runConsoleText(scripts, text, file.string(), def, out, err);
 }
 
 }  // namespace pa

@@ -7,16 +7,40 @@
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
+#include <memory>
 #include <string>
 
 namespace pa {
 
+class Engine;
 class ScriptRegistry;
 
 struct ConsoleDef {
     std::filesystem::path scenesDir;
     std::filesystem::path dataDir;
     std::uint64_t seed = 1;
+};
+
+// Console lines run one at a time against a game that is running (the player's inspector).
+// The stick, the screen and a load asked for carry over from line to line, as in a file.
+class ConsoleShell {
+public:
+    explicit ConsoleShell(Engine& engine);
+    ~ConsoleShell();
+    ConsoleShell(const ConsoleShell&) = delete;
+    ConsoleShell& operator=(const ConsoleShell&) = delete;
+
+    struct Result {
+        // 0, 1 (an expect failed) or 2 (a bad line or an engine error), as a file's run.
+        int code = 0;
+        // What the line printed (dumps, failed expects) and the error, if any.
+        std::string output;
+    };
+    Result run(const std::string& line);
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
 };
 
 int runConsoleFile(const ScriptRegistry& scripts, const std::filesystem::path& file,

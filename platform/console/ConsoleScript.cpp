@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -10,6 +11,14 @@
 #include "platform/core/Error.h"
 
 namespace pa {
+
+bool fitsInt(double v) {
+    return v == std::floor(v) && v >= -2147483648.0 && v <= 2147483647.0;
+}
+
+bool fitsFloat(double v) {
+    return std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max());
+}
 
 namespace {
 
@@ -175,6 +184,14 @@ struct Line {
             fail(std::string(what) + " must be a number, not \"" + cmd.words[i] + "\"");
         return v;
     }
+    // A number that a float holds: a bigger one, infinity or NaN is refused.
+    double finiteFloat(std::size_t i, const char* what) const {
+        const double v = number(i, what);
+        if (!fitsFloat(v))
+            fail(std::string(what) + " must be a finite number a float can hold, not \"" +
+                 cmd.words[i] + "\"");
+        return v;
+    }
 };
 
 using Kind = ConsoleCommand::Kind;
@@ -213,23 +230,53 @@ const CommandEntry kCommands[] = {
      [](const Line& l) {
          double& v = l.cmd.numbers[0];
          v = l.number(1, "the value");
-         if (v != std::floor(v) || std::abs(v) > 2147483647.0)
-             l.fail("saveint takes a whole number");
+         if (!fitsInt(v)) l.fail("saveint takes a whole number from -2147483648 to 2147483647");
      },
      2},
     {"savefloat", "KEY V", Kind::SaveFloat,
-     [](const Line& l) { l.cmd.numbers[0] = l.number(1, "the value"); }, 2},
+     [](const Line& l) { l.cmd.numbers[0] = l.finiteFloat(1, "the value"); }, 2},
     {"clearsave", "", Kind::ClearSave, noArguments, 0},
     {"load", "NAME", Kind::Load, noArguments, 1},
     {"stick", "H V", Kind::Stick,
      [](const Line& l) {
-         l.cmd.numbers[0] = l.number(0, "H");
-         l.cmd.numbers[1] = l.number(1, "V");
+         l.cmd.numbers[0] = l.finiteFloat(0, "H");
+         l.cmd.numbers[1] = l.finiteFloat(1, "V");
      },
      2},
     {"hold", "KEY", Kind::Hold, noArguments, 1},
     {"release", "KEY", Kind::Release, noArguments, 1},
     {"press", "METHOD", Kind::Press, noArguments, 1},
+    {"touch", "down|move|up ID X Y", Kind::Touch,
+     [](const Line& l) {
+         const std::string& phase = l.cmd.words[0];
+         if (phase != "down" && phase != "move" && phase != "up")
+             l.fail("touch takes down, move or up, not \"" + phase + "\"");
+         double id = l.number(1, "the pointer id");
+         if (id < 0 || id != std::floor(id) || id > 2147483647.0)
+             l.fail("the pointer id is a whole number from 0 to 2147483647");
+         l.cmd.numbers[0] = id;
+         l.cmd.numbers[1] = l.finiteFloat(2, "X");
+         l.cmd.numbers[2] = l.finiteFloat(3, "Y");
+     },
+     4},
+    {"cancel", "", Kind::Cancel, noArguments, 0},
+    {"screen", "W H", Kind::Screen,
+     [](const Line& l) {
+         for (std::size_t i = 0; i < 2; ++i) {
+             double& v = l.cmd.numbers[i];
+             v = l.number(i, i == 0 ? "W" : "H");
+             if (!(v >= 1.0 && v <= 65536.0)) l.fail("screen takes sizes from 1 to 65536");
+         }
+     },
+     2},
+    {"enter", "NAME", Kind::Enter, noArguments, 1},
+    {"tick", "S", Kind::Tick,
+     [](const Line& l) {
+         double& v = l.cmd.numbers[0];
+         v = l.number(0, "S");
+         if (!(v >= 0.0 && v <= 1.0)) l.fail("tick takes 0 to 1 second");
+     },
+     1},
     {"frames", "N", Kind::Frames,
      [](const Line& l) {
          wholeAtLeastZero(l, "N", 1e8, "frames takes a whole number from 0 to 100000000");
@@ -260,7 +307,7 @@ const CommandEntry kCommands[] = {
          }
          if (l.count() != 4) l.fail("usage: teleport REF X Y Z | teleport REF REF2");
          for (int i = 0; i < 3; ++i)
-             l.cmd.numbers[i] = l.number(static_cast<std::size_t>(i + 1), "a coordinate");
+             l.cmd.numbers[i] = l.finiteFloat(static_cast<std::size_t>(i + 1), "a coordinate");
      },
      kAnyCount},
     {"teleport", "REF REF2", Kind::TeleportToRef, nullptr, 0},

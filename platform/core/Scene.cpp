@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <unordered_set>
 
 #include "platform/core/Constants.h"
@@ -15,7 +16,8 @@
 namespace pa {
 
 GameObject& Template::createNode(std::string name, GameObject* parent) {
-    auto node = makeOwned<GameObject>(std::move(name), static_cast<std::uint32_t>(nodes_.size()));
+    auto node =
+        std::make_unique<GameObject>(std::move(name), static_cast<std::uint32_t>(nodes_.size()));
     GameObject& ref = *node;
     if (parent) {
         ref.parent_ = parent;
@@ -79,7 +81,7 @@ Template& Scene::createTemplate(const std::string& name) {
 }
 
 Script& Scene::addScript(GameObject& object, const ScriptType& type) {
-    Owned<Script> s = type.create();
+    std::unique_ptr<Script> s = type.create();
     s->object_ = &object;
     s->type_ = &type;
     s->services_ = services_;
@@ -222,7 +224,7 @@ GameObject& Scene::cloneTree(const GameObject& proto, GameObject* parent,
         parent->children_.push_back(&copy);
     }
     for (const auto& c : proto.components_) {
-        Owned<Component> cc = c->clone();
+        std::unique_ptr<Component> cc = c->clone();
         copy.attach(std::move(cc), c->typeId());
     }
     copy.componentsReferToObjects_ = proto.componentsReferToObjects_;
@@ -462,7 +464,7 @@ void forEachInTree(GameObject& root, F&& visit) {
 // that went may share a member's slot: a yes holds once the id resolves.
 class SlotSet {
 public:
-    SlotSet() : bits_((detail::gObjectSlots.size() + 63) / 64, 0) {}
+    SlotSet() : bits_((detail::ObjectSlots::size() + 63) / 64, 0) {}
     void add(ObjectId id) { bits_[id.index / 64] |= bit(id.index); }
     bool mayHold(ObjectId id) const { return mayHoldIn(bits_.data(), bits_.size() * 64, id); }
     // Calls hit(id) for each of the ids the set may hold. A run of ids is tested without a
@@ -516,7 +518,7 @@ private:
 }  // namespace
 
 bool Scene::growAhead() {
-    if (pa::growAhead(detail::gObjectSlots) || pa::growAhead(order_)) return true;
+    if (pa::growAhead(detail::ObjectSlots::slots_) || pa::growAhead(order_)) return true;
     for (auto& [tag, members] : tagIndex_)
         if (members.growAhead()) return true;
     for (auto& [name, named] : byName_)

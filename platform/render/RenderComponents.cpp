@@ -25,7 +25,8 @@ const char* meshKindName(MeshKind kind) {
 void MeshRenderer::setMaterial(const Material* m) {
     if (m == material_) return;
     material_ = m;
-    if (attached() && object().scene()) object().scene()->drawChanged(object());
+    if (!attached()) return;
+    if (Scene* scene = Scene::of(object())) scene->drawChanged(object());
 }
 
 namespace {

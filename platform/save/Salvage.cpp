@@ -6,11 +6,15 @@
 #include <set>
 #include <string>
 
+#include "platform/save/StorePages.h"
 #include "platform/save/StoreRow.h"
 
 namespace pa {
 
 namespace {
+
+// Damaged stores are read into memory whole; a store of this game holds a few kilobytes.
+constexpr std::uintmax_t kMaxPageReadBytes = 256u << 20;
 
 struct ReadOnly {
     sqlite3* db = nullptr;
@@ -23,9 +27,22 @@ struct ReadOnly {
     ~ReadOnly() { sqlite3_close_v2(db); }
 };
 
-// Reads rows in `order` until the end or the first error; keys already seen are skipped.
-void readRows(sqlite3* db, const char* sql, std::map<std::string, SaveStore::Entry>& found,
-              std::set<std::string>& bad) {
+struct Found {
+    std::map<std::string, SaveStore::Entry> good;
+    std::set<std::string> bad;
+    void add(SaveStore::Entry entry) {
+        if (good.count(entry.key) != 0 || bad.count(entry.key) != 0) return;
+        std::string key = entry.key;
+        good.emplace(std::move(key), std::move(entry));
+    }
+    void addBad(const std::string& key) {
+        if (good.count(key) == 0) bad.insert(key);
+    }
+};
+
+// Reads rows in the order `sql` gives until the end or the first error; keys already seen
+// are skipped.
+void readRows(sqlite3* db, const char* sql, Found& found) {
     sqlite3_stmt* row = nullptr;
     if (sqlite3_prepare_v2(db, sql, -1, &row, nullptr) != SQLITE_OK) {
         sqlite3_finalize(row);
@@ -36,40 +53,54 @@ void readRows(sqlite3* db, const char* sql, std::map<std::string, SaveStore::Ent
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
         if (text != nullptr)
             entry.key.assign(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
-        if (found.count(entry.key) != 0 || bad.count(entry.key) != 0) continue;
-        if (sqlite3_column_type(row, 0) != SQLITE_TEXT) {
-            bad.insert(entry.key);
+        if (sqlite3_column_type(row, 0) != SQLITE_TEXT ||
+            readRowValue(row, entry) != RowValue::Read) {
+            found.addBad(entry.key);
             continue;
         }
-        if (readRowValue(row, entry) != RowValue::Read) {
-            bad.insert(entry.key);
-            continue;
-        }
-        std::string key = entry.key;
-        found.emplace(std::move(key), std::move(entry));
+        found.add(std::move(entry));
     }
     sqlite3_finalize(row);
+}
+
+bool ourApplication(sqlite3* db, int applicationId) {
+    sqlite3_stmt* id = nullptr;
+    bool ours = false;
+    if (sqlite3_prepare_v2(db, "PRAGMA application_id", -1, &id, nullptr) == SQLITE_OK &&
+        sqlite3_step(id) == SQLITE_ROW)
+        ours = sqlite3_column_int(id, 0) == applicationId;
+    sqlite3_finalize(id);
+    return ours;
 }
 
 }  // namespace
 
 SalvagedValues salvageValues(const std::filesystem::path& file, int applicationId) {
     SalvagedValues out;
-    ReadOnly store(file);
-    if (store.db == nullptr) return out;
-    sqlite3_stmt* id = nullptr;
-    bool ours = false;
-    if (sqlite3_prepare_v2(store.db, "PRAGMA application_id", -1, &id, nullptr) == SQLITE_OK &&
-        sqlite3_step(id) == SQLITE_ROW)
-        ours = sqlite3_column_int(id, 0) == applicationId;
-    sqlite3_finalize(id);
-    if (!ours) return out;
-    std::map<std::string, SaveStore::Entry> found;
-    std::set<std::string> bad;
-    readRows(store.db, "SELECT key, kind, value FROM store ORDER BY key", found, bad);
-    readRows(store.db, "SELECT key, kind, value FROM store ORDER BY key DESC", found, bad);
-    out.unreadable = static_cast<int>(bad.size());
-    for (auto& [key, entry] : found)
+    Found found;
+    {
+        ReadOnly store(file);
+        if (store.db != nullptr && ourApplication(store.db, applicationId)) {
+            readRows(store.db, "SELECT key, kind, value FROM store ORDER BY key", found);
+            readRows(store.db, "SELECT key, kind, value FROM store ORDER BY key DESC", found);
+        }
+    }
+    // SQLite may stop short (a bad page), or read a cut-off page as zeros without a word: the
+    // pages fill in the rows it missed and count what cannot be read at all. Its own rows
+    // come first, and its count of bad rows gives way to the pages' (a row it read wrongly
+    // from a cut-off page is one the pages count already).
+    PageRows pages = readStorePages(file, applicationId, kMaxPageReadBytes);
+    if (pages.ours) {
+        found.bad.clear();
+        for (auto& entry : pages.entries)
+            found.add(std::move(entry));
+        for (const auto& key : pages.badKeys)
+            found.addBad(key);
+        out.unreadable = pages.unreadableCells;
+        out.lostPages = pages.lostPages;
+    }
+    out.unreadable += static_cast<int>(found.bad.size());
+    for (auto& [key, entry] : found.good)
         out.entries.push_back(std::move(entry));
     return out;
 }

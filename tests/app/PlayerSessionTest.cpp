@@ -186,5 +186,33 @@ TEST_F(PlayerSessionTest, MuteIsKeptAcrossTwoLaunches) {
     EXPECT_FALSE(session->muted());
 }
 
+// With --watch, an edit to the running scene's file reloads it where the game is; an edit
+// that breaks it keeps the running scene and shows the error until the file is mended.
+TEST_F(PlayerSessionTest, WatchedSceneReloadsOnAnEditAndKeepsRunningOnABrokenOne) {
+    const std::filesystem::path file = f.engine().loader().scenesDir() / "paused.json";
+    session->watchScenes();
+    f.engine().saveStore().setInt("level", 4);
+    // The watcher takes the scene at its first look, and then sees edits.
+    session->step(0.3f);
+    std::string edited = kScene;
+    edited.replace(edited.find("\"Camera\""), 8, "\"Camera2\"");
+    std::ofstream(file) << edited;
+    session->step(0.3f);
+    EXPECT_NE(f.scene().find("Camera2"), nullptr);
+    EXPECT_EQ(f.engine().saveStore().getInt("level", 0), 4);
+
+    std::ofstream(file)
+        << R"({"scene": "paused", "objects": [{"name": "A", "mesh": "nosuchmesh"}]})";
+    session->step(0.3f);
+    EXPECT_NE(f.scene().find("Camera2"), nullptr);
+    ASSERT_EQ(session->banner().size(), 1u);
+    EXPECT_NE(session->banner().messages().back().find("nosuchmesh"), std::string::npos);
+
+    std::ofstream(file) << kScene;
+    session->step(0.3f);
+    EXPECT_NE(f.scene().find("Camera"), nullptr);
+    EXPECT_TRUE(session->banner().empty());
+}
+
 }  // namespace
 }  // namespace app

@@ -9,16 +9,19 @@ namespace app {
 namespace {
 
 // Two launches on one data folder: the second starts as the first left it.
-TEST(PlayerSettings, MuteIsKeptAcrossLaunches) {
+TEST(PlayerSettings, MuteAndVibrationAreKeptAcrossLaunches) {
     pa::test::TempDir data;
     {
         PlayerSettings first(data.path());
         EXPECT_FALSE(first.muted());
+        EXPECT_TRUE(first.vibration());
         first.setMuted(true);
+        first.setVibration(false);
         EXPECT_EQ(first.takeProblem(), "");
     }
     PlayerSettings second(data.path());
     EXPECT_TRUE(second.muted());
+    EXPECT_FALSE(second.vibration());
     EXPECT_EQ(second.takeProblem(), "");
 }
 

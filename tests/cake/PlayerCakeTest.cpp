@@ -14,12 +14,19 @@
 #include "platform/core/GameObject.h"
 #include "platform/save/SaveStore.h"
 #include "platform/ui/Joystick.h"
+#include "shell/ShellScripts.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/Events.h"
 #include "tests/support/NextScene.h"
 #include "tests/support/Shown.h"
 
 namespace {
+
+// The game's scripts and the shell's its scenes use (the follow camera).
+void registerScripts(pa::ScriptRegistry& r) {
+    shell::registerShellScripts(r);
+    cake::registerCakeScripts(r);
+}
 
 // The runner's references by their scene names: cake ... cake10 on Layer1 ... Layer10, the
 // decoration slots of layers 7 to 10 on each layer's Straw1 ... Straw8 and Kiwi1 ... Kiwi4.
@@ -74,7 +81,7 @@ std::string sceneText() {
 
 class PlayerCakeTest : public ::testing::Test {
 protected:
-    PlayerCakeTest() : fx_(cake::registerCakeScripts) { reload(); }
+    PlayerCakeTest() : fx_(registerScripts) { reload(); }
 
     // A fresh scene at level 3, past its first frame.
     void reload() {
@@ -252,7 +259,7 @@ TEST(CakeNext, LoadsTheSceneForTheLevelTheSceneStartedWith) {
         int level;
         std::set<std::string> scenes;
     } cases[] = {{1, {"cake2"}}, {2, {"cake"}}, {3, {"cake", "cake2"}}, {0, {""}}};
-    pa::test::EngineFixture fx(cake::registerCakeScripts);
+    pa::test::EngineFixture fx(registerScripts);
     for (const auto& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         const std::string loaded = pa::test::sceneAfterNext<playerCake>(fx, "cake", c.level);

@@ -24,12 +24,15 @@ const char* kScene = R"({
     {"name": "Player", "tag": "Player",
      "scripts": {"fabricPlayer": {"goodText": "Canvas/Def/GoodLabel",
        "mustText": "Canvas/Def/MustLabel", "levelText": "Canvas/Def/LevelLabel", "defCanvas": "Canvas/Def", "failCanvas": "Canvas/Fail",
-       "winCanvas": "Canvas/Win", "winParticle": "WinEffect"}}},
+       "winCanvas": "Canvas/Win", "winParticle": "WinEffect", "wrongCutEffect": "Player/Flash"}},
+     "children": [{"name": "Flash", "active": false}]},
     {"name": "Good", "tag": "fabric part", "position": [0, 0, 5], "scripts": {"fabricFall": {"good": true}}},
     {"name": "Must", "tag": "fabric part", "position": [1, 0, 5], "scripts": {"fabricFall": {"mustCut": true}}},
     {"name": "Both", "tag": "fabric part", "position": [2, 0, 5],
      "scripts": {"fabricFall": {"good": true, "mustCut": true}}},
     {"name": "Neither", "tag": "fabric part", "position": [3, 0, 5], "scripts": {"fabricFall": {}}},
+    {"name": "CornerA", "tag": "fabric part", "position": [-5, 0, -5], "scripts": {"fabricFall": {}}},
+    {"name": "CornerB", "tag": "fabric part", "position": [5, 0, 6], "scripts": {"fabricFall": {}}},
     {"name": "WinEffect", "active": false},
     {"name": "Canvas", "canvas": {}, "children": [
       {"name": "Def", "children": [{"name": "GoodLabel", "text": {}},
@@ -85,6 +88,23 @@ TEST_F(FabricPlayerTest, OppositeDirectionsCancelAndOthersAddUp) {
     }
 }
 
+TEST_F(FabricPlayerTest, TheCutterStopsAPitchBeyondTheOutermostParts) {
+    pa::Keys& keys = fx_.engine().keyState();
+    const struct {
+        const char* keys;
+        float x, z;
+    } cases[] = {{"wd", 5.3f, 6.3f}, {"as", -5.3f, -5.3f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        for (const char* k = c.keys; *k; ++k)
+            keys.press(std::string(1, *k));
+        fx_.seconds(14.0f);
+        EXPECT_NEAR(obj("Player").position().x, c.x, 1e-4f);
+        EXPECT_NEAR(obj("Player").position().z, c.z, 1e-4f);
+        keys.releaseAll();
+    }
+}
+
 TEST_F(FabricPlayerTest, DirectionButtonsHoldUntilAnyIsReleased) {
     cutter_->callUp();
     cutter_->callLeft();
@@ -113,6 +133,24 @@ TEST_F(FabricPlayerTest, ACutPartDropsAndCountsOneSecondLaterByItsFlags) {
     EXPECT_EQ(cutter_->goodText->text, "Good 2");
     EXPECT_EQ(cutter_->mustText->text, "Must 2");
     EXPECT_EQ(cutter_->levelText->text, "Level 5");
+}
+
+// The cutter flashes at the touch of a good part, a second before it counts, and at no other.
+TEST_F(FabricPlayerTest, AWrongCutFlashesAtTheCutterAtOnce) {
+    pa::GameObject& flash = obj("Player/Flash");
+    int bursts = 0;
+    auto cutAndCount = [&](const char* part) {
+        flash.hide();
+        cut(part);
+        bursts += flash.activeSelf() ? 1 : 0;
+    };
+    for (const char* part : {"Must", "Neither"})
+        cutAndCount(part);
+    EXPECT_EQ(bursts, 0);
+    for (const char* part : {"Good", "Both"})
+        cutAndCount(part);
+    EXPECT_EQ(bursts, 2);
+    EXPECT_EQ(cutter_->goodCount, 0);
 }
 
 TEST_F(FabricPlayerTest, NineWrongCutsPlayOnTheTenthLosesAndHoldsPendingParts) {
@@ -165,19 +203,29 @@ TEST_F(FabricPlayerTest, TheGoalWinsOnceAndNotOnLaterFrames) {
     EXPECT_EQ(pa::test::eventsOfKind(fx_.engine(), "levelFinished"), 1u);
 }
 
-TEST_F(FabricPlayerTest, LossAndGoalInOneFrameIsALossOnly) {
+TEST_F(FabricPlayerTest, LossAndGoalInOneFrameRecordTheWinAndShowOnlyTheWinPanel) {
     cutter_->goodCount = 9;
     cutter_->mustCount = 81;
     cut("Both");
     fx_.seconds(1.1f);
     EXPECT_EQ(cutter_->goodCount, 10);
     EXPECT_EQ(cutter_->mustCount, 82);
-    EXPECT_TRUE(shown("Canvas/Fail"));
-    EXPECT_FALSE(shown("Canvas/Win"));
-    EXPECT_FALSE(shown("WinEffect"));
-    EXPECT_FALSE(cutter_->done);
-    EXPECT_EQ(fx_.engine().save().getInt("level", 0), 5);
-    EXPECT_EQ(pa::test::eventsOfKind(fx_.engine(), "levelFinished"), 0u);
+    EXPECT_TRUE(cutter_->done);
+    EXPECT_FALSE(shown("Canvas/Fail"));
+    EXPECT_TRUE(shown("Canvas/Win"));
+    EXPECT_TRUE(shown("WinEffect"));
+    EXPECT_FALSE(shown("Canvas/Def"));
+    EXPECT_EQ(fx_.engine().timeScale(), 0.0f);
+    EXPECT_EQ(fx_.engine().save().getInt("level", 0), 6);
+    const auto& last = fx_.engine().analytics().events().back();
+    EXPECT_EQ(last.kind, "levelFinished");
+    EXPECT_TRUE(last.completed);
+    EXPECT_EQ(last.score, 82.0f);
+    // Ten wrong cuts stay met on later frames: the fail panel stays away, nothing repeats.
+    fx_.frames(3);
+    EXPECT_FALSE(shown("Canvas/Fail"));
+    EXPECT_TRUE(shown("Canvas/Win"));
+    EXPECT_EQ(pa::test::eventsOfKind(fx_.engine(), "levelFinished"), 1u);
 }
 
 }  // namespace

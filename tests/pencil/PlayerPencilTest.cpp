@@ -13,9 +13,16 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/save/SaveStore.h"
+#include "shell/ShellScripts.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
+
+// The game's scripts and the shell's its scenes use (the follow camera).
+void registerScripts(pa::ScriptRegistry& r) {
+    shell::registerShellScripts(r);
+    pencil::registerPencilScripts(r);
+}
 
 const char* kScene = R"({
   "scene": "penciltest",
@@ -45,7 +52,7 @@ const char* kScene = R"({
 
 class PlayerPencilTest : public ::testing::Test {
 protected:
-    PlayerPencilTest() : fx_(pencil::registerPencilScripts) { reload(3); }
+    PlayerPencilTest() : fx_(registerScripts) { reload(3); }
 
     // A fresh scene at `level`, past its first frame.
     void reload(int level) {

@@ -24,6 +24,10 @@ std::size_t Narrowphase3D::takeTests() {
 }
 
 bool Narrowphase3D::touch(Entry3D& a, Entry3D& b, Touch& out) {
+    // Always asked with the lower id first: Bullet's two-box test (and the closest points
+    // of two segments) may answer a pair on the edge of touching differently by order,
+    // and the order in which the broadphase names a pair changes with its trees.
+    if (b.id < a.id) return touch(b, a, out);
     ++tests_;
     using Kind = ShapeGeometry::Kind;
     // A ball on a box that is not turned (an apple falling onto the ground): the answer

@@ -25,15 +25,14 @@ public:
     bool held = false;
 };
 
-// A full-screen joystick of radius 150 canvas units; a 400 x 160 button at the bottom and
-// a hold button at the top. On a 540 x 960 window the canvas shows at half scale: the
-// radius is 75 points.
+// A full-screen joystick of radius 75 screen points; a 400 x 160 button at the bottom and
+// a hold button at the top. On a 540 x 960 window the canvas shows at half scale.
 const char* const kScene = R"({
   "scene": "input",
   "objects": [
     {"name": "Player", "scripts": {"clicker": {}}},
     {"name": "Canvas", "canvas": {}, "children": [
-      {"name": "Stick", "position": [540, 960, 0], "rect": {"size": [1080, 1920]}, "joystick": {"radius": 150}},
+      {"name": "Stick", "position": [540, 960, 0], "rect": {"size": [1080, 1920]}, "joystick": {"radius": 75}},
       {"name": "Hold", "position": [540, 1700, 0], "rect": {"size": [200, 200]},
        "button": {"target": "Player", "method": "hold", "release": "letGo"}},
       {"name": "Go", "position": [540, 200, 0], "rect": {"size": [400, 160]},
@@ -91,21 +90,21 @@ protected:
     InputRouter router;
 };
 
-// Axes are the drag from where the press started over the radius, y up, clamped to
-// length 1; release sets them back to zero.
+// Axes follow the drag from where the press started, in window points, y up, full at the
+// radius; release sets them back to zero.
 TEST_F(InputRouterTest, MouseDragGivesTheJoystickAxes) {
-    router.handle(mouse(SDL_MOUSEBUTTONDOWN, 270, 480));
+    router.handle(mouse(SDL_MOUSEBUTTONDOWN, 270, 400));
     ASSERT_TRUE(stick().held());
-    EXPECT_EQ(stick().origin(), pa::Vec2(540, 960));
+    EXPECT_EQ(stick().origin(), pa::Vec2(270, 560));
     expectAxes(0, 0);
-    router.handle(mouse(SDL_MOUSEMOTION, 270 + 45, 480));
-    expectAxes(0.6f, 0);
+    router.handle(mouse(SDL_MOUSEMOTION, 270 + 75, 400));
+    expectAxes(1, 0);
     // SDL's y grows downwards; the stick's grows upwards.
-    router.handle(mouse(SDL_MOUSEMOTION, 270, 480 - 30));
-    expectAxes(0, 0.4f);
-    router.handle(mouse(SDL_MOUSEMOTION, 270 + 300, 480 + 300));
+    router.handle(mouse(SDL_MOUSEMOTION, 270, 400 - 75));
+    expectAxes(0, 1);
+    router.handle(mouse(SDL_MOUSEMOTION, 270 + 300, 400 + 300));
     expectAxes(0.70711f, -0.70711f);
-    router.handle(mouse(SDL_MOUSEBUTTONUP, 270 + 300, 480 + 300));
+    router.handle(mouse(SDL_MOUSEBUTTONUP, 270 + 300, 400 + 300));
     EXPECT_FALSE(stick().held());
     expectAxes(0, 0);
     // Moving the mouse with no button down does nothing.

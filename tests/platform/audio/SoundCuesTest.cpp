@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/audio/SoundBoard.h"
 #include "platform/core/Error.h"
@@ -22,7 +23,7 @@ constexpr const char* kScene = R"({
   "assets": {"sounds": {
     "coin": {"wave": "square", "from": 900, "to": 1800, "length": 0.1},
     "tap": {"wave": "square", "from": 600, "length": 0.05, "release": 0.04},
-    "boom": {"wave": "noise", "from": 400, "to": 60, "length": 0.3, "noise": 0.5},
+    "boom": {"wave": "noise", "from": 400, "to": 60, "length": 0.3, "noise": 0.5, "vibrate": 0.05},
     "fanfare": {"wave": "triangle", "from": 400, "to": 1600, "length": 0.5},
     "sad": {"wave": "saw", "from": 400, "to": 100, "length": 0.5},
     "pop": {"wave": "sine", "from": 600, "to": 1200, "length": 0.08}}},
@@ -104,6 +105,24 @@ TEST_F(SoundCuesTest, SpawnThenShowAgain) {
     EXPECT_EQ(board().played(), 2u);
 }
 
+struct CountingVibrator : Vibrator {
+    void vibrate(float seconds) override { felt.push_back(seconds); }
+    std::vector<float> felt;
+};
+
+// An effect that names a vibration hands it to the player's vibrator as it plays; the
+// others play without one.
+TEST_F(SoundCuesTest, EffectWithAVibrationBuzzes) {
+    CountingVibrator vibrator;
+    fx.engine().sounds().attachVibrator(&vibrator);
+    fx.frames(2);
+    object("Quiet").show();
+    object("Coin").hide();
+    fx.engine().sounds().attachVibrator(nullptr);
+    ASSERT_EQ(vibrator.felt.size(), 1u);
+    EXPECT_FLOAT_EQ(vibrator.felt[0], 0.05f);
+}
+
 // A bad parameter stops the load with the file, the sound and the field.
 TEST(SoundAssets, BadParametersAreLocatedErrors) {
     const struct {
@@ -118,6 +137,7 @@ TEST(SoundAssets, BadParametersAreLocatedErrors) {
         {R"({"length": 0.1, "attack": 0.2})", "assets/sounds/s: attack + release (0.2 s)"},
         {R"({"volume": 1.5})", "assets/sounds/s/volume: volume is in [0, 1]"},
         {R"({"pitch": 440})", "pitch"},
+        {R"({"vibrate": 3})", "assets/sounds/s/vibrate: vibrate is in [0, 0.5]"},
     };
     for (const auto& c : cases) {
         test::EngineFixture fx;

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/GameIndex.h"
+#include "app/PlayerSession.h"
+#include "platform/console/Console.h"
+#include "platform/console/Dump.h"
+#include "platform/engine/Engine.h"
+#include "tests/app/support/OffscreenWindow.h"
+#include "tests/support/EngineFixture.h"
+
+namespace app {
+namespace {
+
+SDL_Event mouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    return e;
+}
+
+SDL_Event key(Uint32 type, SDL_Keycode sym) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = sym;
+    return e;
+}
+
+struct Replayed {
+    int code = -1;
+    std::string out;
+    std::string err;
+    // The last dump the replay printed.
+    nlohmann::json dump;
+};
+
+class RecordReplayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        window = test::tryOffscreenWindow();
+        if (!window) GTEST_SKIP() << "no OpenGL context through SDL's offscreen driver";
+        session = std::make_unique<PlayerSession>(f.engine(), *window, false);
+        session->record(1);
+    }
+
+    // Frames of uneven real length, as a window's are.
+    void play(int frames) {
+        for (int i = 0; i < frames; ++i)
+            session->step(1.0f / 60.0f + 0.003f * static_cast<float>(i % 3));
+    }
+
+    // A drag by the mouse from (x, y), `dx` points sideways, held for `frames`.
+    void drag(int x, int y, int dx, int frames) {
+        session->handle(mouse(SDL_MOUSEBUTTONDOWN, x, y));
+        play(1);
+        session->handle(mouse(SDL_MOUSEMOTION, x + dx / 2, y));
+        play(1);
+        session->handle(mouse(SDL_MOUSEMOTION, x + dx, y));
+        play(frames);
+        session->handle(mouse(SDL_MOUSEBUTTONUP, x + dx, y));
+        play(1);
+    }
+
+    Replayed replay(const std::string& text, const std::filesystem::path& scenes) {
+        pa::test::TempDir data;
+        std::ostringstream out, err;
+        pa::ConsoleDef def{scenes, data.path(), 7};
+        Replayed r;
+        r.code = pa::runConsoleText(f.registry(), text + "dump\n", "replay.play", def, out, err);
+        r.out = out.str();
+        r.err = err.str();
+        std::istringstream lines(r.out);
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("{\"dump\"", 0) == 0) r.dump = nlohmann::json::parse(line)["dump"];
+        return r;
+    }
+
+    nlohmann::json dumpNow() { return pa::dumpGame(f.engine(), nullptr); }
+    const std::filesystem::path& scenes() { return f.engine().loader().scenesDir(); }
+
+    pa::test::EngineFixture f{registerAllScripts};
+    std::unique_ptr<GlWindow> window;
+    std::unique_ptr<PlayerSession> session;
+};
+
+// A run begun from the keyboard, steered by a drag and by the arrow keys, replays to the
+// same objects, store and events, frame for frame.
+TEST_F(RecordReplayTest, RunnerSessionReplaysToTheSameDump) {
+    ASSERT_TRUE(session->enter("burger1"));
+    play(5);
+    session->handle(key(SDL_KEYDOWN, SDLK_RETURN));
+    session->handle(key(SDL_KEYUP, SDLK_RETURN));
+    play(30);
+    drag(270, 700, 80, 40);
+    session->handle(key(SDL_KEYDOWN, SDLK_LEFT));
+    play(25);
+    session->handle(key(SDL_KEYUP, SDLK_LEFT));
+    play(60);
+
+    Replayed r = replay(session->replay(), scenes());
+    EXPECT_EQ(r.code, 0) << r.err << r.out;
+    EXPECT_EQ(r.dump, dumpNow());
+}
+
+// The farm walked by a drag, through the pause menu and back, replays the same.
+TEST_F(RecordReplayTest, FarmSessionReplaysToTheSameDump) {
+    ASSERT_TRUE(session->enter("fruit"));
+    play(10);
+    drag(270, 600, -120, 90);
+    SDL_Event escape = key(SDL_KEYDOWN, SDLK_ESCAPE);
+    session->handle(escape);
+    play(3);
+    session->handle(escape);
+    drag(270, 600, 0, 1);
+    drag(300, 500, 0, 1);
+    drag(270, 600, 60, 120);
+
+    Replayed r = replay(session->replay(), scenes());
+    EXPECT_EQ(r.code, 0) << r.err << r.out;
+    EXPECT_EQ(r.dump, dumpNow());
+}
+
+// A replay on a game whose data changed ends somewhere else: its closing expects fail.
+TEST_F(RecordReplayTest, ChangedGameFailsTheReplaysClosingExpects) {
+    ASSERT_TRUE(session->enter("fruit"));
+    play(5);
+    drag(270, 600, 40, 30);
+
+    pa::test::TempDir changed;
+    for (const auto& entry : std::filesystem::directory_iterator(scenes())) {
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string json = text.str();
+        // A stiffer stick: the same drag steers less far.
+        for (std::size_t at; (at = json.find("\"joystick\": {}")) != std::string::npos;)
+            json.replace(at, 14, "\"joystick\": {\"radius\": 400}");
+        std::ofstream(changed.path() / entry.path().filename()) << json;
+    }
+    Replayed r = replay(session->replay(), changed.path());
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_NE(r.out.find("\"expect\":\"tag:Player.x =="), std::string::npos) << r.out;
+}
+
+// What the inspector changes goes through the console and into the recording as that line,
+// so a session with edits replays too; a line in error changes nothing and is left out.
+TEST_F(RecordReplayTest, InspectorLinesChangeTheGameAndReplay) {
+    ASSERT_TRUE(session->enter("burger1"));
+    play(3);
+    EXPECT_EQ(session->inspector().run("teleport tag:Player 1.5 0 2").code, 0);
+    EXPECT_EQ(session->inspector().run("set tag:Player.burgerPlayer.objectCount 3").code, 0);
+    EXPECT_EQ(session->inspector().run("set tag:Player.nosuchscript.x 1").code, 2);
+    pa::ConsoleShell::Result dump = session->inspector().run("dump tag:Player");
+    EXPECT_NE(dump.output.find("\"objectCount\":3"), std::string::npos) << dump.output;
+    play(20);
+
+    const std::string text = session->replay();
+    EXPECT_NE(text.find("\nteleport tag:Player 1.5 0 2\n"), std::string::npos);
+    EXPECT_EQ(text.find("nosuchscript"), std::string::npos);
+    Replayed r = replay(text, scenes());
+    EXPECT_EQ(r.code, 0) << r.err << r.out;
+    EXPECT_EQ(r.dump, dumpNow());
+}
+
+}  // namespace
+}  // namespace app

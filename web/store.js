@@ -1,0 +1,349 @@
+// Runs inside the web player's script before the game starts: the keeper of the save folder.
+//
+// The save folder (/save, with the game's data folder /save/pocket-arcade in it) lives in the
+// browser's IndexedDB, in the layout Emscripten's IDBFS reads back (one record per file or
+// folder, keyed by its path). Every tab of a browser profile sees the same database, so one
+// tab at a time owns it:
+// - A tab owns the store while it holds the exclusive Web Lock "pocket-arcade-save-store".
+//   Only the owner reads the folder from IndexedDB into memory (before the game starts) and
+//   writes it back; a tab that is not the owner never writes.
+// - A second tab does not start the game: it shows "Pocket Arcade is open in another tab"
+//   with a button. The button asks the owner (over a BroadcastChannel) to let go; the owner
+//   stops its game, writes what it has not written yet, waits until IndexedDB has it, lets
+//   go of the lock and shows the same notice. The lock passes to the waiting tab only then,
+//   and it reads the folder fresh. A tab that had played before reloads to take over, so no
+//   scene of its own holds values from before.
+// - Writes go out in order: after each save the game asks for a copy (Module.persistData);
+//   the copies of one task share one IndexedDB transaction, holding every file that changed
+//   since the last copy (compared byte for byte, so two saves in one millisecond are not
+//   mistaken for one) and the removal of files that are gone. IndexedDB commits
+//   transactions of one database in the order they were made, so a later copy never loses
+//   to an earlier one. Hiding or leaving the page (visibilitychange, pagehide) sends what
+//   is left at once.
+// - Module.store tells how the copies went: `issued` and `committed` count transactions,
+//   idle() is true when IndexedDB has every save so far, and lastVisitFinished says whether
+//   the last copy of the previous visit was committed (false when the page closed first).
+(function () {
+    var LOCK = 'pocket-arcade-save-store';
+    var MOUNT = '/save';
+    var FILES = 'FILE_DATA';
+    var NOTICE = 'Pocket Arcade is open in another tab';
+    // localStorage keys: the last copy issued and the last one committed.
+    var ISSUED_KEY = 'pocket-arcade.copy.issued';
+    var COMMITTED_KEY = 'pocket-arcade.copy.committed';
+    // sessionStorage key: this tab reloaded to take the store over.
+    var TAKEOVER_KEY = 'pocket-arcade.takeover';
+
+    var keeper = {
+        owner: false,
+        issued: 0,
+        committed: 0,
+        failed: 0,
+        lastVisitFinished: null,
+        idle: function () {
+            return !scheduled && keeper.committed + keeper.failed >= keeper.issued;
+        },
+    };
+    Module.store = keeper;
+    // Older name, used by the browser check.
+    Module.persistIdle = keeper.idle;
+
+    var db = null;
+    // What IndexedDB holds, as this tab last wrote or read it: path -> bytes (files) or
+    // null (folders).
+    var known = {};
+    var scheduled = false;
+    // 'waiting' (for the lock), 'loading', 'playing', 'stopped' (let go to another tab).
+    var phase = 'waiting';
+    var started = false;
+    var releaseLock = null;
+    var waiters = [];
+    var channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel(LOCK) : null;
+
+    function storage(kind) {
+        try {
+            return window[kind];
+        } catch (e) {
+            return null;
+        }
+    }
+
+    function warn(text) {
+        console.warn('pocket-arcade: warning: ' + text);
+    }
+
+    // The files and folders under the mount, as now in memory.
+    function localEntries() {
+        var out = {};
+        var check = [MOUNT];
+        while (check.length) {
+            var dir = check.pop();
+            FS.readdir(dir).forEach(function (name) {
+                if (name === '.' || name === '..') return;
+                var path = dir + '/' + name;
+                var stat = FS.stat(path);
+                if (FS.isDir(stat.mode)) {
+                    out[path] = {stat: stat};
+                    check.push(path);
+                } else if (FS.isFile(stat.mode)) {
+                    out[path] = {stat: stat, bytes: FS.readFile(path)};
+                }
+            });
+        }
+        return out;
+    }
+
+    function same(a, b) {
+        if (a === b) return true;
+        if (!a || !b || a.length !== b.length) return false;
+        for (var i = 0; i < a.length; ++i)
+            if (a[i] !== b[i]) return false;
+        return true;
+    }
+
+    // One transaction with everything that changed; none when nothing did.
+    function copy() {
+        scheduled = false;
+        if (!keeper.owner || !db) return;
+        var local = localEntries();
+        var puts = [];
+        var removals = [];
+        Object.keys(local).forEach(function (path) {
+            var entry = local[path];
+            var bytes = entry.bytes || null;
+            if (path in known && (bytes === null ? known[path] === null : same(known[path], bytes))) return;
+            puts.push(path);
+        });
+        Object.keys(known).forEach(function (path) {
+            if (!(path in local)) removals.push(path);
+        });
+        if (!puts.length && !removals.length) return;
+        var number = ++keeper.issued;
+        var marks = storage('localStorage');
+        if (marks) marks.setItem(ISSUED_KEY, String(number));
+        var previous = {};
+        var transaction;
+        try {
+            transaction = db.transaction([FILES], 'readwrite');
+            var files = transaction.objectStore(FILES);
+            // Folders before the files in them, files before the folders they leave.
+            puts.sort().forEach(function (path) {
+                var entry = local[path];
+                var record = {timestamp: entry.stat.mtime, mode: entry.stat.mode};
+                if (entry.bytes) record.contents = entry.bytes;
+                files.put(record, path);
+                previous[path] = path in known ? known[path] : undefined;
+                known[path] = entry.bytes || null;
+            });
+            removals.sort().reverse().forEach(function (path) {
+                files.delete(path);
+                previous[path] = known[path];
+                delete known[path];
+            });
+        } catch (e) {
+            failed(number, previous, e);
+            return;
+        }
+        transaction.oncomplete = function () {
+            keeper.committed = Math.max(keeper.committed, number);
+            if (marks) marks.setItem(COMMITTED_KEY, String(number));
+            settle();
+        };
+        transaction.onabort = function () {
+            failed(number, previous, transaction.error);
+        };
+        // Sent to the database now rather than when this task ends: the page may be closing.
+        if (transaction.commit) transaction.commit();
+    }
+
+    // A copy that did not reach the database: what it held counts as unwritten again, so
+    // the next copy carries it.
+    function failed(number, previous, error) {
+        keeper.failed++;
+        Object.keys(previous).forEach(function (path) {
+            if (previous[path] === undefined) delete known[path];
+            else known[path] = previous[path];
+        });
+        // Whatever the database holds now, the next copy rewrites it.
+        Object.keys(known).forEach(function (path) {
+            if (known[path] !== null) known[path] = undefined;
+        });
+        warn('cannot keep progress in the browser storage: ' + error);
+        settle();
+    }
+
+    function settle() {
+        if (!keeper.idle()) return;
+        var ready = waiters;
+        waiters = [];
+        ready.forEach(function (done) {
+            done();
+        });
+    }
+
+    function whenIdle() {
+        return new Promise(function (done) {
+            if (keeper.idle()) done();
+            else waiters.push(done);
+        });
+    }
+
+    // Asked by the game after each save: one copy at the end of this task.
+    Module.persistData = function () {
+        if (!keeper.owner || scheduled) return;
+        scheduled = true;
+        Promise.resolve().then(copy);
+    };
+
+    // Leaving the page: what is not written yet goes now.
+    function flushNow() {
+        if (keeper.owner) copy();
+    }
+    document.addEventListener('visibilitychange', function () {
+        if (document.visibilityState === 'hidden') flushNow();
+    });
+    window.addEventListener('pagehide', flushNow);
+
+    // --- Who owns the store -------------------------------------------------------
+
+    // Resolves true once this tab holds the lock (false when `wait` is not set and another
+    // tab holds it). A browser without Web Locks cannot tell tabs apart: this tab owns the
+    // store and the console says so.
+    function takeLock(wait) {
+        if (!navigator.locks) {
+            warn('this browser cannot tell whether the game is open in another tab; play in one tab at a time');
+            return Promise.resolve(true);
+        }
+        return new Promise(function (granted) {
+            navigator.locks
+                .request(LOCK, wait ? {mode: 'exclusive'} : {mode: 'exclusive', ifAvailable: true}, function (lock) {
+                    if (!lock) {
+                        granted(false);
+                        return null;
+                    }
+                    granted(true);
+                    return new Promise(function (release) {
+                        releaseLock = release;
+                    });
+                })
+                .catch(function (error) {
+                    warn('cannot take the save store: ' + error);
+                    granted(false);
+                });
+        });
+    }
+
+    // Reads the folder from IndexedDB into memory; the game's files are then what this tab
+    // knows IndexedDB holds.
+    function load() {
+        phase = 'loading';
+        return new Promise(function (done) {
+            FS.syncfs(true, function (error) {
+                if (error) {
+                    warn('cannot read the browser storage, progress will not be kept: ' + error);
+                } else {
+                    db = IDBFS.dbs[MOUNT] || null;
+                    var local = localEntries();
+                    known = {};
+                    Object.keys(local).forEach(function (path) {
+                        known[path] = local[path].bytes || null;
+                    });
+                }
+                var marks = storage('localStorage');
+                if (marks && marks.getItem(ISSUED_KEY) !== null) {
+                    keeper.lastVisitFinished = marks.getItem(ISSUED_KEY) === marks.getItem(COMMITTED_KEY);
+                    if (!keeper.lastVisitFinished) warn('the last save of the previous visit may not have reached the browser storage');
+                }
+                done();
+            });
+        });
+    }
+
+    function showNotice(text, button) {
+        var box = document.getElementById('elsewhere');
+        if (!box) return;
+        box.querySelector('p').textContent = text;
+        var take = box.querySelector('button');
+        if (!take.dataset.bound) {
+            take.dataset.bound = '1';
+            take.addEventListener('click', takeOver);
+        }
+        take.hidden = !button;
+        box.hidden = false;
+    }
+
+    function hideNotice() {
+        var box = document.getElementById('elsewhere');
+        if (box) box.hidden = true;
+    }
+
+    // The owner was asked to let go: stop the game, write what is left, wait for the
+    // database, then let go and say where the game is.
+    function letGo() {
+        if (phase !== 'playing' && phase !== 'loading') return;
+        phase = 'stopped';
+        if (started && Module.pauseMainLoop) Module.pauseMainLoop();
+        if (Module.onStoreLost) Module.onStoreLost();
+        copy();
+        whenIdle().then(function () {
+            keeper.owner = false;
+            db = null;
+            if (releaseLock) releaseLock();
+            releaseLock = null;
+            showNotice(NOTICE, true);
+        });
+    }
+
+    function takeOver() {
+        if (phase !== 'waiting' && phase !== 'stopped') return;
+        if (started) {
+            // The scene running here holds values from before: start afresh.
+            var session = storage('sessionStorage');
+            if (session) session.setItem(TAKEOVER_KEY, '1');
+            location.reload();
+            return;
+        }
+        phase = 'waiting';
+        showNotice('Waiting for the other tab to save...', false);
+        if (channel) channel.postMessage('let go');
+        takeLock(true).then(function (granted) {
+            if (granted) own();
+        });
+    }
+
+    function own() {
+        keeper.owner = true;
+        load().then(function () {
+            if (phase !== 'loading') return;
+            phase = 'playing';
+            hideNotice();
+            started = true;
+            removeRunDependency('save-folder');
+        });
+    }
+
+    if (channel) {
+        channel.onmessage = function (event) {
+            if (event.data === 'let go' && keeper.owner) letGo();
+        };
+    }
+
+    Module.preRun = Module.preRun || [];
+    Module.preRun.push(function () {
+        FS.mkdir(MOUNT);
+        FS.mount(IDBFS, {}, MOUNT);
+        addRunDependency('save-folder');
+        takeLock(false).then(function (granted) {
+            if (granted) {
+                own();
+                return;
+            }
+            showNotice(NOTICE, true);
+            var session = storage('sessionStorage');
+            if (session && session.getItem(TAKEOVER_KEY)) {
+                session.removeItem(TAKEOVER_KEY);
+                takeOver();
+            }
+        });
+    });
+})();
