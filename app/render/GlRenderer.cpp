@@ -84,6 +84,19 @@ GlRenderer::GlRenderer() {
         makeInstances(transparent_[b], g);
     }
     makeInstances(particles_, &geometry_[kBoxBucket]);
+    makeInstances(layer_, nullptr);
+    glGenBuffers(1, &layerIndices_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, layerIndices_);
+
+    layerProgram_.build(kLayerVertexShader, kLayerFragmentShader, es_);
+    layerColorUniform_ = layerProgram_.uniform("uColor");
+    layerDepthUniform_ = layerProgram_.uniform("uDepth");
+    glGenVertexArrays(1, &quadVao_);
+    glBindVertexArray(quadVao_);
+    glGenBuffers(1, &quadBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
     glBindVertexArray(0);
 }
 
@@ -117,13 +130,132 @@ GlRenderer::~GlRenderer() {
         glDeleteBuffers(1, &geometry_[b].vertices);
     }
     drop(particles_);
+    drop(layer_);
+    glDeleteBuffers(1, &layerIndices_);
+    glDeleteBuffers(1, &quadBuffer_);
+    glDeleteVertexArrays(1, &quadVao_);
+    glDeleteFramebuffers(1, &layerFramebuffer_);
+    glDeleteTextures(1, &layerColor_);
+    glDeleteTextures(1, &layerDepth_);
 }
 
 std::size_t GlRenderer::instanceBytes() const {
-    std::size_t n = particles_.capacity;
+    std::size_t n = particles_.capacity + layer_.capacity;
     for (std::size_t b = 0; b < kBucketCount; ++b)
         n += opaque_[b].capacity + transparent_[b].capacity;
     return n * sizeof(MeshInstance);
+}
+
+std::size_t GlRenderer::layerBytes() const {
+    // RGBA8 and a 24-bit depth (held in 32 bits).
+    return static_cast<std::size_t>(layerWidth_) * static_cast<std::size_t>(layerHeight_) * 8;
+}
+
+bool GlRenderer::layerTarget(int width, int height) {
+    if (layerFramebuffer_ && width == layerWidth_ && height == layerHeight_) return false;
+    glDeleteFramebuffers(1, &layerFramebuffer_);
+    glDeleteTextures(1, &layerColor_);
+    glDeleteTextures(1, &layerDepth_);
+    auto texture = [&](GLuint& t, GLint format, GLenum layout, GLenum type) {
+        glGenTextures(1, &t);
+        glBindTexture(GL_TEXTURE_2D, t);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexImage2D(GL_TEXTURE_2D, 0, format, width, height, 0, layout, type, nullptr);
+    };
+    texture(layerColor_, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE);
+    texture(layerDepth_, GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glGenFramebuffers(1, &layerFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, layerFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, layerColor_, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, layerDepth_, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    layerWidth_ = width;
+    layerHeight_ = height;
+    return true;
+}
+
+void GlRenderer::drawLayer(const SceneView& view, bool whole, int width, int height) {
+    const SpriteLayer& layer = view.layer;
+    if (!whole && layer.cleared.empty() && layer.draw.empty()) return;
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, layerFramebuffer_);
+    glViewport(0, 0, width, height);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glDepthMask(GL_TRUE);
+    if (whole) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        glEnable(GL_SCISSOR_TEST);
+        for (const PixelRect& r : layer.cleared) {
+            glScissor(r.x, r.y, r.width, r.height);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
+        glDisable(GL_SCISSOR_TEST);
+    }
+    const std::size_t count = whole ? layer.sprites.size() : layer.draw.size();
+    if (count > 0) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glDisable(GL_BLEND);
+        if (!es_) glEnable(GL_PROGRAM_POINT_SIZE);
+        glUseProgram(spriteProgram_.id());
+        setUniforms(spriteUniforms_, view, height);
+        glBindVertexArray(layer_.vao);
+        if (whole) {
+            glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(count));
+        } else {
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, layerIndices_);
+            if (count > layerIndexCapacity_) {
+                layerIndexCapacity_ = std::max(kLeastRoom, 2 * count);
+                glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                             static_cast<GLsizeiptr>(layerIndexCapacity_ * sizeof(std::uint32_t)),
+                             nullptr, GL_DYNAMIC_DRAW);
+            }
+            glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0,
+                            static_cast<GLsizeiptr>(count * sizeof(std::uint32_t)),
+                            layer.draw.data());
+            glDrawElements(GL_POINTS, static_cast<GLsizei>(count), GL_UNSIGNED_INT, nullptr);
+        }
+        ++drawCalls_;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+}
+
+void GlRenderer::layLayer(const SceneView& view, int width, int height) {
+    if (view.layer.sprites.empty() || view.layer.occupied.empty()) return;
+    quads_.clear();
+    const float sx = 2.0f / static_cast<float>(width), sy = 2.0f / static_cast<float>(height);
+    for (const PixelRect& r : view.layer.occupied) {
+        const float x0 = static_cast<float>(r.x) * sx - 1.0f;
+        const float y0 = static_cast<float>(r.y) * sy - 1.0f;
+        const float x1 = static_cast<float>(r.x + r.width) * sx - 1.0f;
+        const float y1 = static_cast<float>(r.y + r.height) * sy - 1.0f;
+        quads_.insert(quads_.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
+    }
+    glBindVertexArray(quadVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads_.size() * sizeof(float)),
+                 quads_.data(), GL_STREAM_DRAW);
+    glUseProgram(layerProgram_.id());
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, layerColor_);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, layerDepth_);
+    glUniform1i(layerColorUniform_, 0);
+    glUniform1i(layerDepthUniform_, 1);
+    glDisable(GL_CULL_FACE);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(quads_.size() / 2));
+    ++drawCalls_;
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 void GlRenderer::draw(const SceneView& view, int viewportWidth, int viewportHeight) {
@@ -135,20 +267,32 @@ void GlRenderer::draw(const SceneView& view, int viewportWidth, int viewportHeig
         view.cache && view.cache.get() == lastCache_ && view.gathering == lastGathering_ + 1;
     lastCache_ = view.cache.get();
     lastGathering_ = view.gathering;
+
+    // Even a frame without a camera keeps the copy current.
+    BucketChanges all;
+    for (std::size_t b = 0; b < kBucketCount; ++b) {
+        const auto& instances = view.opaque[b];
+        const bool fresh = reserve(opaque_[b], instances.size());
+        const BucketChanges& changes = follows && !fresh ? view.opaqueChanges[b] : all;
+        update(opaque_[b], instances, slotRunsToUpload(changes, instances.size()));
+    }
+    const auto& layerSprites = view.layer.sprites;
+    const bool layerFresh = reserve(layer_, layerSprites.size());
+    update(
+        layer_, layerSprites,
+        slotRunsToUpload(follows && !layerFresh ? view.layer.changes : all, layerSprites.size()));
+    bool wholeLayer = !follows || layerFresh || view.layer.redraw;
+    wholeLayer = layerTarget(viewportWidth, viewportHeight) || wholeLayer;
+    if (view.camera.found)
+        drawLayer(view, wholeLayer, viewportWidth, viewportHeight);
+    else
+        lastCache_ = nullptr;
+
     glViewport(0, 0, viewportWidth, viewportHeight);
     const pa::Vec4 bg = view.camera.found ? view.camera.background : pa::Vec4(0.1f, 0.1f, 0.12f, 1);
     glClearColor(bg.x, bg.y, bg.z, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-    // Even a frame without a camera keeps the copy current.
-    for (std::size_t b = 0; b < kBucketCount; ++b) {
-        const auto& instances = view.opaque[b];
-        const bool fresh = reserve(opaque_[b], instances.size());
-        BucketChanges all;
-        const BucketChanges& changes = follows && !fresh ? view.opaqueChanges[b] : all;
-        update(opaque_[b], instances, slotRunsToUpload(changes, instances.size()));
-    }
     if (!view.camera.found) return;
 
     glEnable(GL_DEPTH_TEST);
@@ -162,6 +306,9 @@ void GlRenderer::draw(const SceneView& view, int viewportWidth, int viewportHeig
     // Desktop OpenGL sizes sprites from the shader only when asked; ES always does.
     if (!es_) glEnable(GL_PROGRAM_POINT_SIZE);
 
+    // The resting sprites first: what comes after is tested against their depth.
+    layLayer(view, viewportWidth, viewportHeight);
+    glEnable(GL_CULL_FACE);
     glUseProgram(program_.id());
     setUniforms(meshUniforms_, view, viewportHeight);
     if (!view.particles.empty()) {

@@ -8,7 +8,9 @@
 // the slots the view lists as changed (glBufferSubData in place; no mapping, so OpenGL ES
 // 3.0 and WebGL 2 do the same), and grows ahead of need, twice what it must hold, so that
 // a growing scene reallocates it rarely. See-through instances and particles are few and
-// streamed each frame.
+// streamed each frame. Round sprites at rest are drawn into a picture of their own (the
+// view's SpriteLayer: colour and depth in textures), again only where they changed, and
+// that picture is laid under each frame where it holds sprites.
 // Needs a current OpenGL 3.3 core or OpenGL ES 3.0 context for its whole life.
 #pragma once
 
@@ -37,6 +39,8 @@ public:
     std::size_t instancesUploaded() const { return uploaded_; }
     // Bytes of the instance buffers held on the GPU.
     std::size_t instanceBytes() const;
+    // Bytes of the sprite layer's picture (colour and depth).
+    std::size_t layerBytes() const;
 
 private:
     struct Geometry {
@@ -80,6 +84,12 @@ private:
     void drawMeshes(Instances& s, std::size_t bucket, std::size_t count);
     void drawPass(std::array<Instances, kBucketCount>& streams, const Buckets& buckets,
                   const SceneView& view, int viewportHeight);
+    // Brings the layer's picture up to date: whole, or where the view says it changed.
+    void drawLayer(const SceneView& view, bool whole, int width, int height);
+    // Lays the layer's picture under the frame where it holds sprites.
+    void layLayer(const SceneView& view, int width, int height);
+    // A layer picture of `width` x `height`; true when made afresh (and so empty).
+    bool layerTarget(int width, int height);
 
     GlProgram program_;
     Uniforms meshUniforms_;
@@ -90,6 +100,22 @@ private:
     std::array<Instances, kBucketCount> opaque_{};
     std::array<Instances, kBucketCount> transparent_{};
     Instances particles_;
+    Instances layer_;
+    // The slots of the layer's sprites to draw again, and the room for them.
+    GLuint layerIndices_ = 0;
+    std::size_t layerIndexCapacity_ = 0;
+    GlProgram layerProgram_;
+    GLint layerColorUniform_ = -1;
+    GLint layerDepthUniform_ = -1;
+    GLuint layerFramebuffer_ = 0;
+    GLuint layerColor_ = 0;
+    GLuint layerDepth_ = 0;
+    int layerWidth_ = 0;
+    int layerHeight_ = 0;
+    // The rectangles the layer is laid under, as triangles.
+    GLuint quadVao_ = 0;
+    GLuint quadBuffer_ = 0;
+    std::vector<float> quads_;
     // the gathering after.
     // The view (its cache) and gathering last drawn: the GPU copy follows it when the
     // next draw is of the gathering after.

@@ -123,4 +123,29 @@ void main() {
 }
 )";
 
+// Lays the sprite layer's picture under the frame where it holds sprites: its colour and
+// its depth, so that what is drawn after it is in front or behind as it would be.
+inline constexpr const char* kLayerVertexShader = R"(
+layout(location = 0) in vec2 aPosition;
+
+void main() {
+    gl_Position = vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kLayerFragmentShader = R"(
+uniform highp sampler2D uColor;
+uniform highp sampler2D uDepth;
+
+layout(location = 0) out vec4 fragColor;
+
+void main() {
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    float depth = texelFetch(uDepth, p, 0).r;
+    if (depth >= 1.0) discard;
+    gl_FragDepth = depth;
+    fragColor = texelFetch(uColor, p, 0);
+}
+)";
+
 }  // namespace app

@@ -137,6 +137,8 @@ private:
         // behind sprites, or a free entry).
         int bucket = kNoBucket;
         std::uint32_t slot = kNoSlot;
+        // Its slot in the sprite layer: at rest and not hidden.
+        std::uint32_t layerSlot = kNoSlot;
         bool culled = false;
         // Changed in this gathering or the last: drawn without asking the sprite cover.
         bool moving = false;
@@ -161,6 +163,10 @@ private:
     void placeAll();
     void addToBucket(Entry& e, std::uint32_t index, std::size_t bucket);
     void removeFromBucket(Entry& e);
+    void addToLayer(Entry& e, std::uint32_t index);
+    void removeFromLayer(Entry& e);
+    // Out of the cover and the layer: it moved, changed or went.
+    void leaveCover(Entry& e, std::uint32_t index);
     void closeHoles();
     void markSlot(std::size_t bucket, std::uint32_t slot);
     MeshDetail detailOf(const Entry& e, float depth) const;
@@ -182,6 +188,8 @@ private:
     // Entry per slot of each opaque bucket.
     std::array<std::vector<std::uint32_t>, kBucketCount> owners_;
     std::array<std::size_t, kBucketCount> holes_{};
+    std::vector<std::uint32_t> layerOwners_;
+    std::size_t layerHoles_ = 0;
     std::vector<std::uint32_t> transparent_;
     std::vector<std::uint32_t> moving_;
     std::size_t culled_ = 0;
@@ -198,6 +206,7 @@ private:
     std::vector<pa::GameObject*> changed_;
     std::vector<pa::ObjectId> gone_;
     std::vector<std::uint32_t> revealed_;
+    std::vector<std::uint32_t> redrawn_;
 };
 
 ViewCache::SlotInfo& ViewCache::infoOf(pa::ObjectId id) {
@@ -217,6 +226,7 @@ void ViewCache::start(const pa::Scene& scene, SceneView& out) {
         b.clear();
     for (auto& c : out.opaqueChanges)
         c = BucketChanges{};
+    out.layer = SpriteLayer{};
     // What the scene listed before this view begins is in the walk of gather().
     const_cast<pa::Scene&>(scene).takeDrawChanges(changed_, gone_);
     out_ = &out;
@@ -354,6 +364,36 @@ void ViewCache::removeFromBucket(Entry& e) {
     e.slot = kNoSlot;
 }
 
+void ViewCache::addToLayer(Entry& e, std::uint32_t index) {
+    SpriteLayer& layer = out_->layer;
+    e.layerSlot = static_cast<std::uint32_t>(layer.sprites.size());
+    layer.sprites.push_back(e.instance);
+    layerOwners_.push_back(index);
+    if (!layer.changes.all) layer.changes.slots.push_back(e.layerSlot);
+    layer.draw.push_back(e.layerSlot);
+}
+
+void ViewCache::removeFromLayer(Entry& e) {
+    if (e.layerSlot == kNoSlot) return;
+    SpriteLayer& layer = out_->layer;
+    layer.sprites[e.layerSlot] = kHole;
+    layerOwners_[e.layerSlot] = kNoEntry;
+    if (!layer.changes.all) layer.changes.slots.push_back(e.layerSlot);
+    ++layerHoles_;
+    while (!layerOwners_.empty() && layerOwners_.back() == kNoEntry) {
+        layerOwners_.pop_back();
+        layer.sprites.pop_back();
+        --layerHoles_;
+    }
+    e.layerSlot = kNoSlot;
+}
+
+void ViewCache::leaveCover(Entry& e, std::uint32_t index) {
+    // What it covered in the layer's picture is cleared and drawn again (settle()).
+    cover_.remove(index);
+    removeFromLayer(e);
+}
+
 // Closes the holes of buckets with many, keeping the order.
 void ViewCache::closeHoles() {
     for (std::size_t b = 0; b < kBucketCount; ++b) {
@@ -373,11 +413,29 @@ void ViewCache::closeHoles() {
         holes_[b] = 0;
         out_->opaqueChanges[b] = BucketChanges{};
     }
+    SpriteLayer& layer = out_->layer;
+    if (layerHoles_ <= std::max<std::size_t>(kLeastHoles, layer.sprites.size() / 4)) return;
+    std::size_t to = 0;
+    for (std::size_t from = 0; from < layerOwners_.size(); ++from) {
+        if (layerOwners_[from] == kNoEntry) continue;
+        layer.sprites[to] = layer.sprites[from];
+        layerOwners_[to] = layerOwners_[from];
+        entries_[layerOwners_[to]].layerSlot = static_cast<std::uint32_t>(to);
+        ++to;
+    }
+    layer.sprites.resize(to);
+    layerOwners_.resize(to);
+    layerHoles_ = 0;
+    // The slots moved: sent and drawn whole.
+    layer.changes = BucketChanges{};
+    layer.redraw = true;
+    layer.draw.clear();
+    layer.cleared.clear();
 }
 
 void ViewCache::unplace(Entry& e, std::uint32_t index) {
     removeFromBucket(e);
-    cover_.remove(index);
+    leaveCover(e, index);
     if (e.culled) --culled_;
     e.culled = false;
     if (e.transparent) std::erase(transparent_, index);
@@ -390,7 +448,7 @@ void ViewCache::place(Entry& e, std::uint32_t index) {
             transparent_.push_back(index);
         return;
     }
-    cover_.remove(index);
+    leaveCover(e, index);
     if (!out_->camera.found || (frustum_ && !frustum_->sees(e.centre, e.radius))) {
         removeFromBucket(e);
         if (!e.culled) ++culled_;
@@ -420,6 +478,14 @@ void ViewCache::placeAll() {
     holes_ = {};
     for (auto& c : out_->opaqueChanges)
         c = BucketChanges{};
+    SpriteLayer& layer = out_->layer;
+    layer.sprites.clear();
+    layer.changes = BucketChanges{};
+    layer.redraw = true;
+    layer.cleared.clear();
+    layer.draw.clear();
+    layerOwners_.clear();
+    layerHoles_ = 0;
     cover_.reset(static_cast<int>(pixels_.x), static_cast<int>(pixels_.y));
     culled_ = 0;
     struct Placed {
@@ -431,6 +497,7 @@ void ViewCache::placeAll() {
         Entry& e = entries_[i];
         e.bucket = kNoBucket;
         e.slot = kNoSlot;
+        e.layerSlot = kNoSlot;
         e.culled = false;
         if (!e.object || e.transparent) continue;
         if (!out_->camera.found || (frustum_ && !frustum_->sees(e.centre, e.radius))) {
@@ -447,15 +514,24 @@ void ViewCache::placeAll() {
             return x.depth < y.depth || (x.depth == y.depth && x.entry < y.entry);
         });
         if (b == kSpriteBucket) {
-            // The cover is built nearest first; the sprites left draw in creation order, as
-            // sprites whose depths the depth buffer cannot tell apart always have.
+            // The cover is built nearest first; the sprites it keeps go to the layer, and
+            // both draw in creation order, as sprites whose depths the depth buffer cannot
+            // tell apart always have.
+            std::vector<Placed> resting;
             std::erase_if(list, [&](const Placed& p) {
                 Entry& e = entries_[p.entry];
-                return !e.moving && !cover_.insert(p.entry, discOf(e));
+                if (e.moving) return false;
+                if (cover_.insert(p.entry, discOf(e))) resting.push_back(p);
+                return true;
             });
-            std::sort(list.begin(), list.end(), [&](const Placed& x, const Placed& y) {
+            auto byId = [&](const Placed& x, const Placed& y) {
                 return entries_[x.entry].object->id() < entries_[y.entry].object->id();
-            });
+            };
+            std::sort(list.begin(), list.end(), byId);
+            std::sort(resting.begin(), resting.end(), byId);
+            for (const Placed& p : resting)
+                addToLayer(entries_[p.entry], p.entry);
+            layer.draw.clear();
         }
         for (const Placed& p : list) {
             Entry& e = entries_[p.entry];
@@ -489,11 +565,17 @@ void ViewCache::restSprites() {
     std::sort(resting.begin(), resting.end(), [](const Resting& a, const Resting& b) {
         return a.disc.depth < b.disc.depth || (a.disc.depth == b.disc.depth && a.entry < b.entry);
     });
-    for (const Resting& r : resting)
-        if (!cover_.insert(r.entry, r.disc)) removeFromBucket(entries_[r.entry]);
-    cover_.settle(revealed_);
+    for (const Resting& r : resting) {
+        Entry& e = entries_[r.entry];
+        removeFromBucket(e);
+        if (cover_.insert(r.entry, r.disc)) addToLayer(e, r.entry);
+    }
+    SpriteLayer& layer = out_->layer;
+    cover_.settle(revealed_, redrawn_, layer.cleared);
     for (std::uint32_t index : revealed_)
-        addToBucket(entries_[index], index, kSpriteBucket);
+        addToLayer(entries_[index], index);
+    for (std::uint32_t index : redrawn_)
+        layer.draw.push_back(entries_[index].layerSlot);
 }
 
 void ViewCache::findCameraAndLight(const pa::Scene& scene) {
@@ -633,6 +715,11 @@ void ViewCache::gather(const pa::Scene& scene, pa::Vec2 points, pa::Vec2 pixels,
         c.all = false;
         c.slots.clear();
     }
+    out.layer.changes.all = false;
+    out.layer.changes.slots.clear();
+    out.layer.redraw = false;
+    out.layer.cleared.clear();
+    out.layer.draw.clear();
     const bool screenMoved = points != points_ || pixels != pixels_;
     points_ = points;
     pixels_ = pixels;
@@ -697,6 +784,14 @@ void ViewCache::gather(const pa::Scene& scene, pa::Vec2 points, pa::Vec2 pixels,
         placeAll();
     restSprites();
     closeHoles();
+    // A sprite that came and went in this gathering left a slot past the end.
+    std::erase_if(out.layer.draw,
+                  [&](std::uint32_t slot) { return slot >= out.layer.sprites.size(); });
+    std::sort(out.layer.draw.begin(), out.layer.draw.end());
+    out.layer.draw.erase(std::unique(out.layer.draw.begin(), out.layer.draw.end()),
+                         out.layer.draw.end());
+    if (out.layer.redraw) out.layer.draw.clear();
+    cover_.occupied(out.layer.occupied);
     gatherEveryFrame(scene);
 }
 
@@ -712,6 +807,7 @@ void SceneView::clear() {
     for (auto& b : transparent)
         b.clear();
     particles.clear();
+    layer = SpriteLayer{};
     labels.clear();
     uiObjects.clear();
     culled = 0;
@@ -721,7 +817,9 @@ void SceneView::clear() {
 }
 
 std::size_t SceneView::instanceCount() const {
-    std::size_t n = particles.size();
+    auto drawn = [](const MeshInstance& i) { return i.emissive >= 0.0f; };
+    std::size_t n = particles.size() + static_cast<std::size_t>(std::count_if(
+                                           layer.sprites.begin(), layer.sprites.end(), drawn));
     for (const auto& b : opaque)
         n += static_cast<std::size_t>(std::count_if(
             b.begin(), b.end(), [](const MeshInstance& i) { return i.emissive >= 0.0f; }));

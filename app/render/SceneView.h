@@ -83,6 +83,33 @@ struct BucketChanges {
     bool empty() const { return !all && slots.empty(); }
 };
 
+// A rectangle of the window in pixels, OpenGL's way up (y from the bottom).
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+// Round sprites at rest that no nearer sprite hides all of: drawn once into a picture of
+// their own, which each frame lays under the rest of the scene, with its depth, wherever
+// it holds one. So a heap of resting apples costs the frame a copy of its pixels, however
+// many lie there; the layer is drawn again only where sprites came to rest or went.
+struct SpriteLayer {
+    // The sprites, with holes (kHole) where some went, in creation order but for those that
+    // came to rest since the layer was last drawn whole.
+    std::vector<MeshInstance> sprites;
+    BucketChanges changes;
+    // Draw the layer whole (from nothing) this frame.
+    bool redraw = true;
+    // Otherwise: clear these to nothing, then draw the sprites of these slots (ascending).
+    std::vector<PixelRect> cleared;
+    std::vector<std::uint32_t> draw;
+    // Where the layer holds sprites: what is laid under the frame.
+    std::vector<PixelRect> occupied;
+};
+
 // What one bucket's GPU copy must take from the view: [first, first + count) slot runs.
 struct SlotRun {
     std::uint32_t first;
@@ -108,6 +135,8 @@ struct SceneView {
     std::array<BucketChanges, kBucketCount> opaqueChanges;
     // Sorted far to near within each bucket.
     std::array<std::vector<MeshInstance>, kBucketCount> transparent;
+    // Round sprites at rest; opaque[] holds the moving ones.
+    SpriteLayer layer;
     // Particle bursts, drawn as boxes.
     std::vector<MeshInstance> particles;
     // Far to near, so that nearer labels draw on top.

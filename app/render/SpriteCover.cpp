@@ -20,6 +20,7 @@ void SpriteCover::reset(int width, int height) {
     for (auto& t : tiles_)
         t.clear();
     dirtyTile_.assign(tiles_.size(), 0);
+    drawnInTile_.assign(tiles_.size(), 0);
     dirtyTiles_.clear();
     for (Sprite& s : sprites_)
         s = Sprite{};
@@ -46,6 +47,39 @@ void SpriteCover::forEachTile(const Box& b, F&& f) {
     for (int ty = b.y0 / kTile; ty <= b.y1 / kTile; ++ty)
         for (int tx = b.x0 / kTile; tx <= b.x1 / kTile; ++tx)
             f(ty * tilesX_ + tx);
+}
+
+PixelRect SpriteCover::tileRect(int t) const {
+    const int x = (t % tilesX_) * kTile;
+    const int y = (t / tilesX_) * kTile;
+    return {x, y, std::min(kTile, width_ - x), std::min(kTile, height_ - y)};
+}
+
+void SpriteCover::countDrawn(const Disc& d, int by) {
+    forEachTile(touchBox(d), [&](int t) {
+        drawnInTile_[static_cast<std::size_t>(t)] = static_cast<std::uint32_t>(
+            static_cast<int>(drawnInTile_[static_cast<std::size_t>(t)]) + by);
+    });
+}
+
+void SpriteCover::occupied(std::vector<PixelRect>& out) const {
+    out.clear();
+    const int tilesY = tilesX_ ? static_cast<int>(tiles_.size()) / tilesX_ : 0;
+    for (int ty = 0; ty < tilesY; ++ty) {
+        for (int tx = 0; tx < tilesX_;) {
+            if (!drawnInTile_[static_cast<std::size_t>(ty * tilesX_ + tx)]) {
+                ++tx;
+                continue;
+            }
+            const int start = tx;
+            while (tx < tilesX_ && drawnInTile_[static_cast<std::size_t>(ty * tilesX_ + tx)])
+                ++tx;
+            PixelRect r = tileRect(ty * tilesX_ + start);
+            const PixelRect last = tileRect(ty * tilesX_ + tx - 1);
+            r.width = last.x + last.width - r.x;
+            out.push_back(r);
+        }
+    }
 }
 
 bool SpriteCover::hiddenNow(const Disc& d) const {
@@ -90,6 +124,7 @@ bool SpriteCover::insert(std::uint32_t id, const Disc& disc) {
     if (s.drawn) {
         ++drawnCount_;
         cover(disc);
+        countDrawn(disc, 1);
     }
     forEachTile(touchBox(disc), [&](int t) { tiles_[static_cast<std::size_t>(t)].push_back(id); });
     return s.drawn;
@@ -112,12 +147,18 @@ void SpriteCover::remove(std::uint32_t id) {
         }
     });
     --count_;
-    if (s.drawn) --drawnCount_;
+    if (s.drawn) {
+        --drawnCount_;
+        countDrawn(s.disc, -1);
+    }
     s = Sprite{};
 }
 
-void SpriteCover::settle(std::vector<std::uint32_t>& revealed) {
+void SpriteCover::settle(std::vector<std::uint32_t>& revealed, std::vector<std::uint32_t>& redrawn,
+                         std::vector<PixelRect>& cleared) {
     revealed.clear();
+    redrawn.clear();
+    cleared.clear();
     if (dirtyTiles_.empty()) return;
     ++stamp_;
     for (int t : dirtyTiles_) {
@@ -132,14 +173,17 @@ void SpriteCover::settle(std::vector<std::uint32_t>& revealed) {
     // some pixel of theirs is left.
     std::vector<std::uint32_t> hidden;
     for (int t : dirtyTiles_) {
+        cleared.push_back(tileRect(t));
         for (std::uint32_t id : tiles_[static_cast<std::size_t>(t)]) {
             Sprite& s = sprites_[id];
             if (s.stamp == stamp_) continue;
             s.stamp = stamp_;
-            if (s.drawn)
+            if (s.drawn) {
                 cover(s.disc);
-            else
+                redrawn.push_back(id);
+            } else {
                 hidden.push_back(id);
+            }
         }
         dirtyTile_[static_cast<std::size_t>(t)] = 0;
     }
@@ -153,7 +197,9 @@ void SpriteCover::settle(std::vector<std::uint32_t>& revealed) {
         s.drawn = true;
         ++drawnCount_;
         cover(s.disc);
+        countDrawn(s.disc, 1);
         revealed.push_back(id);
+        redrawn.push_back(id);
     }
 }
 

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/render/SceneView.h"
+
 namespace app {
 
 class SpriteCover {
@@ -39,8 +41,12 @@ public:
     // Takes sprite `id` out. Sprites it was hiding are found again by settle().
     void remove(std::uint32_t id);
     // After removals: every hidden sprite that shows again is drawn from now on and
-    // reported to `revealed` (nearest first).
-    void settle(std::vector<std::uint32_t>& revealed);
+    // reported to `revealed` (nearest first). `redrawn` gets every drawn sprite (revealed
+    // ones too) that may touch `cleared`, the tiles whose picture has to be drawn again.
+    void settle(std::vector<std::uint32_t>& revealed, std::vector<std::uint32_t>& redrawn,
+                std::vector<PixelRect>& cleared);
+    // The tiles a drawn sprite may touch, merged along rows.
+    void occupied(std::vector<PixelRect>& out) const;
 
     bool contains(std::uint32_t id) const { return id < sprites_.size() && sprites_[id].present; }
     bool drawn(std::uint32_t id) const { return contains(id) && sprites_[id].drawn; }
@@ -62,6 +68,8 @@ private:
     };
 
     Box touchBox(const Disc& d) const;
+    PixelRect tileRect(int tile) const;
+    void countDrawn(const Disc& d, int by);
     bool hiddenNow(const Disc& d) const;
     void cover(const Disc& d);
     template <class F>
@@ -74,6 +82,8 @@ private:
     std::vector<float> depth_;
     // Per tile of kTile x kTile pixels, the sprites that may touch it.
     std::vector<std::vector<std::uint32_t>> tiles_;
+    // Per tile, the drawn sprites that may touch it.
+    std::vector<std::uint32_t> drawnInTile_;
     std::vector<std::uint8_t> dirtyTile_;
     std::vector<int> dirtyTiles_;
     std::vector<Sprite> sprites_;

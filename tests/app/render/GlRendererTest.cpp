@@ -92,6 +92,8 @@ TEST_P(GlRendererTest, CarriedOnViewDrawsWhatAFreshOneDoes) {
         f.frames(1);
         (void)drawn(gl, view, f.scene(), *window);
     }
+    // The last frame's moved and new apples come to rest in this one.
+    (void)drawn(gl, view, f.scene(), *window);
     const Image carried = drawn(gl, view, f.scene(), *window);
     if (apple) {
         EXPECT_GT(view.hidden, 500u) << "the heap's lower layers are left out";

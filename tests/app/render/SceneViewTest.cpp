@@ -11,8 +11,10 @@ namespace {
 
 const pa::Vec2 kScreen{540.0f, 960.0f};
 
+// Sprites at rest are in the sprite layer.
 std::size_t count(const SceneView& v, pa::MeshKind kind, MeshDetail detail) {
-    return v.opaque[bucketOf(kind, detail)].size();
+    const bool sprite = kind == pa::MeshKind::Sphere && detail == MeshDetail::Coarse;
+    return v.opaque[bucketOf(kind, detail)].size() + (sprite ? v.layer.sprites.size() : 0);
 }
 
 class SceneViewTest : public ::testing::Test {
@@ -137,13 +139,15 @@ TEST_F(SceneViewTest, PoseMovesTheWholeCharacter) {
 namespace app {
 namespace {
 
-// The slot of the instance at world position `at` in `bucket`, or -1.
-int slotAt(const SceneView& v, std::size_t bucket, pa::Vec3 at) {
-    const auto& b = v.opaque[bucket];
+// The slot of the instance at world position `at` in `bucket` (or the sprite layer), or -1.
+int slotAt(const std::vector<MeshInstance>& b, pa::Vec3 at) {
     for (std::size_t i = 0; i < b.size(); ++i)
         if (b[i].emissive >= 0.0f && pa::Vec3(b[i].row0.w, b[i].row1.w, b[i].row2.w) == at)
             return static_cast<int>(i);
     return -1;
+}
+int slotAt(const SceneView& v, std::size_t bucket, pa::Vec3 at) {
+    return slotAt(v.opaque[bucket], at);
 }
 
 // A view gathered frame after frame sends the GPU only what changed: nothing for objects
@@ -200,17 +204,20 @@ TEST_F(SceneViewTest, SpritesBehindNearerOnesAreLeftOutUntilUncovered) {
     load(R"({"name": "Front", "position": [0, 0, 60], "scale": 0.5, "mesh": "sphere"},
             {"name": "Back", "position": [0, 0, 61], "scale": 0.3, "mesh": "sphere"},
             {"name": "Aside", "position": [3, 0, 61], "scale": 0.3, "mesh": "sphere"})");
-    const std::size_t sprites = bucketOf(pa::MeshKind::Sphere, MeshDetail::Coarse);
     SceneView v;
     collectSceneView(f.scene(), kScreen, v);
     EXPECT_EQ(v.instanceCount(), 2u);
     EXPECT_EQ(v.hidden, 1u);
-    EXPECT_EQ(slotAt(v, sprites, {0, 0, 61}), -1);
+    EXPECT_EQ(slotAt(v.layer.sprites, {0, 0, 61}), -1);
+    EXPECT_NE(slotAt(v.layer.sprites, {0, 0, 60}), -1) << "at rest: in the sprite layer";
     f.scene().find("Front")->hide();
     f.frames(1);
     collectSceneView(f.scene(), kScreen, v);
-    EXPECT_NE(slotAt(v, sprites, {0, 0, 61}), -1) << "uncovered";
+    const int back = slotAt(v.layer.sprites, {0, 0, 61});
+    ASSERT_NE(back, -1) << "uncovered";
     EXPECT_EQ(v.hidden, 0u);
+    EXPECT_FALSE(v.layer.cleared.empty()) << "where the front one was is drawn again";
+    EXPECT_EQ(v.layer.draw, (std::vector<std::uint32_t>{static_cast<std::uint32_t>(back)}));
     // Back in front, it is drawn; the one behind stays drawn (hidden again, which costs
     // a little and shows nothing) until the cover is next built afresh.
     f.scene().find("Front")->show();

@@ -37,15 +37,20 @@ TEST_F(SpriteCoverTest, WhatAGoneSpriteHidShowsAgain) {
     cover.insert(0, {32, 32, 8, 0.5f});
     cover.insert(1, {32, 32, 6, 0.6f});
     cover.insert(2, {32, 32, 4, 0.7f});
-    std::vector<std::uint32_t> revealed;
+    std::vector<std::uint32_t> revealed, redrawn;
+    std::vector<PixelRect> cleared;
     cover.remove(2);
-    cover.settle(revealed);
+    cover.settle(revealed, redrawn, cleared);
     EXPECT_TRUE(revealed.empty());
+    EXPECT_TRUE(cleared.empty()) << "a hidden sprite's going leaves the picture as it was";
     cover.insert(2, {32, 32, 4, 0.7f});
     cover.remove(0);
-    cover.settle(revealed);
+    cover.settle(revealed, redrawn, cleared);
     // The nearer of the two shows; the farther stays behind it.
     EXPECT_EQ(revealed, (std::vector<std::uint32_t>{1}));
+    EXPECT_EQ(redrawn, (std::vector<std::uint32_t>{1}));
+    // The four 16-pixel tiles the gone sprite touched are drawn again.
+    EXPECT_EQ(cleared.size(), 4u);
     EXPECT_TRUE(cover.drawn(1));
     EXPECT_FALSE(cover.drawn(2));
 }
