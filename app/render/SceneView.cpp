@@ -137,8 +137,10 @@ private:
         // behind sprites, or a free entry).
         int bucket = kNoBucket;
         std::uint32_t slot = kNoSlot;
-        // Its slot in the sprite layer: at rest and not hidden.
+        // Its slot in the sprite layer, held while it is a round sprite (moving, hidden or
+        // not) so that the layer keeps creation order; filled while at rest and drawn.
         std::uint32_t layerSlot = kNoSlot;
+        bool inLayer = false;
         bool culled = false;
         // Changed in this gathering or the last: drawn without asking the sprite cover.
         bool moving = false;
@@ -163,8 +165,11 @@ private:
     void placeAll();
     void addToBucket(Entry& e, std::uint32_t index, std::size_t bucket);
     void removeFromBucket(Entry& e);
-    void addToLayer(Entry& e, std::uint32_t index);
-    void removeFromLayer(Entry& e);
+    void holdLayerSlot(Entry& e, std::uint32_t index);
+    void releaseLayerSlot(Entry& e);
+    void fillLayerSlot(Entry& e);
+    void emptyLayerSlot(Entry& e);
+    void markLayerSlot(std::uint32_t slot);
     // Out of the cover and the layer: it moved, changed or went.
     void leaveCover(Entry& e, std::uint32_t index);
     void closeHoles();
@@ -337,6 +342,7 @@ void ViewCache::markSlot(std::size_t bucket, std::uint32_t slot) {
 
 void ViewCache::addToBucket(Entry& e, std::uint32_t index, std::size_t bucket) {
     auto& instances = out_->opaque[bucket];
+    if (bucket == kSpriteBucket) holdLayerSlot(e, index);
     e.bucket = static_cast<int>(bucket);
     e.slot = static_cast<std::uint32_t>(instances.size());
     instances.push_back(e.instance);
@@ -364,21 +370,25 @@ void ViewCache::removeFromBucket(Entry& e) {
     e.slot = kNoSlot;
 }
 
-void ViewCache::addToLayer(Entry& e, std::uint32_t index) {
-    SpriteLayer& layer = out_->layer;
-    e.layerSlot = static_cast<std::uint32_t>(layer.sprites.size());
-    layer.sprites.push_back(e.instance);
-    layerOwners_.push_back(index);
-    if (!layer.changes.all) layer.changes.slots.push_back(e.layerSlot);
-    layer.draw.push_back(e.layerSlot);
+void ViewCache::markLayerSlot(std::uint32_t slot) {
+    BucketChanges& c = out_->layer.changes;
+    if (!c.all) c.slots.push_back(slot);
 }
 
-void ViewCache::removeFromLayer(Entry& e) {
-    if (e.layerSlot == kNoSlot) return;
+void ViewCache::holdLayerSlot(Entry& e, std::uint32_t index) {
+    if (e.layerSlot != kNoSlot) return;
     SpriteLayer& layer = out_->layer;
-    layer.sprites[e.layerSlot] = kHole;
+    e.layerSlot = static_cast<std::uint32_t>(layer.sprites.size());
+    layer.sprites.push_back(kHole);
+    layerOwners_.push_back(index);
+    markLayerSlot(e.layerSlot);
+}
+
+void ViewCache::releaseLayerSlot(Entry& e) {
+    if (e.layerSlot == kNoSlot) return;
+    emptyLayerSlot(e);
+    SpriteLayer& layer = out_->layer;
     layerOwners_[e.layerSlot] = kNoEntry;
-    if (!layer.changes.all) layer.changes.slots.push_back(e.layerSlot);
     ++layerHoles_;
     while (!layerOwners_.empty() && layerOwners_.back() == kNoEntry) {
         layerOwners_.pop_back();
@@ -388,10 +398,25 @@ void ViewCache::removeFromLayer(Entry& e) {
     e.layerSlot = kNoSlot;
 }
 
+void ViewCache::fillLayerSlot(Entry& e) {
+    SpriteLayer& layer = out_->layer;
+    layer.sprites[e.layerSlot] = e.instance;
+    markLayerSlot(e.layerSlot);
+    layer.draw.push_back(e.layerSlot);
+    e.inLayer = true;
+}
+
+void ViewCache::emptyLayerSlot(Entry& e) {
+    if (!e.inLayer) return;
+    out_->layer.sprites[e.layerSlot] = kHole;
+    markLayerSlot(e.layerSlot);
+    e.inLayer = false;
+}
+
 void ViewCache::leaveCover(Entry& e, std::uint32_t index) {
     // What it covered in the layer's picture is cleared and drawn again (settle()).
     cover_.remove(index);
-    removeFromLayer(e);
+    emptyLayerSlot(e);
 }
 
 // Closes the holes of buckets with many, keeping the order.
@@ -436,6 +461,7 @@ void ViewCache::closeHoles() {
 void ViewCache::unplace(Entry& e, std::uint32_t index) {
     removeFromBucket(e);
     leaveCover(e, index);
+    releaseLayerSlot(e);
     if (e.culled) --culled_;
     e.culled = false;
     if (e.transparent) std::erase(transparent_, index);
@@ -451,6 +477,7 @@ void ViewCache::place(Entry& e, std::uint32_t index) {
     leaveCover(e, index);
     if (!out_->camera.found || (frustum_ && !frustum_->sees(e.centre, e.radius))) {
         removeFromBucket(e);
+        releaseLayerSlot(e);
         if (!e.culled) ++culled_;
         e.culled = true;
         return;
@@ -465,6 +492,7 @@ void ViewCache::place(Entry& e, std::uint32_t index) {
         return;
     }
     removeFromBucket(e);
+    if (bucket != kSpriteBucket) releaseLayerSlot(e);
     addToBucket(e, index, bucket);
 }
 
@@ -498,6 +526,7 @@ void ViewCache::placeAll() {
         e.bucket = kNoBucket;
         e.slot = kNoSlot;
         e.layerSlot = kNoSlot;
+        e.inLayer = false;
         e.culled = false;
         if (!e.object || e.transparent) continue;
         if (!out_->camera.found || (frustum_ && !frustum_->sees(e.centre, e.radius))) {
@@ -517,20 +546,23 @@ void ViewCache::placeAll() {
             // The cover is built nearest first; the sprites it keeps go to the layer, and
             // both draw in creation order, as sprites whose depths the depth buffer cannot
             // tell apart always have.
-            std::vector<Placed> resting;
-            std::erase_if(list, [&](const Placed& p) {
-                Entry& e = entries_[p.entry];
-                if (e.moving) return false;
-                if (cover_.insert(p.entry, discOf(e))) resting.push_back(p);
-                return true;
-            });
-            auto byId = [&](const Placed& x, const Placed& y) {
+            std::vector<std::uint8_t> drawn(list.size());
+            for (std::size_t k = 0; k < list.size(); ++k) {
+                Entry& e = entries_[list[k].entry];
+                drawn[k] = !e.moving && cover_.insert(list[k].entry, discOf(e));
+                list[k].depth = drawn[k] ? 1.0f : 0.0f;
+            }
+            std::sort(list.begin(), list.end(), [&](const Placed& x, const Placed& y) {
                 return entries_[x.entry].object->id() < entries_[y.entry].object->id();
-            };
-            std::sort(list.begin(), list.end(), byId);
-            std::sort(resting.begin(), resting.end(), byId);
-            for (const Placed& p : resting)
-                addToLayer(entries_[p.entry], p.entry);
+            });
+            std::vector<Placed> moving;
+            for (const Placed& p : list) {
+                Entry& e = entries_[p.entry];
+                holdLayerSlot(e, p.entry);
+                if (p.depth > 0.0f) fillLayerSlot(e);
+                if (e.moving) moving.push_back(p);
+            }
+            list = std::move(moving);
             layer.draw.clear();
         }
         for (const Placed& p : list) {
@@ -541,7 +573,7 @@ void ViewCache::placeAll() {
             owners_[b].push_back(p.entry);
         }
     }
-    spritesAtRebuild_ = out_->opaque[kSpriteBucket].size();
+    spritesAtRebuild_ = cover_.drawnCount();
 }
 
 // Sprites that did not change in this gathering come to rest: the cover decides whether
@@ -568,12 +600,12 @@ void ViewCache::restSprites() {
     for (const Resting& r : resting) {
         Entry& e = entries_[r.entry];
         removeFromBucket(e);
-        if (cover_.insert(r.entry, r.disc)) addToLayer(e, r.entry);
+        if (cover_.insert(r.entry, r.disc)) fillLayerSlot(e);
     }
     SpriteLayer& layer = out_->layer;
     cover_.settle(revealed_, redrawn_, layer.cleared);
     for (std::uint32_t index : revealed_)
-        addToLayer(entries_[index], index);
+        fillLayerSlot(entries_[index]);
     for (std::uint32_t index : redrawn_)
         layer.draw.push_back(entries_[index].layerSlot);
 }
@@ -778,9 +810,8 @@ void ViewCache::gather(const pa::Scene& scene, pa::Vec2 points, pa::Vec2 pixels,
         if (std::find(posedNow.begin(), posedNow.end(), id) == posedNow.end()) redrawTree(id);
     posedLast_ = std::move(posedNow);
 
-    if (placeEverything ||
-        out.opaque[kSpriteBucket].size() >
-            kSpriteGrowthBeforeRebuild * spritesAtRebuild_ + kSpriteSlackBeforeRebuild)
+    if (placeEverything || cover_.drawnCount() > kSpriteGrowthBeforeRebuild * spritesAtRebuild_ +
+                                                     kSpriteSlackBeforeRebuild)
         placeAll();
     restSprites();
     closeHoles();
