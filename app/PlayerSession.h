@@ -96,7 +96,7 @@ public:
     // What the last drawn frame showed.
     const SceneView& lastView() const { return renderer_.view(); }
     // Bytes the renderer holds on the GPU for what it draws.
-    std::size_t renderBytes() const { return renderer_.instanceBytes(); }
+    std::size_t renderBytes() const { return renderer_.gpuBytes(); }
     const ErrorBanner& banner() const { return banner_; }
 
 private:

@@ -189,16 +189,32 @@ void GlRenderer::drawLayer(const SceneView& view, bool whole, int width, int hei
     glViewport(0, 0, width, height);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glDepthMask(GL_TRUE);
-    if (whole) {
+    glEnable(GL_SCISSOR_TEST);
+    // Drawn whole, the picture is cleared where it may hold sprites: it never holds any
+    // outside the tiles they occupied.
+    for (const PixelRect& r : whole ? std::vector<PixelRect>{layerContent_} : layer.cleared) {
+        glScissor(r.x, r.y, r.width, r.height);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else {
-        glEnable(GL_SCISSOR_TEST);
-        for (const PixelRect& r : layer.cleared) {
-            glScissor(r.x, r.y, r.width, r.height);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        }
-        glDisable(GL_SCISSOR_TEST);
     }
+    glDisable(GL_SCISSOR_TEST);
+    PixelRect content = layer.occupied.front();
+    for (const PixelRect& r : layer.occupied) {
+        const int x1 = std::max(content.x + content.width, r.x + r.width);
+        const int y1 = std::max(content.y + content.height, r.y + r.height);
+        content.x = std::min(content.x, r.x);
+        content.y = std::min(content.y, r.y);
+        content.width = x1 - content.x;
+        content.height = y1 - content.y;
+    }
+    if (!whole) {
+        const int x1 = std::max(content.x + content.width, layerContent_.x + layerContent_.width);
+        const int y1 = std::max(content.y + content.height, layerContent_.y + layerContent_.height);
+        content.x = std::min(content.x, layerContent_.x);
+        content.y = std::min(content.y, layerContent_.y);
+        content.width = x1 - content.x;
+        content.height = y1 - content.y;
+    }
+    layerContent_ = content;
     const std::size_t count = whole ? layer.sprites.size() : layer.draw.size();
     if (count > 0) {
         glEnable(GL_DEPTH_TEST);
@@ -281,12 +297,17 @@ void GlRenderer::draw(const SceneView& view, int viewportWidth, int viewportHeig
     update(
         layer_, layerSprites,
         slotRunsToUpload(follows && !layerFresh ? view.layer.changes : all, layerSprites.size()));
-    bool wholeLayer = !follows || layerFresh || view.layer.redraw;
-    wholeLayer = layerTarget(viewportWidth, viewportHeight) || wholeLayer;
-    if (view.camera.found)
+    const bool wholeLayer = !follows || layerFresh || view.layer.redraw || layerStale_;
+    if (!view.camera.found || view.layer.occupied.empty()) {
+        // Nothing to lay under this frame: the picture is drawn whole when sprites return.
+        layerStale_ = true;
+        if (!view.camera.found) lastCache_ = nullptr;
+    } else {
+        if (layerTarget(viewportWidth, viewportHeight))
+            layerContent_ = {0, 0, viewportWidth, viewportHeight};
         drawLayer(view, wholeLayer, viewportWidth, viewportHeight);
-    else
-        lastCache_ = nullptr;
+        layerStale_ = false;
+    }
 
     glViewport(0, 0, viewportWidth, viewportHeight);
     const pa::Vec4 bg = view.camera.found ? view.camera.background : pa::Vec4(0.1f, 0.1f, 0.12f, 1);

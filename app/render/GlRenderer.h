@@ -112,6 +112,10 @@ private:
     GLuint layerDepth_ = 0;
     int layerWidth_ = 0;
     int layerHeight_ = 0;
+    // Where the picture may hold sprites, and whether it is behind the view (to be drawn
+    // whole before it is laid again).
+    PixelRect layerContent_;
+    bool layerStale_ = true;
     // The rectangles the layer is laid under, as triangles.
     GLuint quadVao_ = 0;
     GLuint quadBuffer_ = 0;

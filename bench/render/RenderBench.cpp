@@ -5,7 +5,9 @@
 // drawing and carried on from one hour to the next). Each timed frame is a whole player
 // step (the game's frame, the drawing, the UI) finished with glFinish; the warm-up frames
 // are finished one by one before timing starts. Reports the median, the 90th percentile
-// and the worst frame, the objects drawn and the renderer's GPU memory.
+// and the worst frame, the objects drawn (and, round sprites, hidden behind nearer ones)
+// and the renderer's GPU memory (instance buffers, held with room ahead, and the sprite
+// layer's picture) per object drawn and per object of the scene.
 //
 //   LP_NUM_THREADS=2 taskset -c 0,1 build/default/bench/bench_render
 //       --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
@@ -51,6 +53,8 @@ void timeFrames(benchmark::State& state, pa::bench::PlayerRig& rig, const std::s
     if (view.instanceCount() > 0)
         state.counters["bytesPerDrawn"] =
             static_cast<double>(bytes) / static_cast<double>(view.instanceCount());
+    state.counters["bytesPerObject"] =
+        static_cast<double>(bytes) / static_cast<double>(rig.engine->scene().objects().size());
     for (const std::string& e : rig.engine->takeErrors())
         std::fprintf(stderr, "%s: %s\n", name.c_str(), e.c_str());
     if (const char* dir = std::getenv("PA_BENCH_SHOTS"))
