@@ -14,7 +14,6 @@
 #include "shell/LevelFlow.h"
 
 void fabricPlayer::bind(pa::ScriptBinder<fabricPlayer>& b) {
-    b.field("level", &fabricPlayer::level);
     b.field("goodCount", &fabricPlayer::goodCount);
     b.field("mustCount", &fabricPlayer::mustCount);
     b.field("goodText", &fabricPlayer::goodText);
@@ -30,6 +29,7 @@ void fabricPlayer::bind(pa::ScriptBinder<fabricPlayer>& b) {
     b.field("goLeft", &fabricPlayer::goLeft);
     b.field("done", &fabricPlayer::done);
     b.field("wrongCutEffect", &fabricPlayer::wrongCutEffect);
+    b.field("level", &fabricPlayer::level);
     b.method("callUp", &fabricPlayer::callUp);
     b.method("callDown", &fabricPlayer::callDown);
     b.method("callLeft", &fabricPlayer::callLeft);

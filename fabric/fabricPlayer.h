@@ -5,6 +5,18 @@
 // cuts lose the level; the goal wins it, once. The cutter never leaves the fabric's box
 // (the parts' positions and one part's pitch round them), so it stays on screen; the
 // scenes start it on that margin, just below the piece, touching nothing.
+//
+// The direction pad is four hold buttons (a press calls `callUp` and the like, its end
+// `callCancel`). Each fabric piece is a one-part-wide red seam loop (must-cut) round blue
+// cloth (good), inside a margin of offcut parts (neither flag) that drop without counting,
+// so straying outward is free and inward costs a wrong cut. Parts sit 0.3 apart with
+// 0.26-wide triggers and the cutter's trigger is 0.06 wide, so the cutter may drift 0.14
+// off the seam's middle; each seam holds four or five parts more than its goal. The rules
+// set no bound on the cutter: without the fabric's box a held key took it off the screen. A
+// frame that reaches ten wrong cuts and the goal together runs the loss and then the win:
+// the win is recorded and only the win panel stays shown. A good part touched flashes red
+// and buzzes at the cutter at once (`wrongCutEffect`, shown afresh), since the counters
+// follow a second later.
 #pragma once
 
 #include "platform/core/Math.h"

@@ -189,10 +189,10 @@ void playerFruit::sellPocket() {
     invoke(&playerFruit::disableSellText, 1.0f);
     money += static_cast<float>(takings);
     appleInPocket = 0;
-    // The emptied pocket is stored before the money it earned: a process killed between the
-    // two writes loses one sale rather than selling the same apples twice.
-    shell::writeInt(services(), shell::kAppleInPocket, appleInPocket);
-    saveMoney();
+    // The emptied pocket and the money it earned are stored together: a process killed at
+    // any moment neither sells the same apples twice nor loses the sale.
+    shell::writeTogether(services(), {shell::intWrite(shell::kAppleInPocket, appleInPocket),
+                                      shell::floatWrite(shell::kMoney, money)});
     checkApple();
 }
 

@@ -4,6 +4,7 @@
 #include <new>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <sstream>
 
 #include "platform/analytics/Analytics.h"
 #include "platform/console/ConsoleQuery.h"

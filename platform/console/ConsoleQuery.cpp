@@ -167,8 +167,9 @@ ConsoleValue ConsoleQuery::property(GameObject& o, const std::string& name,
         return nameOf(r->material());
     }
     if (name == "anim") {
-        auto* a = o.get<Animator>();
-        if (!a) throw ConsoleError(o.path() + " has no animator");
+        // The character's animator, as the games find it: on the object or below it.
+        auto* a = findAnimator(o);
+        if (!a) throw ConsoleError(o.path() + " has no animator at or below it");
         return nameOf(a->controller());
     }
     if (name == "inview") {

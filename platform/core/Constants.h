@@ -70,8 +70,8 @@ inline constexpr float kMinShape2DHalf = 0.1f;
 // would assert on.
 inline constexpr float kMaxPhysics2DCoordinate = 1e6f;
 
-// Objects one scene may hold at once, counting spawned copies. The fruit farm, left running,
-// leaves about 4,500 apples a simulated hour on the ground, so this is days of play; a
+// Objects one scene may hold at once, counting spawned copies. A scene that spawns a
+// pickup every second or so, left running, gains about 4,500 an hour, so this is days of play; a
 // template that spawns itself stops here with an error instead of at the end of memory.
 inline constexpr int kMaxLiveObjects = 500000;
 // Spawns made from the wake hooks of a spawn's own copies, one inside the other. A copy that
@@ -94,7 +94,7 @@ inline constexpr float kMaxNavAgentRadius = 10.0f;
 // Reclaim of hidden, unreachable spawned objects (Scene::reclaim) runs at the end of a
 // frame once this many spawned trees were hidden since the last one, or once any were and
 // this many frames passed. A reclaim costs a read of every reference that game code holds
-// (lists of every apple lying held apart are hundreds of thousands, a millisecond; copies of
+// (lists of every pickup lying held apart are hundreds of thousands, a millisecond; copies of
 // one shared list are read once), so the timed pass also waits until at least one tree is
 // waiting for each this many references the last pass read.
 inline constexpr unsigned kReclaimAfterHidden = 256;

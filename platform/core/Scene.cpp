@@ -168,7 +168,7 @@ void Scene::collectWithTag(std::string_view tag, std::vector<T>& out, Pick pick)
     }
     auto it = tagIndex_.find(tag);
     if (it == tagIndex_.end()) return;
-    // Room to spare: a list searched again and again as its tag gains members (the apples
+    // Room to spare: a list searched again and again as its tag gains members (the pickups
     // lying, searched every second) would otherwise move to fresh memory, page by page, at
     // every search.
     const std::size_t members = it->second.size();
@@ -459,7 +459,7 @@ void forEachInTree(GameObject& root, F&& visit) {
 }
 
 // A set of objects as one bit for each slot of the id table (ObjectId.h), so that a reclaim
-// can pass over the references to shown objects (a picker's list of every apple lying) at
+// can pass over the references to shown objects (a script's list of every pickup lying) at
 // the cost of a bit test each, reading neither the object nor its slot. An id of an object
 // that went may share a member's slot: a yes holds once the id resolves.
 class SlotSet {

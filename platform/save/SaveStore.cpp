@@ -8,13 +8,13 @@
 
 #include "platform/core/Error.h"
 #include "platform/save/DataDir.h"
-#include "platform/save/MoveAside.h"
-#include "platform/save/Salvage.h"
-#include "platform/save/Sqlite.h"
-#include "platform/save/StoreFiles.h"
-#include "platform/save/StoreRow.h"
-#include "platform/save/StoreSchema.h"
 #include "platform/save/WalCheckpointer.h"
+#include "platform/save/detail/MoveAside.h"
+#include "platform/save/detail/Salvage.h"
+#include "platform/save/detail/Sqlite.h"
+#include "platform/save/detail/StoreFiles.h"
+#include "platform/save/detail/StoreRow.h"
+#include "platform/save/detail/StoreSchema.h"
 
 namespace pa {
 
@@ -66,9 +66,13 @@ std::unique_ptr<SaveStore> SaveStore::open(const std::filesystem::path& dataDir,
         requireRegularOrAbsent(withSuffix(file, part));
     StoreLock lock(withSuffix(file, kLockSuffix));
     const auto deadline = std::chrono::steady_clock::now() + kOpenWait;
-    lock.hold(StoreLock::Mode::Shared, std::chrono::steady_clock::now() + kRepairWait,
-              "another copy of the game is repairing the save store");
-    if (!std::filesystem::exists(withSuffix(file, kSalvagedSuffix))) {
+    if (!lock.hold(StoreLock::Mode::Shared, std::chrono::steady_clock::now() + kRepairWait,
+                   "another copy of the game is repairing the save store")) {
+        warnings.push_back("save store lock " + withSuffix(file, kLockSuffix).string() +
+                           " cannot be taken on this file system; do not run two copies of the "
+                           "game on this data folder at once");
+    }
+    if (!repairPending(file)) {
         try {
             auto store = openValid(file, deadline, warnings);
             store->lock_ = std::make_unique<StoreLock>(std::move(lock));
@@ -81,10 +85,15 @@ std::unique_ptr<SaveStore> SaveStore::open(const std::filesystem::path& dataDir,
               "the save store is damaged and another copy of the game has it open; close "
               "that copy and start again");
     std::string notice;
-    repair(file, warnings, notice);
+    const bool resumed = repair(file, warnings, notice);
     lock.hold(StoreLock::Mode::Shared, std::chrono::steady_clock::now() + kRepairWait,
               "another copy of the game is repairing the save store");
     auto store = openValid(file, std::chrono::steady_clock::now() + kOpenWait, warnings);
+    if (resumed) {
+        const std::size_t kept = store->cache_.size();
+        notice = "Your saved progress was damaged. " + std::to_string(kept) + " saved value" +
+                 (kept == 1 ? " was" : "s were") + " recovered.";
+    }
     store->notice_ = std::move(notice);
     store->lock_ = std::make_unique<StoreLock>(std::move(lock));
     persistDataDir();
@@ -170,8 +179,6 @@ bool SaveStore::checkExisting() {
 }
 
 bool SaveStore::readExisting() {
-    const std::string check = db_->queryText("PRAGMA quick_check(1)");
-    if (check != "ok") throw sqlite::InvalidStore("integrity check failed: " + check);
     const int applicationId = std::stoi(db_->queryText("PRAGMA application_id"));
     const int version = std::stoi(db_->queryText("PRAGMA user_version"));
     std::vector<std::string> objects;
@@ -196,6 +203,10 @@ bool SaveStore::readExisting() {
         throw sqlite::InvalidStore("unexpected format version " + std::to_string(version) +
                                    " or tables");
     }
+    // Only once the schema is known to be the store's own: a damaged one that still parses
+    // (a misspelt function in its check) would make the check itself fail to prepare.
+    const std::string check = db_->queryText("PRAGMA quick_check(1)");
+    if (check != "ok") throw sqlite::InvalidStore("integrity check failed: " + check);
     loadEntries();
     return true;
 }

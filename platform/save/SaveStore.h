@@ -92,10 +92,11 @@ private:
     static std::unique_ptr<SaveStore> openValid(const std::filesystem::path& file,
                                                 std::chrono::steady_clock::time_point deadline,
                                                 std::vector<std::string>& warnings);
-    // With the store lock held exclusive: salvages a damaged store into its place, or
-    // finishes a repair that was cut short; sets `notice` for the player. Does nothing when
-    // the store is valid by now.
-    static void repair(const std::filesystem::path& file, std::vector<std::string>& warnings,
+    // With the store lock held exclusive: salvages a damaged store into its place (setting
+    // `notice` for the player), or finishes a repair that was cut short (returning true: the
+    // notice is left to the caller, who sees what the store holds). Does nothing when the
+    // store is valid by now.
+    static bool repair(const std::filesystem::path& file, std::vector<std::string>& warnings,
                        std::string& notice);
     // Writes `entries` as a complete store at `part`, synced to disk.
     static void writeFreshStore(const std::filesystem::path& part,

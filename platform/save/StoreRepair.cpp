@@ -4,13 +4,13 @@
 #include <string>
 
 #include "platform/core/Error.h"
-#include "platform/save/MoveAside.h"
-#include "platform/save/Salvage.h"
 #include "platform/save/SaveStore.h"
-#include "platform/save/Sqlite.h"
-#include "platform/save/StoreFiles.h"
-#include "platform/save/StoreRow.h"
-#include "platform/save/StoreSchema.h"
+#include "platform/save/detail/MoveAside.h"
+#include "platform/save/detail/Salvage.h"
+#include "platform/save/detail/Sqlite.h"
+#include "platform/save/detail/StoreFiles.h"
+#include "platform/save/detail/StoreRow.h"
+#include "platform/save/detail/StoreSchema.h"
 
 namespace pa {
 
@@ -28,28 +28,27 @@ void SaveStore::setRepairHookForTests(void (*hook)(std::string_view step)) {
     repairHook.store(hook);
 }
 
-void SaveStore::repair(const std::filesystem::path& file, std::vector<std::string>& warnings,
+bool SaveStore::repair(const std::filesystem::path& file, std::vector<std::string>& warnings,
                        std::string& notice) {
     const std::filesystem::path salvaged = withSuffix(file, kSalvagedSuffix);
     const std::filesystem::path dir = file.parent_path();
-    if (std::filesystem::exists(salvaged)) {
+    if (repairPending(file)) {
         // An earlier repair stopped after its fresh store was complete: finish it.
         const std::filesystem::path aside = moveAside(file);
         syncFolder(dir);
-        std::filesystem::rename(salvaged, file);
-        syncFolder(dir);
+        renameDurably(salvaged, file);
         warnings.push_back(
             "save store " + file.string() +
             ": finished an interrupted repair; the recovered values are in place" +
             (aside.empty() ? "" : "; kept the damaged original as " + aside.string()));
-        notice = "Your saved progress was damaged and has been recovered.";
-        return;
+        // The counts went with the copy that was cut short; open() tells what is in place.
+        return true;
     }
     std::string reason;
     try {
         // Another copy may have repaired the store while this one waited for the lock.
         openValid(file, std::chrono::steady_clock::now() + kOpenWait, warnings);
-        return;
+        return false;
     } catch (const sqlite::InvalidStore& invalid) {
         reason = invalid.reason();
     }
@@ -60,14 +59,12 @@ void SaveStore::repair(const std::filesystem::path& file, std::vector<std::strin
     const std::filesystem::path part = withSuffix(file, kPartSuffix);
     writeFreshStore(part, values.entries);
     repairStep("fresh store written");
-    std::filesystem::rename(part, salvaged);
-    syncFolder(dir);
+    renameDurably(part, salvaged);
     repairStep("fresh store complete");
     const std::filesystem::path aside = moveAside(file);
     syncFolder(dir);
     repairStep("damaged store moved aside");
-    std::filesystem::rename(salvaged, file);
-    syncFolder(dir);
+    renameDurably(salvaged, file);
 
     const std::size_t keptCount = values.entries.size();
     const std::string kept =
@@ -84,6 +81,7 @@ void SaveStore::repair(const std::filesystem::path& file, std::vector<std::strin
                        "; kept the original as " + aside.string());
     notice = "Your saved progress was damaged. " + kept + (keptCount == 1 ? " was" : " were") +
              " recovered" + lost + ". The damaged file is kept as " + aside.string() + ".";
+    return false;
 }
 
 void SaveStore::writeFreshStore(const std::filesystem::path& part,

@@ -11,31 +11,14 @@
 #include "platform/console/Dump.h"
 #include "platform/engine/Engine.h"
 #include "tests/app/support/OffscreenWindow.h"
+#include "tests/app/support/SdlEvents.h"
 #include "tests/support/EngineFixture.h"
 
 namespace app {
 namespace {
 
-SDL_Event mouse(Uint32 type, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    if (type == SDL_MOUSEMOTION) {
-        e.motion.x = x;
-        e.motion.y = y;
-    } else {
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = x;
-        e.button.y = y;
-    }
-    return e;
-}
-
-SDL_Event key(Uint32 type, SDL_Keycode sym) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.keysym.sym = sym;
-    return e;
-}
+using test::key;
+using test::mouse;
 
 struct Replayed {
     int code = -1;

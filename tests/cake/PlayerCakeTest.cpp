@@ -18,6 +18,7 @@
 #include "tests/support/EngineFixture.h"
 #include "tests/support/Events.h"
 #include "tests/support/NextScene.h"
+#include "tests/support/RunnerTest.h"
 #include "tests/support/Shown.h"
 
 namespace {
@@ -79,23 +80,16 @@ std::string sceneText() {
 })";
 }
 
-class PlayerCakeTest : public ::testing::Test {
+class PlayerCakeTest : public pa::test::RunnerTest<playerCake> {
 protected:
-    PlayerCakeTest() : fx_(registerScripts) { reload(); }
+    PlayerCakeTest() : RunnerTest(registerScripts, "caketest", sceneText()) { reload(); }
 
     // A fresh scene at level 3, past its first frame.
-    void reload() {
-        fx_.engine().save().setInt("level", 3);
-        fx_.loadSceneText("caketest", sceneText());
-        fx_.frames(1);
-        player_ = &obj("Player");
-        cake_ = player_->script<playerCake>();
-    }
+    void reload() { RunnerTest::reload(3); }
 
-    pa::GameObject& obj(const std::string& name) { return *fx_.scene().find(name); }
     void touch(const std::string& name, int times = 1) {
         for (int k = 0; k < times; ++k)
-            cake_->onContactBegin(obj(name));
+            RunnerTest::touch(name);
     }
     // How many layers show, after checking that they are the bottom ones.
     int layersShown() {
@@ -114,9 +108,7 @@ protected:
         return s;
     }
 
-    pa::test::EngineFixture fx_;
-    pa::GameObject* player_ = nullptr;
-    playerCake* cake_ = nullptr;
+    playerCake*& cake_ = script_;
 };
 
 TEST_F(PlayerCakeTest, StartsBareAtTheLevelRead) {

@@ -15,6 +15,7 @@
 #include "platform/save/SaveStore.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/Events.h"
+#include "tests/support/RunnerTest.h"
 
 namespace {
 
@@ -43,21 +44,14 @@ const char* kScene = R"({
   ]
 })";
 
-class FabricPlayerTest : public ::testing::Test {
+class FabricPlayerTest : public pa::test::RunnerTest<fabricPlayer> {
 protected:
-    FabricPlayerTest() : fx_(fabric::registerFabricScripts) {
-        fx_.engine().save().setInt("level", 5);
-        fx_.loadSceneText("fabric0", kScene);
-        fx_.frames(1);
-        cutter_ = obj("Player").script<fabricPlayer>();
-    }
+    FabricPlayerTest() : RunnerTest(fabric::registerFabricScripts, "fabric0", kScene) { reload(5); }
 
-    pa::GameObject& obj(const std::string& name) { return *fx_.scene().find(name); }
-    void cut(const std::string& part) { cutter_->onContactBegin(obj(part)); }
+    void cut(const std::string& part) { touch(part); }
     bool shown(const std::string& name) { return obj(name).activeSelf(); }
 
-    pa::test::EngineFixture fx_;
-    fabricPlayer* cutter_ = nullptr;
+    fabricPlayer*& cutter_ = script_;
 };
 
 TEST_F(FabricPlayerTest, OppositeDirectionsCancelAndOthersAddUp) {

@@ -1,4 +1,5 @@
 // What the farm keeps across a restart of the game: money, the pocket, plots and hires.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "fruit/fruitGround.h"
 #include "platform/core/Scene.h"
 #include "tests/fruit/FarmFixture.h"
+#include "tests/support/SaveFault.h"
 
 namespace fruit::test {
 namespace {
@@ -278,6 +280,45 @@ TEST_F(FruitFarmTest, ReturningPickersStandAtTheirOffsets) {
             const pa::Vec3 expected = pa::Vec3(5 + c.offsets[i].x, 0.5f, -10 + c.offsets[i].y);
             EXPECT_EQ(pickers[i]->position(), expected) << "picker " << i;
         }
+    }
+}
+
+// A purchase is stored as one write with what it cost: when its second value cannot be
+// stored, neither is, and a restart finds the farm as it was before.
+TEST_F(FruitFarmTest, PurchaseThatCannotBeStoredKeepsNeitherPriceNorGoods) {
+    const struct {
+        const char* name;
+        const char* refusedKey;
+        // Completes the purchase in the running farm, as the last unit paid would.
+        std::function<void()> complete;
+    } cases[] = {
+        {"a plot", "tree",
+         [this] {
+             farmer().money = 75.0f;
+             scriptOf<fruitGround>("Plot2").moneyNeeded = 0.0f;
+         }},
+        {"a picker", "employee", [this] { scriptOf<fruitEmploy>("HirePoint").neededMoney = 0.0f; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store().clear();
+        store().setFloat("money", 200.0f);
+        store().setFloat("employNeeded", 5.0f);
+        startFarm();
+        {
+            pa::test::RefusedSaveKey refused(fx.dataDir(), c.refusedKey);
+            c.complete();
+            // The frame's error is the refused write, reported as the player would see it.
+            fx.engine().frame(1.0f / 60.0f);
+            const std::vector<std::string> errors = fx.engine().takeErrors();
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_NE(errors[0].find(c.refusedKey), std::string::npos) << errors[0];
+        }
+        restartFarm();
+        EXPECT_EQ(farmer().money, 200.0f);
+        EXPECT_EQ(farmer().treeCount, 1);
+        EXPECT_EQ(scriptOf<fruitEmploy>("HirePoint").neededMoney, 5.0f);
+        EXPECT_EQ(store().getInt("employee", 0), 0);
     }
 }
 

@@ -156,7 +156,7 @@ void World3D::writeBodyPose(Entry3D& e) {
     // it (a settling field writes thousands a step); the colliders below it report theirs.
     const bool tracks = Scene::tracksMoves(o);
     Scene::setTracksMoves(o, false);
-    // Most colliders sit at their object's origin (an apple): nothing to turn.
+    // Most colliders sit at their object's origin (a ball): nothing to turn.
     if (e.collider.center == Vec3(0.0f)) {
         o.setPosition(e.origin);
     } else {
@@ -483,7 +483,7 @@ void World3D::report() {
     for (PairKey k : ends_) {
         Entry3D* low = entries_[pairLow(k)].get();
         Entry3D* high = entries_[pairHigh(k)].get();
-        // A picker wading through a heap leaves hundreds of apples a step, and hears none go.
+        // A walker wading through a pile leaves hundreds of balls a step, and hears none go.
         if (low->hearsEnds || high->hearsEnds)
             events_.push_back({ContactKind::End, low->object, high->object});
         // A resting body that something solid parted from may have lost its support.

@@ -158,6 +158,37 @@ TEST_F(ConsoleRun, NumbersAreExactOverTheIntRangeAndFloatsStayFinite) {
     }
 }
 
+// In view: in front of the scene's camera and inside its picture on the portrait screen, 5%
+// clear of each edge (10 units ahead of a 60-degree camera the picture is 3.25 units to each
+// side and 5.77 up); with no camera nothing is in view.
+TEST_F(ConsoleRun, InViewIsInsideTheCamerasPortraitPicture) {
+    const auto scenes = data.path() / "scenes";
+    std::filesystem::create_directories(scenes);
+    std::ofstream(scenes / "view.json") << R"({"scene": "view", "objects": [
+        {"name": "Camera", "camera": {"fov": 60}},
+        {"name": "Ahead", "position": [0, 0, 10]}, {"name": "Behind", "position": [0, 0, -5]},
+        {"name": "NearSide", "position": [3, 0, 10]}, {"name": "AtSide", "position": [3.15, 0, 10]},
+        {"name": "High", "position": [0, 5, 10]}, {"name": "Above", "position": [0, 5.6, 10]},
+        {"name": "Far", "position": [0, 0, 600]}]})";
+    std::ofstream(scenes / "dark.json")
+        << R"({"scene": "dark", "objects": [{"name": "Ahead", "position": [0, 0, 10]}]})";
+    ConsoleDef def{scenes, data.path(), 1};
+    EXPECT_EQ(runConsoleText(registry,
+                             "load view\nframes 1\n"
+                             "expect name:Ahead.inview == true\n"
+                             "expect name:Behind.inview == false\n"
+                             "expect name:NearSide.inview == true\n"
+                             "expect name:AtSide.inview == false\n"
+                             "expect name:High.inview == true\n"
+                             "expect name:Above.inview == false\n"
+                             "expect name:Far.inview == false\n"
+                             "load dark\nframes 1\n"
+                             "expect name:Ahead.inview == false\n",
+                             "t.play", def, out, err),
+              0)
+        << err.str() << out.str();
+}
+
 TEST_F(ConsoleRun, BootHandsOverToTheFarmAfterATenthOfASecond) {
     EXPECT_EQ(run("clearsave\n"
                   "load boot\n"

@@ -5,10 +5,11 @@
 // floating bodies, still colliders and sensor zones, heard and unheard) are shown, hidden,
 // moved, scaled and spawned between the steps.
 //
-// The oracle takes one thing from the world: which bodies took part in a step (were awake
+// The oracle takes two things from the world: which bodies took part in a step (were awake
 // or kinematic), since rest and wake decide that a pair at rest on both sides keeps its
-// state unreported. Where a touch is tested, the world's bodies are where the step put
-// them before pushing them apart: a falling body at its last place plus the step's fall.
+// state unreported, and a dynamic body's speed (what Physics3D::velocity gives). Where a
+// touch is tested, the world's bodies are where the step put them before pushing them
+// apart: a falling body at its last place plus the step's fall.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <set>
 #include <string>
@@ -72,7 +74,7 @@ public:
             const Entry3D* e = o->active() ? world.find(*o) : nullptr;
             if (!e || !e->inWorld) continue;
             if (e->motion == physics_detail::Motion::Dynamic)
-                starts_[o->id()] = {o->position(), e->velocity, e->useGravity};
+                starts_[o->id()] = {o->position(), e->velocity, o->get<Body3D>()->useGravity};
             if (e->motion != physics_detail::Motion::Static) continue;
             const Pose now{o->position(), o->rotation(), o->lossyScale()};
             auto last = poses_.find(o->id());
@@ -255,6 +257,11 @@ struct Mix {
     // Chance, each step, of a hide, a show, a move, a scale and a spawn.
     float churn;
 };
+
+// How a failure names the scene.
+void PrintTo(const Mix& mix, std::ostream* out) {
+    *out << mix.what << ", seed " << mix.seed;
+}
 
 struct Scenario {
     Clock clock;
@@ -479,9 +486,11 @@ struct Scenario {
                                                      uniform(0.5f, 1.8f)));
         if (chance(p)) make(below(5), true);
         if (chance(0.3f * p)) scene.reclaim();
-        if (chance(0.1f * p))
-            if (GameObject* c = carriers[static_cast<std::size_t>(below(2))])
-                c->setActive(!c->activeSelf());
+        // A carrier hidden or shown, or scaled or turned with its children.
+        GameObject& carrier = *carriers[static_cast<std::size_t>(below(2))];
+        if (chance(0.1f * p)) carrier.setActive(!carrier.activeSelf());
+        if (chance(0.2f * p)) carrier.setLocalScale(Vec3(uniform(0.5f, 1.8f)));
+        if (chance(0.2f * p)) carrier.setLocalRotation(turn());
     }
 };
 
@@ -500,44 +509,53 @@ std::string differences(const std::vector<std::string>& reported,
 
 const Mix kMixes[] = {
     {"a busy square: every kind mixed, about as many movers as still ones", 1, 12, 6, 6, 6, 6, 0,
-     3.0f, 160, 0.3f},
-    {"the same, another seed", 2, 12, 6, 6, 6, 6, 0, 3.0f, 160, 0.3f},
-    {"crowded and churning", 3, 8, 4, 10, 8, 8, 0, 2.0f, 160, 0.6f},
-    {"a few walkers among many still colliders and sensors", 4, 50, 30, 3, 0, 2, 0, 5.0f, 160,
+     3.0f, 300, 0.3f},
+    {"the same, another seed", 2, 12, 6, 6, 6, 6, 0, 3.0f, 300, 0.3f},
+    {"the same, a third seed", 9, 12, 6, 6, 6, 6, 0, 3.0f, 300, 0.3f},
+    {"crowded and churning", 3, 8, 4, 10, 8, 8, 0, 2.0f, 150, 0.6f},
+    {"the same, another seed", 10, 8, 4, 10, 8, 8, 0, 2.0f, 150, 0.6f},
+    {"a few walkers among many still colliders and sensors", 4, 50, 30, 3, 0, 2, 0, 5.0f, 300,
      0.2f},
-    {"the same, another seed", 5, 50, 30, 3, 0, 2, 0, 5.0f, 160, 0.2f},
-    {"a field let go over its ground, with walkers and sensors", 6, 1, 4, 2, 0, 0, 90, 4.0f, 120,
+    {"the same, another seed", 5, 50, 30, 3, 0, 2, 0, 5.0f, 300, 0.2f},
+    {"a field let go over its ground, with walkers and sensors", 6, 1, 4, 2, 0, 0, 90, 4.0f, 200,
      0.1f},
-    {"the same, another seed", 7, 1, 4, 2, 0, 0, 90, 4.0f, 120, 0.1f},
-    {"quiet scenes: nothing churns, bodies settle and rest", 8, 10, 10, 4, 10, 10, 0, 3.0f, 160,
+    {"the same, another seed", 7, 1, 4, 2, 0, 0, 90, 4.0f, 200, 0.1f},
+    {"the same, a third seed", 11, 1, 4, 2, 0, 0, 90, 4.0f, 200, 0.1f},
+    {"quiet scenes: nothing churns, bodies settle and rest", 8, 10, 10, 4, 10, 10, 0, 3.0f, 300,
      0.0f},
 };
 
-TEST(ContactOracle, EveryBeginStayAndEndMatchesABruteForceOracle) {
-    for (const Mix& mix : kMixes) {
-        SCOPED_TRACE(std::string(mix.what) + ", seed " + std::to_string(mix.seed));
-        Scenario s(mix);
-        s.build();
-        Oracle oracle;
-        World3D world(s.scene);
-        Listener listener(world, oracle);
-        s.scene.addListener(&listener);
-        bool rested = false;
-        for (int step = 1; step <= mix.steps; ++step) {
-            if (step > 1) s.churn();
-            oracle.beforeStep(s.scene, world);
-            world.step(kPhysicsStep);
-            const std::vector<std::string> expected =
-                oracle.expected(s.scene, world, static_cast<std::uint64_t>(step));
-            const std::vector<std::string> reported = describe(world.events());
-            ASSERT_EQ(reported, expected) << "step " << step << differences(reported, expected);
-            for (GameObject* o : s.scene.objects())
-                if (const Entry3D* e = world.find(*o)) rested |= e->inWorld && e->resting;
-        }
-        EXPECT_TRUE(rested) << "some bodies come to rest in every scene";
-        s.scene.removeListener(&listener);
+// One scene of the table a test, so that they run side by side.
+class ContactOracle : public testing::TestWithParam<Mix> {};
+
+TEST_P(ContactOracle, EveryBeginStayAndEndMatchesABruteForceOracle) {
+    const Mix& mix = GetParam();
+    Scenario s(mix);
+    s.build();
+    Oracle oracle;
+    World3D world(s.scene);
+    Listener listener(world, oracle);
+    s.scene.addListener(&listener);
+    bool rested = false;
+    for (int step = 1; step <= mix.steps; ++step) {
+        if (step > 1) s.churn();
+        oracle.beforeStep(s.scene, world);
+        world.step(kPhysicsStep);
+        const std::vector<std::string> expected =
+            oracle.expected(s.scene, world, static_cast<std::uint64_t>(step));
+        const std::vector<std::string> reported = describe(world.events());
+        ASSERT_EQ(reported, expected) << "step " << step << differences(reported, expected);
+        for (GameObject* o : s.scene.objects())
+            if (const Entry3D* e = world.find(*o)) rested |= e->inWorld && e->resting;
     }
+    EXPECT_TRUE(rested) << "some bodies come to rest in every scene";
+    s.scene.removeListener(&listener);
 }
+
+INSTANTIATE_TEST_SUITE_P(Scenes, ContactOracle, testing::ValuesIn(kMixes),
+                         [](const testing::TestParamInfo<Mix>& info) {
+                             return "seed" + std::to_string(info.param.seed);
+                         });
 
 }  // namespace
 }  // namespace pa::test

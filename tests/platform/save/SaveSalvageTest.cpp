@@ -5,10 +5,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/save/SaveStore.h"
+#include "platform/save/detail/StorePages.h"
+#include "platform/save/detail/StoreSchema.h"
 #include "tests/platform/save/DamagedStore.h"
 #include "tests/platform/save/TempDir.h"
 
@@ -67,6 +70,13 @@ TEST(SaveSalvage, DamagedStoreKeepsEveryReadableValueAndTellsThePlayerOnce) {
          [](const std::filesystem::path& f) { runSql(f, "CREATE TABLE extra(x)"); }, 0, false},
         {"a bad page", smashMiddlePage, 0, true},
         {"a one-byte change in the schema text", test::misspellSchema, 0, false},
+        {"a misspelt function in the schema's check",
+         [](const std::filesystem::path& f) {
+             std::string bytes = test::readBytes(f);
+             bytes[bytes.find("typeof") + 5] = 'g';
+             test::writeBytes(f, bytes);
+         },
+         0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -146,6 +156,40 @@ TEST(SaveSalvage, CutOffStoreCountsEveryValueItLost) {
                 HasSubstr("0 saved values were recovered, 3 could not be read"));
 }
 
+// A copy killed with its last saves still in the log: read from the pages, the log's
+// committed pages stand over the file's, so the newest values are found, not older ones.
+TEST(SaveSalvage, PageReaderTakesTheLogsCommittedPagesOverTheFiles) {
+    constexpr int kCount = 50;
+    test::TempDir dir;
+    {
+        std::vector<std::string> ignored;
+        auto store = SaveStore::open(dir.path(), ignored);
+        for (int i = 0; i < kCount; ++i)
+            store->setInt(test::damagedKey(i), -1);
+    }
+    EXPECT_EXIT(
+        {
+            std::vector<std::string> ignored;
+            auto store = SaveStore::open(dir.path(), ignored);
+            for (int i = 0; i < kCount; ++i)
+                store->setInt(test::damagedKey(i), i);
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    ASSERT_TRUE(std::filesystem::exists(dir.path() / "save.db-wal"));
+    test::misspellSchema(dir.path() / "save.db");
+
+    const PageRows rows = readStorePages(dir.path() / "save.db", kApplicationId, 1 << 24);
+    ASSERT_TRUE(rows.ours);
+    EXPECT_EQ(rows.unreadableCells, 0);
+    std::map<std::string, int> found;
+    for (const auto& e : rows.entries)
+        found[e.key] = e.intValue;
+    ASSERT_EQ(found.size(), static_cast<std::size_t>(kCount));
+    for (int i = 0; i < kCount; ++i)
+        EXPECT_EQ(found[test::damagedKey(i)], i);
+}
+
 TEST(SaveSalvage, RepairKilledBetweenAnyTwoStepsLosesNothing) {
     constexpr int kCount = 50;
     for (const char* step : {"values read", "fresh store written", "fresh store complete",
@@ -170,7 +214,8 @@ TEST(SaveSalvage, RepairKilledBetweenAnyTwoStepsLosesNothing) {
         auto store = SaveStore::open(dir.path(), warnings);
         EXPECT_EQ(test::damagedValuesKept(*store, kCount), kCount);
         ASSERT_THAT(warnings, SizeIs(1));
-        EXPECT_THAT(store->takeNotice(), HasSubstr("Your saved progress was damaged"));
+        EXPECT_THAT(store->takeNotice(),
+                    HasSubstr("Your saved progress was damaged. 50 saved values were recovered"));
         EXPECT_EQ(test::filesNamed(dir.path(), ".corrupt-"), 1) << "the original is kept once";
         EXPECT_EQ(test::filesNamed(dir.path(), ".salva"), 0);
     }

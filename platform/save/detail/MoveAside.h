@@ -1,5 +1,4 @@
 // Keeping a damaged save file for the player (or support) instead of deleting it.
-// Internal to platform/save.
 #pragma once
 
 #include <filesystem>

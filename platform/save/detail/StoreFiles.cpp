@@ -1,4 +1,4 @@
-#include "platform/save/StoreFiles.h"
+#include "platform/save/detail/StoreFiles.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -16,7 +16,9 @@ namespace pa {
 
 namespace {
 
+#ifndef __EMSCRIPTEN__
 constexpr std::chrono::milliseconds kLockRetryPause{5};
+#endif
 
 std::string kindOf(mode_t mode) {
     if (S_ISLNK(mode)) return "a symbolic link";
@@ -56,6 +58,16 @@ void syncFolder(const std::filesystem::path& dir) {
 #endif
 }
 
+void renameDurably(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::error_code error;
+    std::filesystem::rename(from, to, error);
+    if (error) {
+        throw EngineError("cannot rename " + from.string() + " to " + to.string() + ": " +
+                          error.message());
+    }
+    syncFolder(to.parent_path());
+}
+
 StoreLock::StoreLock(const std::filesystem::path& file) : file_(file) {
     requireRegularOrAbsent(file);
     fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
@@ -74,7 +86,7 @@ StoreLock::StoreLock(StoreLock&& other) noexcept : file_(std::move(other.file_))
     other.fd_ = -1;
 }
 
-void StoreLock::hold(Mode mode, std::chrono::steady_clock::time_point deadline,
+bool StoreLock::hold(Mode mode, std::chrono::steady_clock::time_point deadline,
                      const char* waitingFor) {
 #ifndef __EMSCRIPTEN__
     // Converting a held lock is not atomic either way; giving it up first keeps two copies
@@ -82,6 +94,8 @@ void StoreLock::hold(Mode mode, std::chrono::steady_clock::time_point deadline,
     flock(fd_, LOCK_UN);
     const int operation = (mode == Mode::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB;
     while (flock(fd_, operation) != 0) {
+        // Some network file systems offer no locks: the store still works, unguarded.
+        if (errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOSYS) return false;
         if (errno != EWOULDBLOCK && errno != EINTR) {
             throw EngineError("cannot lock " + file_.string() + ": " + std::strerror(errno));
         }
@@ -91,11 +105,13 @@ void StoreLock::hold(Mode mode, std::chrono::steady_clock::time_point deadline,
         }
         std::this_thread::sleep_for(kLockRetryPause);
     }
+    return true;
 #else
     // The browser runs one page on its own copy of the folder.
     (void)mode;
     (void)deadline;
     (void)waitingFor;
+    return true;
 #endif
 }
 

@@ -1,5 +1,5 @@
 // Reading the store table's rows straight from the pages of a damaged save file, for when
-// SQLite itself cannot (a damaged schema, a bad root page). Internal to platform/save.
+// SQLite itself cannot (a damaged schema, a bad root page).
 #pragma once
 
 #include <filesystem>

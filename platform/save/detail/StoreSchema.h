@@ -1,5 +1,4 @@
-// What makes a file this game's save store, and the names of the files beside it. Internal
-// to platform/save.
+// What makes a file this game's save store, and the names of the files beside it.
 #pragma once
 
 #include <chrono>
@@ -38,6 +37,12 @@ constexpr std::chrono::milliseconds kRepairWait{20000};
 
 inline std::filesystem::path withSuffix(const std::filesystem::path& file, const char* suffix) {
     return std::filesystem::path(file.string() + suffix);
+}
+
+// True when a repair left a complete fresh store waiting to take `file`'s place.
+inline bool repairPending(const std::filesystem::path& file) {
+    std::error_code error;
+    return std::filesystem::exists(withSuffix(file, kSalvagedSuffix), error);
 }
 
 // Built by appending into one buffer: GCC 12 at -O3 reports a false -Wrestrict inside the

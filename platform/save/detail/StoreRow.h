@@ -1,5 +1,4 @@
-// How a saved value sits in a row of the store table (key, kind, value). Internal to
-// platform/save.
+// How a saved value sits in a row of the store table (key, kind, value).
 #pragma once
 
 #include <sqlite3.h>
@@ -9,8 +8,8 @@
 #include <limits>
 
 #include "platform/save/SaveStore.h"
-#include "platform/save/Sqlite.h"
-#include "platform/save/StoreSchema.h"
+#include "platform/save/detail/Sqlite.h"
+#include "platform/save/detail/StoreSchema.h"
 
 namespace pa {
 

@@ -1,4 +1,4 @@
-// Reading what can still be read out of a damaged save store. Internal to platform/save.
+// Reading what can still be read out of a damaged save store.
 #pragma once
 
 #include <filesystem>

@@ -1,13 +1,14 @@
-#include "platform/save/Salvage.h"
+#include "platform/save/detail/Salvage.h"
 
 #include <sqlite3.h>
 
 #include <map>
+#include <new>
 #include <set>
 #include <string>
 
-#include "platform/save/StorePages.h"
-#include "platform/save/StoreRow.h"
+#include "platform/save/detail/StorePages.h"
+#include "platform/save/detail/StoreRow.h"
 
 namespace pa {
 
@@ -89,7 +90,12 @@ SalvagedValues salvageValues(const std::filesystem::path& file, int applicationI
     // pages fill in the rows it missed and count what cannot be read at all. Its own rows
     // come first, and its count of bad rows gives way to the pages' (a row it read wrongly
     // from a cut-off page is one the pages count already).
-    PageRows pages = readStorePages(file, applicationId, kMaxPageReadBytes);
+    PageRows pages;
+    try {
+        pages = readStorePages(file, applicationId, kMaxPageReadBytes);
+    } catch (const std::bad_alloc&) {
+        // No room to hold the file: what SQLite read is all there is.
+    }
     if (pages.ours) {
         found.bad.clear();
         for (auto& entry : pages.entries)

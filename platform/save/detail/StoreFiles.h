@@ -1,5 +1,5 @@
 // The files beside the save store: the lock that orders copies of the game around a repair,
-// the checks that keep the store a plain file, and syncs. Internal to platform/save.
+// the checks that keep the store a plain file, and syncs.
 #pragma once
 
 #include <chrono>
@@ -13,6 +13,9 @@ void requireRegularOrAbsent(const std::filesystem::path& file);
 
 // Makes the folder entries of `dir` (creations, renames) durable. Throws pa::EngineError.
 void syncFolder(const std::filesystem::path& dir);
+
+// Renames `from` over `to` and syncs their folder. Throws pa::EngineError naming both.
+void renameDurably(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // An advisory lock on a file beside the store (created when missing, never removed, so that
 // every copy of the game locks the same file). Every open store holds it shared; repairing
@@ -30,8 +33,8 @@ public:
 
     // Takes the lock in `mode` (giving up a lock already held first), waiting while another
     // copy holds it the other way. Throws pa::EngineError naming the file when `deadline`
-    // passes, saying `waitingFor` as the reason.
-    void hold(Mode mode, std::chrono::steady_clock::time_point deadline, const char* waitingFor);
+    // passes, saying `waitingFor` as the reason. False when the file system has no locks.
+    bool hold(Mode mode, std::chrono::steady_clock::time_point deadline, const char* waitingFor);
 
 private:
     std::filesystem::path file_;

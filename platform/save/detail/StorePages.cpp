@@ -1,5 +1,6 @@
-#include "platform/save/StorePages.h"
+#include "platform/save/detail/StorePages.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -9,7 +10,7 @@
 #include <set>
 #include <string_view>
 
-#include "platform/save/StoreRow.h"
+#include "platform/save/detail/StoreRow.h"
 
 // The layout read here is SQLite's documented file format (version 3): a 100-byte header on
 // page 1, b-tree pages, records of serial types, and the write-ahead log's frames. The store
@@ -68,7 +69,8 @@ public:
             pageSize_ = 512;
         const std::uint32_t reserved = db_.size() >= 100 ? be(db_, 20, 1) : 0;
         usable_ = pageSize_ - (reserved < 32 ? reserved : 0);
-        pages_ = static_cast<std::uint32_t>((db_.size() + pageSize_ - 1) / pageSize_);
+        filePages_ = static_cast<std::uint32_t>((db_.size() + pageSize_ - 1) / pageSize_);
+        pages_ = filePages_;
         if (wal) {
             wal_ = std::move(*wal);
             overlayLog();
@@ -109,7 +111,9 @@ private:
                 for (const auto& [n, content] : pending)
                     logged_[n] = content;
                 pending.clear();
-                pages_ = pagesAfter;
+                // The size after the commit, but never past the pages that exist somewhere.
+                const std::uint32_t highest = logged_.empty() ? 0 : logged_.rbegin()->first;
+                pages_ = std::min(pagesAfter, std::max(filePages_, highest));
             }
         }
     }
@@ -131,6 +135,7 @@ private:
     std::map<std::uint32_t, Bytes> logged_;
     std::uint32_t pageSize_ = 512;
     std::uint32_t usable_ = 512;
+    std::uint32_t filePages_ = 0;
     std::uint32_t pages_ = 0;
 };
 
@@ -218,6 +223,8 @@ Cell decodeRow(Bytes record, SaveStore::Entry& entry) {
     if (types[0] < 13 || types[0] % 2 == 0 || !integerType(types[1])) return Cell::Unreadable;
     if (types[2] == 10 || types[2] == 11) return Cell::Unreadable;
     std::size_t body = at;
+    for (const auto type : types)
+        if (widthOf(type) > record.size()) return Cell::Unreadable;
     if (body + widthOf(types[0]) + widthOf(types[1]) + widthOf(types[2]) != record.size())
         return Cell::Unreadable;
     entry.key.assign(record.substr(body, widthOf(types[0])));
@@ -227,8 +234,10 @@ Cell decodeRow(Bytes record, SaveStore::Entry& entry) {
     StoredValue value;
     if (types[2] == 7) {
         value.isReal = true;
-        value.real = std::bit_cast<double>((static_cast<std::uint64_t>(be(record, body, 4)) << 32) |
-                                           be(record, body + 4, 4));
+        // The big-endian bits of an IEEE double (memcpy: the web's library has no bit_cast).
+        const std::uint64_t bits =
+            (static_cast<std::uint64_t>(be(record, body, 4)) << 32) | be(record, body + 4, 4);
+        std::memcpy(&value.real, &bits, sizeof bits);
     } else if (integerType(types[2])) {
         value.integer = integerOf(record, body, types[2]);
     } else {

@@ -1,4 +1,4 @@
-#include "platform/save/MoveAside.h"
+#include "platform/save/detail/MoveAside.h"
 
 #include <fcntl.h>
 #include <stdio.h>
