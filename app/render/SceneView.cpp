@@ -758,6 +758,7 @@ void ViewCache::gather(const pa::Scene& scene, pa::Vec2 points, pa::Vec2 pixels,
 
     // The camera first: culling, detail and the cover need it.
     if (!fresh) {
+        // Taking the lists is the drawing's bookkeeping; the scene itself stays as it is.
         const_cast<pa::Scene&>(scene).takeDrawChanges(changed_, gone_);
         for (pa::ObjectId id : gone_)
             if (id.index < slots_.size() && slots_[id.index].generation == id.generation &&
