@@ -30,8 +30,9 @@ public:
 
     // Pixels either side of a disc's edge that neither count as covered nor as untouched.
     static constexpr float kCoverMargin = 0.05f;
-    // Depth (-1 .. 1) by which a cover must be nearer: two steps of a 24-bit depth buffer.
-    static constexpr float kDepthMargin = 2.5e-7f;
+    // Depth (-1 .. 1) by which a cover must be nearer: a few steps of a 24-bit depth buffer
+    // and of the rounding in working the depth out, which differs from the shader's.
+    static constexpr float kDepthMargin = 2e-6f;
 
     // Empties the cover for a window of `width` x `height` pixels.
     void reset(int width, int height);
