@@ -18,6 +18,7 @@
 #include <string>
 
 #include "app/AudioDevice.h"
+#include "app/FirstPlayHint.h"
 #include "app/FrameRenderer.h"
 #include "app/GlWindow.h"
 #include "app/ImGuiLayer.h"
@@ -98,6 +99,7 @@ public:
     // Bytes the renderer holds on the GPU for what it draws.
     std::size_t renderBytes() const { return renderer_.gpuBytes(); }
     const ErrorBanner& banner() const { return banner_; }
+    const FirstPlayHint& hint() const { return hint_; }
 
 private:
     void report(const std::string& message);
@@ -113,10 +115,15 @@ private:
     void vibrate(float seconds) override;
     // Tells the page whether a level runs now (the browser only).
     void tellPlaying();
+    // After anything that may have installed a scene: the new scene's first-play hint.
+    void noticeScene();
 
     pa::Engine& engine_;
     GlWindow& window_;
     PlayerSettings settings_;
+    FirstPlayHint hint_;
+    // The engine's count of installed scenes when the hint last looked.
+    std::uint64_t scenesSeen_ = 0;
     std::unique_ptr<AudioDevice> audio_;
     ImGuiLayer imgui_;
     FrameRenderer renderer_;
