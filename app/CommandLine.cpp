@@ -9,7 +9,9 @@ const char* const kUsage =
     "                     [--record FILE.play] [--watch] [--inspector]\n"
     "                     [--screenshot FILE.png --frames N]\n"
     "       pocket-arcade play FILE [--data-dir DIR] [--seed N] [--scenes DIR]\n"
-    "       pocket-arcade --version | --help\n";
+    "       pocket-arcade --version | --help\n"
+    "--screenshot plays N frames of 1/60 s and draws the last one only: a picture, not a\n"
+    "timing of the drawing (build/*/bench/bench_render times that).\n";
 
 namespace {
 

@@ -13,7 +13,8 @@ void FrameRenderer::draw(const pa::Scene* scene, pa::Vec2 points, int pixelWidth
                          const Fonts& fonts, const pa::UiButton* focused,
                          const FirstPlayHint* hint) {
     if (scene)
-        collectSceneView(*scene, points, view_);
+        collectSceneView(*scene, points, view_,
+                         {static_cast<float>(pixelWidth), static_cast<float>(pixelHeight)});
     else
         view_.clear();
     gl_.draw(view_, pixelWidth, pixelHeight);

@@ -31,6 +31,8 @@ public:
 
     const SceneView& view() const { return view_; }
     int drawCalls() const { return gl_.drawCalls(); }
+    // Bytes held on the GPU for drawing: instance buffers and the sprite layer's picture.
+    std::size_t gpuBytes() const { return gl_.instanceBytes() + gl_.layerBytes(); }
 
 private:
     GlRenderer gl_;

@@ -96,6 +96,8 @@ public:
     bool running() const { return running_; }
     // What the last drawn frame showed.
     const SceneView& lastView() const { return renderer_.view(); }
+    // Bytes the renderer holds on the GPU for what it draws.
+    std::size_t renderBytes() const { return renderer_.gpuBytes(); }
     const ErrorBanner& banner() const { return banner_; }
     const FirstPlayHint& hint() const { return hint_; }
 

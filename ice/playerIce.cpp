@@ -24,13 +24,13 @@ void showScoop(const pa::Ref<pa::GameObject>& slot, const pa::Material* colour) 
     if (!slot) return;
     slot->show();
     auto* mesh = slot->get<pa::MeshRenderer>();
-    if (mesh && colour) mesh->material = colour;
+    if (mesh && colour) mesh->setMaterial(colour);
 }
 
 const pa::Material* colourOf(const pa::Ref<pa::GameObject>& slot) {
     if (!slot) return nullptr;
     const auto* mesh = slot->get<pa::MeshRenderer>();
-    return mesh ? mesh->material : nullptr;
+    return mesh ? mesh->material() : nullptr;
 }
 
 }  // namespace

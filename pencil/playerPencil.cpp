@@ -104,7 +104,7 @@ void playerPencil::resize() {
 
 void playerPencil::drawOn(pa::GameObject& tile) {
     auto* mesh = tile.get<pa::MeshRenderer>();
-    if (mesh && matBlack) mesh->material = matBlack;
+    if (mesh && matBlack) mesh->setMaterial(matBlack);
     if (auto* paper = tile.script<paperObj>()) paper->destroyIt();
     changeSize(pencil::kPaperStep);
 }

@@ -100,7 +100,7 @@ TEST_F(SceneLoaderTest, ObjectsPlacedFromATemplateTakeItsKeysUnderTheirOwn) {
     GameObject* blue = scene.find("BluePen");
     ASSERT_NE(blue, nullptr);
     EXPECT_EQ(blue->position(), Vec3(2, 0, 0));
-    EXPECT_EQ(blue->get<MeshRenderer>()->material, scene.assets().find<Material>("blue"));
+    EXPECT_EQ(blue->get<MeshRenderer>()->material(), scene.assets().find<Material>("blue"));
     EXPECT_EQ(blue->get<MeshRenderer>()->mesh, plain->get<MeshRenderer>()->mesh);
     EXPECT_EQ(scene.find("Bare")->tag(), "Untagged");
     EXPECT_EQ(scene.find("Bare/Cap"), nullptr);
