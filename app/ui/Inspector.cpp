@@ -179,11 +179,11 @@ void Inspector::drawSelected() {
     pa::Vec3 at = o->position();
     float xyz[3] = {at.x, at.y, at.z};
     if (ImGui::DragFloat3("position", xyz, 0.05f) || ImGui::IsItemDeactivatedAfterEdit()) {
-        char line[160];
-        std::snprintf(line, sizeof line, "teleport %s %.9g %.9g %.9g", ref.c_str(),
-                      static_cast<double>(xyz[0]), static_cast<double>(xyz[1]),
-                      static_cast<double>(xyz[2]));
-        if (xyz[0] != at.x || xyz[1] != at.y || xyz[2] != at.z) run(line);
+        // The numbers fit a small buffer; the path, however deep, goes in whole.
+        char numbers[64];
+        std::snprintf(numbers, sizeof numbers, " %.9g %.9g %.9g", static_cast<double>(xyz[0]),
+                      static_cast<double>(xyz[1]), static_cast<double>(xyz[2]));
+        if (xyz[0] != at.x || xyz[1] != at.y || xyz[2] != at.z) run("teleport " + ref + numbers);
     }
     const pa::Vec3 euler = pa::eulerFromRotation(o->rotation());
     ImGui::Text("rotation %.2f %.2f %.2f", static_cast<double>(euler.x),
