@@ -224,7 +224,3 @@ void playerFruit::offerNextPlot() {
         offered = true;
     }
 }
-
-void playerFruit::saveMoney() {
-    shell::writeFloat(services(), shell::kMoney, money);
-}
