@@ -107,7 +107,10 @@ void Inspector::drawControls() {
                 static_cast<unsigned long long>(engine_.clock().frame), engine_.clock().time);
     float scale = engine_.timeScale();
     ImGui::SetNextItemWidth(160.0f);
-    if (ImGui::SliderFloat("time scale", &scale, 0.0f, 4.0f, "%.2f")) engine_.setTimeScale(scale);
+    // Clamped even when typed (ctrl+click): a scale of 1e30 would throw every body and timer
+    // far past the scene in one frame.
+    if (ImGui::SliderFloat("time scale", &scale, 0.0f, 4.0f, "%.2f", ImGuiSliderFlags_AlwaysClamp))
+        engine_.setTimeScale(scale);
     ImGui::SameLine();
     ImGui::Checkbox("pause", &paused_);
     ImGui::SameLine();
