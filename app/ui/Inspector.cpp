@@ -197,7 +197,11 @@ void Inspector::drawSelected() {
     if (ImGui::CollapsingHeader("components", ImGuiTreeNodeFlags_DefaultOpen))
         for (const auto& c : o->components())
             ImGui::BulletText("%s", componentName(*c).c_str());
-    const nlohmann::json dump = pa::dumpObject(*o);
+    drawScriptFields(*o, ref);
+}
+
+void Inspector::drawScriptFields(pa::GameObject& o, const std::string& ref) {
+    const nlohmann::json dump = pa::dumpObject(o);
     if (!dump.contains("scripts")) return;
     for (const auto& [script, fields] : dump["scripts"].items()) {
         if (!ImGui::CollapsingHeader(script.c_str(), ImGuiTreeNodeFlags_DefaultOpen)) continue;
