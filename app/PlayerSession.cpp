@@ -56,6 +56,7 @@ PlayerSession::PlayerSession(pa::Engine& engine, GlWindow& window, bool sound)
     : engine_(engine),
       window_(window),
       settings_(engine.dataDir()),
+      hint_(settings_),
       imgui_(window),
       router_(engine),
       inspector_(engine) {
@@ -122,6 +123,7 @@ bool PlayerSession::load(const std::string& name) {
     }
     for (const std::string& w : engine_.loadWarnings())
         std::cerr << "pocket-arcade: warning: " << w << "\n";
+    noticeScene();
     if (recording_) recorder_.enter(name);
     return true;
 }
@@ -208,6 +210,8 @@ int PlayerSession::runScreenshot(const std::string& file, int frames) {
     for (int i = 0; i < frames; ++i) {
         engine_.frame(kScreenshotFrameSeconds);
         failed = takeErrors() || failed;
+        noticeScene();
+        hint_.animate(kScreenshotFrameSeconds);
     }
     try {
         writePng(file, capture());
@@ -279,7 +283,9 @@ void PlayerSession::handle(const SDL_Event& e) {
             return;
         }
         if (banner_.contains(*p)) return;
+        hint_.input();
     }
+    if (e.type == SDL_KEYDOWN && !e.key.repeat) hint_.input();
     router_.handle(e);
 }
 
@@ -310,6 +316,8 @@ void PlayerSession::runFrame(float realSeconds) {
     tellRecordFileLost();
     engine_.frame(frameSeconds);
     takeErrors();
+    noticeScene();
+    hint_.animate(frameSeconds);
 }
 
 void PlayerSession::tellRecordFileLost() {
@@ -398,7 +406,7 @@ void PlayerSession::drawFrame() {
     imgui_.newFrame();
     const pa::Vec2 points = window_.points();
     renderer_.draw(engine_.hasScene() ? &engine_.scene() : nullptr, points, window_.pixelWidth(),
-                   window_.pixelHeight(), imgui_.fonts(), router_.focusedButton());
+                   window_.pixelHeight(), imgui_.fonts(), router_.focusedButton(), &hint_);
     menu_.drawButton(*ImGui::GetForegroundDrawList(), points, onFarm());
     MenuState state;
     state.sceneName = engine_.sceneName();
@@ -413,6 +421,13 @@ void PlayerSession::drawFrame() {
     for (const std::string& line : inspector_.takeLinesRun())
         if (recording_) recorder_.command(line);
     act(choice);
+}
+
+void PlayerSession::noticeScene() {
+    if (!engine_.hasScene() || engine_.scenesInstalled() == scenesSeen_) return;
+    scenesSeen_ = engine_.scenesInstalled();
+    hint_.sceneInstalled(engine_.scene());
+    if (std::string problem = settings_.takeProblem(); !problem.empty()) report(problem);
 }
 
 void PlayerSession::act(const MenuChoice& choice) {

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "app/AudioDevice.h"
+#include "app/FirstPlayHint.h"
 #include "app/FrameRenderer.h"
 #include "app/GlWindow.h"
 #include "app/ImGuiLayer.h"
@@ -97,6 +98,7 @@ public:
     // What the last drawn frame showed.
     const SceneView& lastView() const { return renderer_.view(); }
     const ErrorBanner& banner() const { return banner_; }
+    const FirstPlayHint& hint() const { return hint_; }
 
 private:
     void report(const std::string& message);
@@ -114,10 +116,15 @@ private:
     void vibrate(float seconds) override;
     // Tells the page whether a level runs now (the browser only).
     void tellPlaying();
+    // After anything that may have installed a scene: the new scene's first-play hint.
+    void noticeScene();
 
     pa::Engine& engine_;
     GlWindow& window_;
     PlayerSettings settings_;
+    FirstPlayHint hint_;
+    // The engine's count of installed scenes when the hint last looked.
+    std::uint64_t scenesSeen_ = 0;
     std::unique_ptr<AudioDevice> audio_;
     ImGuiLayer imgui_;
     FrameRenderer renderer_;

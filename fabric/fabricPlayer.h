@@ -57,10 +57,13 @@ public:
     pa::Ref<pa::UiText> goodText;
     pa::Ref<pa::UiText> mustText;
     pa::Ref<pa::UiText> levelText;
+    // The scene's goal of must-cut parts, on screen.
+    pa::Ref<pa::UiText> goalText;
     // The in-game interface (counters, direction buttons), hidden when the level ends.
     pa::Ref<pa::GameObject> defCanvas;
     pa::Ref<pa::GameObject> failCanvas;
     pa::Ref<pa::GameObject> winCanvas;
+    pa::Ref<pa::UiText> resultText;
     pa::Ref<pa::GameObject> winParticle;
     // Direction buttons held; each adds to the matching key.
     bool goUp = false;

@@ -64,6 +64,8 @@ public:
     pa::Ref<pa::GameObject> curGround;
     pa::Ref<pa::UiText> moneyText;
     pa::Ref<pa::UiText> appleText;
+    // Shown while the pocket holds all it can.
+    pa::Ref<pa::GameObject> pocketFull;
     pa::Ref<pa::UiText> sellText;
     const pa::AnimController* animWalk = nullptr;
     const pa::AnimController* animIdle = nullptr;

@@ -29,6 +29,8 @@ void playerHour::bind(pa::ScriptBinder<playerHour>& b) {
     b.field("beginButton", &playerHour::beginButton);
     b.field("winButton", &playerHour::winButton);
     b.field("loseButton", &playerHour::loseButton);
+    b.field("lossTitle", &playerHour::lossTitle);
+    b.field("lossText", &playerHour::lossText);
     b.field("winPar", &playerHour::winPar);
     b.field("hour", &playerHour::hour);
     b.field("countCanvas", &playerHour::countCanvas);
@@ -119,6 +121,8 @@ void playerHour::deliver() {
 
 void playerHour::hitObstacle() {
     done = true;
+    pa::setText(lossTitle, "CRASHED!");
+    pa::setText(lossText, "Rocks and the rim end the race");
     pa::showIf(loseButton);
     services().setTimeScale(0.0f);
 }
@@ -128,6 +132,8 @@ void playerHour::checkLoss() {
     if (done || !glass || glass->count != 0) return;
     done = true;
     services().setTimeScale(0.0f);
+    pa::setText(lossTitle, "TIME'S UP");
+    pa::setText(lossText, "Your hourglass ran out of sand");
     pa::showIf(loseButton);
     services().levelFinished(false, static_cast<float>(sandCount));
 }

@@ -179,6 +179,7 @@ void Engine::install(LoadedScene loaded) {
     accumulator_ = 0.0;
     warnings_ = std::move(warnings);
     scene_ = std::move(loaded.scene);
+    ++scenesInstalled_;
     trackers_ = std::move(trackers);
     physics3d_ = std::move(physics3d);
     physics2d_ = std::move(physics2d);
