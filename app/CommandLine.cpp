@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "platform/core/Constants.h"
+
 namespace app {
 
 const char* const kUsage =
@@ -50,7 +52,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--scenes") {
             cl.scenesDir = value();
         } else if (a == "--seed") {
-            cl.seed = parseWhole(a, value(), UINT64_MAX / 2);
+            cl.seed = parseWhole(a, value(), pa::kMaxSeed);
         } else if (a == "--scene" && !cl.play) {
             cl.scene = value();
         } else if (a == "--watch" && !cl.play) {

@@ -136,6 +136,7 @@ void PlayerSession::record(std::uint64_t seed, const std::optional<std::filesyst
             throw std::runtime_error(file->string() + " is " + what + ", not a regular file");
         recordFile_.open(*file, std::ios::binary | std::ios::trunc);
         if (!recordFile_) throw std::runtime_error(file->string() + ": cannot write the recording");
+        recordPath_ = *file;
         recorder_.setSink(&recordFile_);
     }
     recorder_.begin(seed, engine_);
@@ -196,8 +197,12 @@ int PlayerSession::runWindow(const std::string& firstScene) {
         }
     }
     // A recording that reached its end closes with the state the session ended in.
-    if (recordFile_.is_open()) recordFile_ << pa::ConsoleRecorder::closing(engine_) << std::flush;
-    return 0;
+    if (!recordFile_.is_open()) return 0;
+    recordFile_ << pa::ConsoleRecorder::closing(engine_) << std::flush;
+    recordFile_.close();
+    if (!recordFileLost_ && recordFile_) return 0;
+    std::cerr << "pocket-arcade: " << recordPath_.string() << ": the recording is incomplete\n";
+    return 2;
 }
 
 int PlayerSession::runScreenshot(const std::string& file, int frames) {
@@ -308,10 +313,18 @@ void PlayerSession::runFrame(float realSeconds) {
     router_.applyArrowKeys();
     const float frameSeconds = std::clamp(realSeconds, 0.0f, kMaxRealFrame);
     if (recording_) recorder_.tick(frameSeconds);
+    tellRecordFileLost();
     engine_.frame(frameSeconds);
     takeErrors();
     noticeScene();
     hint_.animate(frameSeconds);
+}
+
+void PlayerSession::tellRecordFileLost() {
+    // A full disk or a lost file: the memory copy goes on, and the banner says the file stopped.
+    if (!recordFile_.is_open() || recordFile_.good() || recordFileLost_) return;
+    recordFileLost_ = true;
+    report(recordPath_.string() + ": cannot write the recording; \"Save replay\" still has it");
 }
 
 Image PlayerSession::capture() {

@@ -71,7 +71,8 @@ public:
     void allowInspector(bool allowed) { inspectorAllowed_ = allowed; }
     Inspector& inspector() { return inspector_; }
 
-    // Until the window closes or the menu quits; returns the exit code.
+    // Until the window closes or the menu quits; returns the exit code: 0, or 2 when
+    // --record's file could not be written to its end.
     int runWindow(const std::string& firstScene);
     // Runs `frames` frames of 1/60 s of the loaded scene and writes the picture to `file`.
     // Exit code 0; 1 when an engine error hit a frame (the picture shows it); 2 when the
@@ -111,6 +112,8 @@ private:
     void saveReplay();
     void reloadIfEdited(float realSeconds);
     void runFrame(float realSeconds);
+    // Tells once that --record's file could not take a line.
+    void tellRecordFileLost();
     bool onFarm() const;
     void vibrate(float seconds) override;
     // Tells the page whether a level runs now (the browser only).
@@ -133,6 +136,8 @@ private:
     pa::ConsoleRecorder recorder_;
     bool recording_ = false;
     std::ofstream recordFile_;
+    std::filesystem::path recordPath_;
+    bool recordFileLost_ = false;
     std::unique_ptr<SceneWatcher> watcher_;
     Inspector inspector_;
     bool inspectorAllowed_ = false;

@@ -226,7 +226,3 @@ void playerFruit::offerNextPlot() {
         offered = true;
     }
 }
-
-void playerFruit::saveMoney() {
-    shell::writeFloat(services(), shell::kMoney, money);
-}

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace pa {
 
@@ -16,6 +17,8 @@ inline constexpr float kMaxFrameTime = 1.0f / 3.0f;
 // 17; anything more is dropped rather than let the game fall further behind.
 inline constexpr int kMaxPhysicsStepsPerFrame = 17;
 
+// Largest seed the player's --seed and the console's `seed N` take.
+inline constexpr std::uint64_t kMaxSeed = UINT64_MAX / 2;
 // Frames per simulated second in the automation console.
 inline constexpr int kConsoleFramesPerSecond = 60;
 // The screen the console's touches are laid out on until a `screen` line says otherwise,
