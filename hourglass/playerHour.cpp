@@ -31,6 +31,7 @@ void playerHour::bind(pa::ScriptBinder<playerHour>& b) {
     b.field("loseButton", &playerHour::loseButton);
     b.field("lossTitle", &playerHour::lossTitle);
     b.field("lossText", &playerHour::lossText);
+    b.field("winText", &playerHour::winText);
     b.field("winPar", &playerHour::winPar);
     b.field("hour", &playerHour::hour);
     b.field("countCanvas", &playerHour::countCanvas);
@@ -142,6 +143,7 @@ void playerHour::checkWin() {
     if (done || orange || red) return;
     done = true;
     services().setTimeScale(0.0f);
+    pa::setText(winText, "Sand carried: " + std::to_string(sandCount));
     pa::showIf(winButton);
     pa::showIf(winPar);
     services().levelFinished(true, static_cast<float>(sandCount));
