@@ -96,6 +96,7 @@ public:
     // What the last drawn frame showed.
     const SceneView& lastView() const { return renderer_.view(); }
     const ErrorBanner& banner() const { return banner_; }
+    const GameMenu& menu() const { return menu_; }
 
 private:
     void report(const std::string& message);

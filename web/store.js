@@ -33,6 +33,8 @@
     var COMMITTED_KEY = 'pocket-arcade.copy.committed';
     // sessionStorage key: this tab reloaded to take the store over.
     var TAKEOVER_KEY = 'pocket-arcade.takeover';
+    // How long a starting tab waits for the lock before it tells the player where the game is.
+    var START_PATIENCE_MS = 1500;
 
     var keeper = {
         owner: false,
@@ -206,17 +208,28 @@
 
     // --- Who owns the store -------------------------------------------------------
 
-    // Resolves true once this tab holds the lock (false when `wait` is not set and another
-    // tab holds it). A browser without Web Locks cannot tell tabs apart: this tab owns the
-    // store and the console says so.
-    function takeLock(wait) {
+    // Resolves true once this tab holds the lock: at once, within `patience` ms, or (with
+    // `patience` null) whenever the holder lets go; false when it did not come in time. A
+    // browser without Web Locks cannot tell tabs apart: this tab owns the store and the
+    // console says so.
+    function takeLock(patience) {
         if (!navigator.locks) {
             warn('this browser cannot tell whether the game is open in another tab; play in one tab at a time');
             return Promise.resolve(true);
         }
+        var options = {mode: 'exclusive'};
+        if (patience !== null && typeof AbortController === 'function') {
+            var stop = new AbortController();
+            setTimeout(function () {
+                stop.abort();
+            }, patience);
+            options.signal = stop.signal;
+        } else if (patience !== null) {
+            options.ifAvailable = true;
+        }
         return new Promise(function (granted) {
             navigator.locks
-                .request(LOCK, wait ? {mode: 'exclusive'} : {mode: 'exclusive', ifAvailable: true}, function (lock) {
+                .request(LOCK, options, function (lock) {
                     if (!lock) {
                         granted(false);
                         return null;
@@ -227,7 +240,7 @@
                     });
                 })
                 .catch(function (error) {
-                    warn('cannot take the save store: ' + error);
+                    if (error.name !== 'AbortError') warn('cannot take the save store: ' + error);
                     granted(false);
                 });
         });
@@ -306,7 +319,7 @@
         phase = 'waiting';
         showNotice('Waiting for the other tab to save...', false);
         if (channel) channel.postMessage('let go');
-        takeLock(true).then(function (granted) {
+        takeLock(null).then(function (granted) {
             if (granted) own();
         });
     }
@@ -333,7 +346,8 @@
         FS.mkdir(MOUNT);
         FS.mount(IDBFS, {}, MOUNT);
         addRunDependency('save-folder');
-        takeLock(false).then(function (granted) {
+        // A tab closed a moment ago may still hold the lock while its page goes away.
+        takeLock(START_PATIENCE_MS).then(function (granted) {
             if (granted) {
                 own();
                 return;
