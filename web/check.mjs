@@ -9,7 +9,8 @@
 //                                 with every entry reached by swipe and tap; and a reload
 //                                 with the server gone (the service worker's copy).
 //   node web/check.mjs --measure  download size, time to the first frame, and frame times
-//                                 of a runner and of the fruit farm with 5,000 apples.
+//                                 of a runner, of the fruit farm with 5,000 apples and of
+//                                 every shipped scene as it starts.
 // Prints one line per step; exits 1 on the first failure, naming it.
 import {readdir, stat} from 'node:fs/promises';
 import {join} from 'node:path';
@@ -153,9 +154,7 @@ async function check(page, base) {
 
     // Every shipped scene starts and draws without an error; a scene that is not there is
     // told in the error banner and the console, and the page goes on.
-    const scenes = (await readdir(join(siteDir, '..', '..', 'scenes')))
-        .filter((f) => f.endsWith('.json') && !f.startsWith('_'))
-        .map((f) => f.slice(0, -5));
+    const scenes = await shippedScenes();
     const broken = [];
     for (const scene of scenes) {
         errors.length = 0;
@@ -195,9 +194,12 @@ async function checkManifest(base) {
 
 // Two tabs of one browser profile: the second does not play while the first owns the store,
 // takes it over on request, and neither tab's writes are lost. Then a write just before a
-// tab closes is there on the next visit.
-async function checkTabs(browser, base) {
+// tab closes is there on the next visit. `lease`: as a page served without a secure origin
+// runs, with no Web Locks.
+async function checkTabs(browser, base, lease) {
     const context = await browser.newContext({viewport: {width: 390, height: 844}, hasTouch: true});
+    const how = lease ? ' (no Web Locks: the lease)' : '';
+    if (lease) await context.addInitScript(() => delete Navigator.prototype.locks);
     try {
         const first = await context.newPage();
         await open(first, `${base}/?scene=fruit&seed=1`);
@@ -208,14 +210,15 @@ async function checkTabs(browser, base) {
         const told = await second.locator('#elsewhere p').textContent();
         await second.waitForTimeout(500);
         step(told === 'Pocket Arcade is open in another tab' && (await frames(second)) === 0,
-             'a second tab is told the game is open in another tab and does not start', told);
+             'a second tab is told the game is open in another tab and does not start' + how, told);
         await second.click('#elsewhere button');
         await second.waitForFunction(() => Module.frameStats && Module.frameStats.frames > 2, null, {timeout: 60000});
         const level = await query(second, 'save.int.level');
         const firstStopped = await frames(first);
         await first.waitForTimeout(500);
         step(level === '5' && (await first.locator('#elsewhere').isVisible()) && (await frames(first)) === firstStopped,
-             'it takes over with the first tab\'s write, and the first tab stops and shows the notice', `level ${level}`);
+             'it takes over with the first tab\'s write, and the first tab stops and shows the notice' + how,
+             `level ${level}`);
         // The tab that let go may change its copy; it must never reach the store.
         await saveInt(first, 'best', 99);
         await saveInt(second, 'best', 7);
@@ -224,7 +227,7 @@ async function checkTabs(browser, base) {
                                     {timeout: 60000});
         const back = `level ${await query(first, 'save.int.level')}, best ${await query(first, 'save.int.best')}`;
         step(back === 'level 5, best 7' && (await second.locator('#elsewhere').isVisible()),
-             'the first tab takes it back with both tabs\' writes and none of the stopped tab\'s', back);
+             'the first tab takes it back with both tabs\' writes and none of the stopped tab\'s' + how, back);
         await second.close();
 
         // A save, then the tab closes at once.
@@ -234,7 +237,7 @@ async function checkTabs(browser, base) {
         await open(next, `${base}/?scene=fruit&seed=1`);
         const total = await query(next, 'save.int.total');
         const finished = await next.evaluate(() => Module.store.lastVisitFinished);
-        step(total === '42' && finished === true, 'a write just before the tab closes is there on the next visit',
+        step(total === '42' && finished === true, 'a write just before the tab closes is there on the next visit' + how,
              `total ${total}, last copy finished: ${finished}`);
     } finally {
         await context.close();
@@ -394,9 +397,11 @@ async function frameTimes(page, seconds) {
 
 async function measure(page, base) {
     let bytes = 0;
-    for (const file of ['index.html', 'pocket-arcade.js', 'pocket-arcade.wasm', 'pocket-arcade.data'])
-        bytes += (await stat(join(siteDir, file))).size;
-    console.log(`download: ${(bytes / 1e6).toFixed(2)} MB uncompressed (page, script, wasm, data)`);
+    const files = ['index.html', 'pocket-arcade.js', 'pocket-arcade.wasm', 'pocket-arcade.data', 'sw.js',
+                   'manifest.webmanifest', 'icon.svg', 'icon-192.png', 'icon-512.png'];
+    for (const file of files) bytes += (await stat(join(siteDir, file))).size;
+    console.log(`download: ${(bytes / 1e6).toFixed(2)} MB uncompressed (page, script, wasm, data, ` +
+                `service worker, manifest and icons)`);
     const start = Date.now();
     await open(page, `${base}/?scene=burger1&seed=1`);
     const first = await page.evaluate(() => Module.frameStats.firstFrameAt);
@@ -410,6 +415,27 @@ async function measure(page, base) {
                      ['apple', 5000, -7.5, 7.5, 0.18, -13, 13]));
     await page.waitForTimeout(1000);
     console.log(`fruit farm, ${spawned} apples: ${await frameTimes(page, 8)}`);
+    // A phone's canvas: 390 x 844 points at three pixels a point, multisampled.
+    const phone = await page.context().browser().newContext({viewport: {width: 390, height: 844}, deviceScaleFactor: 3,
+                                                            isMobile: true, hasTouch: true});
+    const phonePage = await phone.newPage();
+    await open(phonePage, `${base}/?scene=burger1&seed=1`);
+    const phoneBegin = await toPage(phonePage, beginButton);
+    await phonePage.touchscreen.tap(phoneBegin.x, phoneBegin.y);
+    console.log(`runner on a phone canvas (burger1, 1170 x 2079 pixels): ${await frameTimes(phonePage, 8)}`);
+    await phone.close();
+    for (const scene of await shippedScenes()) {
+        await open(page, `${base}/?scene=${scene}&seed=1`);
+        await page.waitForTimeout(500);
+        console.log(`${scene}: ${await frameTimes(page, 3)}`);
+    }
+}
+
+// The shipped scenes by name (parts, whose names begin with "_", aside).
+async function shippedScenes() {
+    return (await readdir(join(siteDir, '..', '..', 'scenes')))
+        .filter((f) => f.endsWith('.json') && !f.startsWith('_'))
+        .map((f) => f.slice(0, -5));
 }
 
 const server = await serve(0, '127.0.0.1');
@@ -430,7 +456,8 @@ try {
     } else {
         await check(page, base);
         await checkManifest(base);
-        await checkTabs(browser, base);
+        await checkTabs(browser, base, false);
+        await checkTabs(browser, base, true);
         await checkPhone(browser, base, server);
     }
 } catch (e) {

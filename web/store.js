@@ -6,7 +6,12 @@
 // tab at a time owns it:
 // - A tab owns the store while it holds the exclusive Web Lock "pocket-arcade-save-store".
 //   Only the owner reads the folder from IndexedDB into memory (before the game starts) and
-//   writes it back; a tab that is not the owner never writes.
+//   writes it back; a tab that is not the owner never writes. A page served without a
+//   secure origin (plain HTTP from another computer) has no Web Locks: there the owner
+//   holds a lease, a record in the same database (claimed in one transaction, renewed every
+//   second, lapsing four seconds after its tab stops renewing it), and every copy checks in
+//   its own transaction that the lease is still this tab's, so a tab that lost it writes
+//   nothing.
 // - A second tab does not start the game: it shows "Pocket Arcade is open in another tab"
 //   with a button. The button asks the owner (over a BroadcastChannel) to let go; the owner
 //   stops its game, writes what it has not written yet, waits until IndexedDB has it, lets
@@ -35,6 +40,16 @@
     var TAKEOVER_KEY = 'pocket-arcade.takeover';
     // How long a starting tab waits for the lock before it tells the player where the game is.
     var START_PATIENCE_MS = 1500;
+    // The lease, without Web Locks: its record's key (no file path, and without a timestamp
+    // the folder's reader passes it by), how long it lasts and how often it is renewed or
+    // asked for again.
+    var LEASE_KEY = 'pocket-arcade-owner';
+    var LEASE_MS = 4000;
+    var LEASE_RENEW_MS = 1000;
+    var LEASE_RETRY_MS = 500;
+    var useLease = !navigator.locks;
+    var tabId = Date.now().toString(36) + Math.random().toString(36).slice(2);
+    var leaseTimer = null;
 
     var keeper = {
         owner: false,
@@ -125,9 +140,22 @@
         if (marks) marks.setItem(ISSUED_KEY, String(number));
         var previous = {};
         var transaction;
+        var fenced = false;
         try {
             transaction = db.transaction([FILES], 'readwrite');
             var files = transaction.objectStore(FILES);
+            if (useLease) {
+                // Only while the lease is this tab's: otherwise nothing of this copy lands.
+                files.get(LEASE_KEY).onsuccess = function (event) {
+                    var lease = event.target.result;
+                    if (!lease || lease.tab !== tabId) {
+                        fenced = true;
+                        transaction.abort();
+                        return;
+                    }
+                    files.put({tab: tabId, until: Date.now() + LEASE_MS}, LEASE_KEY);
+                };
+            }
             // Folders before the files in them, files before the folders they leave.
             puts.sort().forEach(function (path) {
                 var entry = local[path];
@@ -152,10 +180,12 @@
             settle();
         };
         transaction.onabort = function () {
-            failed(number, previous, transaction.error);
+            failed(number, previous, fenced ? 'another tab owns the store now' : transaction.error);
+            if (fenced) lost();
         };
         // Sent to the database now rather than when this task ends: the page may be closing.
-        if (transaction.commit) transaction.commit();
+        // (The lease's check must be free to call the copy off.)
+        if (transaction.commit && !useLease) transaction.commit();
     }
 
     // A copy that did not reach the database: what it held counts as unwritten again, so
@@ -197,26 +227,128 @@
         Promise.resolve().then(copy);
     };
 
-    // Leaving the page: what is not written yet goes now.
+    // Leaving the page: what is not written yet goes now (and a lease is given back, so the
+    // next tab need not wait for it to lapse).
     function flushNow() {
         if (keeper.owner) copy();
     }
     document.addEventListener('visibilitychange', function () {
         if (document.visibilityState === 'hidden') flushNow();
     });
-    window.addEventListener('pagehide', flushNow);
+    window.addEventListener('pagehide', function () {
+        flushNow();
+        if (keeper.owner && useLease) {
+            keeper.owner = false;
+            dropLease();
+        }
+    });
+    // A page brought back from the browser's page cache gave its claim up as it left:
+    // start afresh.
+    window.addEventListener('pageshow', function (event) {
+        if (event.persisted) location.reload();
+    });
 
     // --- Who owns the store -------------------------------------------------------
 
-    // Resolves true once this tab holds the lock: at once, within `patience` ms, or (with
-    // `patience` null) whenever the holder lets go; false when it did not come in time. A
-    // browser without Web Locks cannot tell tabs apart: this tab owns the store and the
-    // console says so.
-    function takeLock(patience) {
-        if (!navigator.locks) {
-            warn('this browser cannot tell whether the game is open in another tab; play in one tab at a time');
-            return Promise.resolve(true);
+    // --- The lease, where there are no Web Locks -------------------------------------
+
+    function leaseDb() {
+        return new Promise(function (done) {
+            IDBFS.getDB(MOUNT, function (error, database) {
+                done(error ? null : database);
+            });
+        });
+    }
+
+    // One transaction: the lease becomes this tab's when it is free, lapsed or already its
+    // own. Resolves whether it is this tab's now.
+    function claimLease(database) {
+        return new Promise(function (done) {
+            var mine = false;
+            var transaction;
+            try {
+                transaction = database.transaction([FILES], 'readwrite');
+            } catch (e) {
+                done(false);
+                return;
+            }
+            var files = transaction.objectStore(FILES);
+            files.get(LEASE_KEY).onsuccess = function (event) {
+                var lease = event.target.result;
+                if (lease && lease.tab !== tabId && lease.until > Date.now()) return;
+                mine = true;
+                files.put({tab: tabId, until: Date.now() + LEASE_MS}, LEASE_KEY);
+            };
+            transaction.oncomplete = function () {
+                done(mine);
+            };
+            transaction.onabort = function () {
+                done(false);
+            };
+        });
+    }
+
+    // Asks for the lease until it comes or `patience` ms have gone (null: until it comes);
+    // then keeps renewing it while this tab owns the store.
+    function takeLease(patience) {
+        var giveUp = patience === null ? Infinity : Date.now() + patience;
+        return leaseDb().then(function (database) {
+            // Without the database there is nothing to share: the store stays in memory.
+            if (!database) return true;
+            return new Promise(function (granted) {
+                function ask() {
+                    claimLease(database).then(function (mine) {
+                        if (mine) {
+                            keepLease(database);
+                            granted(true);
+                        } else if (Date.now() + LEASE_RETRY_MS > giveUp) {
+                            granted(false);
+                        } else {
+                            setTimeout(ask, LEASE_RETRY_MS);
+                        }
+                    });
+                }
+                ask();
+            });
+        });
+    }
+
+    function keepLease(database) {
+        clearInterval(leaseTimer);
+        leaseTimer = setInterval(function () {
+            claimLease(database).then(function (mine) {
+                if (!mine) lost();
+            });
+        }, LEASE_RENEW_MS);
+    }
+
+    // Gives the lease back (begun at once when the database is open: the page may be going).
+    function dropLease() {
+        clearInterval(leaseTimer);
+        leaseTimer = null;
+        if (db) return drop(db);
+        return leaseDb().then(drop);
+        function drop(database) {
+            if (!database) return;
+            return new Promise(function (done) {
+                var transaction = database.transaction([FILES], 'readwrite');
+                var files = transaction.objectStore(FILES);
+                files.get(LEASE_KEY).onsuccess = function (event) {
+                    var lease = event.target.result;
+                    if (lease && lease.tab === tabId) files.delete(LEASE_KEY);
+                };
+                transaction.oncomplete = transaction.onabort = function () {
+                    done();
+                };
+            });
         }
+    }
+
+    // Resolves true once this tab holds the lock (or the lease): at once, within `patience`
+    // ms, or (with `patience` null) whenever the holder lets go; false when it did not come
+    // in time.
+    function takeLock(patience) {
+        if (useLease) return takeLease(patience);
         var options = {mode: 'exclusive'};
         if (patience !== null && typeof AbortController === 'function') {
             var stop = new AbortController();
@@ -296,15 +428,28 @@
         if (phase !== 'playing' && phase !== 'loading') return;
         phase = 'stopped';
         if (started && Module.pauseMainLoop) Module.pauseMainLoop();
-        if (Module.onStoreLost) Module.onStoreLost();
         copy();
         whenIdle().then(function () {
             keeper.owner = false;
+            return useLease ? dropLease() : null;
+        }).then(function () {
             db = null;
             if (releaseLock) releaseLock();
             releaseLock = null;
             showNotice(NOTICE, true);
         });
+    }
+
+    // The lease went to another tab without this one letting go (it lapsed while this tab
+    // slept): stop at once, writing nothing more.
+    function lost() {
+        if (!keeper.owner) return;
+        keeper.owner = false;
+        clearInterval(leaseTimer);
+        leaseTimer = null;
+        phase = 'stopped';
+        if (started && Module.pauseMainLoop) Module.pauseMainLoop();
+        showNotice(NOTICE, true);
     }
 
     function takeOver() {
