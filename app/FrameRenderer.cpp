@@ -17,9 +17,9 @@ void FrameRenderer::draw(const pa::Scene* scene, pa::Vec2 points, int pixelWidth
     gl_.draw(view_, pixelWidth, pixelHeight);
     if (!scene) return;
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
-    drawWorldLabels(list, *fonts.game, view_);
+    drawWorldLabels(list, fonts, view_);
     const pa::CanvasLayout layout(points);
-    drawCanvas(list, *fonts.game, view_, layout, focused);
+    drawCanvas(list, fonts, view_, layout, focused);
     if (const pa::Joystick* stick = pa::findJoystick(*scene)) drawJoystick(list, *stick, layout);
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/GlWindow.h"
 #include "app/PlayerSession.h"
+#include "app/ReplaceFile.h"
 #include "platform/core/Error.h"
 #include "platform/engine/Engine.h"
 #ifdef __EMSCRIPTEN__
@@ -53,8 +54,15 @@ int runPlayer(const pa::ScriptRegistry& registry, const PlayerDef& def) {
         auto engine = std::make_unique<pa::Engine>(registry, ed);
         for (const std::string& w : engine->loadWarnings())
             std::cerr << "pocket-arcade: warning: " << w << "\n";
-        // A screenshot of a scene that cannot load is refused before any window opens.
-        if (def.screenshot) engine->loadSceneNow(def.firstScene);
+        // A screenshot of a scene that cannot load, or onto something other than a regular
+        // file (a FIFO, a device, a folder), is refused before any window opens.
+        if (def.screenshot) {
+            if (const std::string kind = notRegularFile(*def.screenshot); !kind.empty()) {
+                throw std::runtime_error("cannot write the screenshot \"" + *def.screenshot +
+                                         "\": it is " + kind + ", not a regular file");
+            }
+            engine->loadSceneNow(def.firstScene);
+        }
         std::unique_ptr<GlWindow> window = openWindow(def.screenshot.has_value());
         if (!window) return 2;
         auto session = std::make_unique<PlayerSession>(*engine, *window, !def.screenshot);

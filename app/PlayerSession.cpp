@@ -40,16 +40,6 @@ constexpr float kScreenshotFrameSeconds = 1.0f / 60.0f;
 constexpr float kMaxRealFrame = 0.25f;
 constexpr float kPacedFrame = 1.0f / 60.0f;
 
-// A recording goes over a regular file or a new one (a link to one is written through);
-// a folder, a device or a pipe is refused rather than replaced.
-void checkOutputFile(const std::filesystem::path& file) {
-    std::error_code ec;
-    const std::filesystem::file_status status = std::filesystem::status(file, ec);
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
-        throw std::runtime_error(file.string() +
-                                 ": not a regular file; the recording goes elsewhere");
-}
-
 // replay-YYYYMMDD-HHMMSS.play, in local time.
 std::string replayFileName() {
     const std::time_t now = std::time(nullptr);
@@ -138,7 +128,10 @@ bool PlayerSession::load(const std::string& name) {
 
 void PlayerSession::record(std::uint64_t seed, const std::optional<std::filesystem::path>& file) {
     if (file) {
-        checkOutputFile(*file);
+        // A recording goes over a regular file or a new one (a link to one is written
+        // through); a folder, a device or a pipe is refused rather than replaced.
+        if (std::string what = notRegularFile(file->string()); !what.empty())
+            throw std::runtime_error(file->string() + " is " + what + ", not a regular file");
         recordFile_.open(*file, std::ios::binary | std::ios::trunc);
         if (!recordFile_) throw std::runtime_error(file->string() + ": cannot write the recording");
         recorder_.setSink(&recordFile_);

@@ -1,15 +1,30 @@
 #include "app/PlayerSettings.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <sstream>
 
 #include "app/ReplaceFile.h"
 #include "platform/save/DataDir.h"
 
 namespace app {
 
+namespace {
+
+// The settings are a line or two; anything bigger is not a settings file.
+constexpr off_t kMaxSettingsBytes = 64 * 1024;
+
+}  // namespace
+
 PlayerSettings::PlayerSettings(std::filesystem::path dataDir)
     : file_(std::move(dataDir) / "player-settings.txt") {
-    std::ifstream in(file_);
+    std::string text;
+    if (!readSettings(text)) return;
+    std::istringstream in(text);
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {
@@ -24,6 +39,35 @@ PlayerSettings::PlayerSettings(std::filesystem::path dataDir)
                        line.substr(0, 40) + "\" left at its default";
         }
     }
+}
+
+bool PlayerSettings::readSettings(std::string& text) {
+    const auto refuse = [&](const std::string& why) {
+        problem_ = "cannot read " + file_.string() + " (" + why + "); settings left at defaults";
+        return false;
+    };
+    // Non-blocking, so that a FIFO put in its place cannot stall the start waiting for a writer.
+    const int fd = ::open(file_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? false : refuse(std::strerror(errno));
+    struct stat st {};
+    std::string why;
+    if (::fstat(fd, &st) != 0)
+        why = std::strerror(errno);
+    else if (!S_ISREG(st.st_mode))
+        why = "it is " + notRegularFile(file_.string()) + ", not a regular file";
+    else if (st.st_size > kMaxSettingsBytes)
+        why = "it holds " + std::to_string(st.st_size) + " bytes, more than a settings file";
+    for (char buffer[4096]; why.empty();) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) why = std::strerror(errno);
+        if (n <= 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+        // A file that grows while it is read stops at the bound too.
+        if (text.size() > static_cast<std::size_t>(kMaxSettingsBytes)) why = "it keeps growing";
+    }
+    ::close(fd);
+    return why.empty() ? true : refuse(why);
 }
 
 void PlayerSettings::setMuted(bool muted) {

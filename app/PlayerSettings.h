@@ -12,12 +12,15 @@ namespace app {
 class PlayerSettings {
 public:
     // Reads `dataDir`'s settings. A missing file gives the defaults; a line that is not a
-    // known setting is reported through problem() and left at its default.
+    // known setting is reported through problem() and left at its default, and so is a
+    // file that is not a regular one (a FIFO, a device, a folder; never waited on) or that
+    // is larger than any settings file (64 KB). A symbolic link is followed.
     explicit PlayerSettings(std::filesystem::path dataDir);
 
     bool muted() const { return muted_; }
-    // Written at once (a whole new file moved over the old), so a killed player keeps it.
-    // A write that fails is reported through problem(); the setting still holds for
+    // Written at once (a whole new file moved over the old, or over a symbolic link's
+    // target), so a killed player keeps it. A write that fails, or finds something other
+    // than a regular file there, is reported through problem(); the setting still holds for
     // this run.
     void setMuted(bool muted);
     bool vibration() const { return vibration_; }
@@ -28,6 +31,9 @@ public:
     std::string takeProblem();
 
 private:
+    // Reads the whole file into `text`; false when it is missing or refused (problem_ says
+    // why).
+    bool readSettings(std::string& text);
     void write();
 
     std::filesystem::path file_;

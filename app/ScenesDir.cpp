@@ -1,5 +1,7 @@
 #include "app/ScenesDir.h"
 
+#include <algorithm>
+
 namespace app {
 
 const char* const kInstalledScenesDir = PA_INSTALLED_SCENES_DIR;
@@ -14,7 +16,16 @@ std::filesystem::path findScenesDir(const ScenesLookup& lookup) {
             if (std::filesystem::is_directory(candidate, ec)) return candidate.lexically_normal();
         }
     }
-    return lookup.sourceScenes;
+    if (lookup.buildDir.empty()) return lookup.sourceScenes;
+    if (lookup.binaryDir.empty()) return {};
+    // Both as the file system has them, so that a link in either path cannot mislead.
+    std::error_code ec;
+    const std::filesystem::path build = std::filesystem::weakly_canonical(lookup.buildDir, ec);
+    if (ec) return {};
+    const std::filesystem::path bin = std::filesystem::weakly_canonical(lookup.binaryDir, ec);
+    if (ec) return {};
+    const auto [end, at] = std::mismatch(build.begin(), build.end(), bin.begin(), bin.end());
+    return end == build.end() ? lookup.sourceScenes : std::filesystem::path();
 }
 
 std::filesystem::path runningBinaryDir() {

@@ -21,6 +21,7 @@ std::filesystem::path scenesDir(const app::CommandLine& cl) {
     if (const char* env = std::getenv("POCKET_ARCADE_SCENES")) lookup.env = env;
     lookup.binaryDir = app::runningBinaryDir();
     lookup.sourceScenes = PA_SCENES_DIR;
+    lookup.buildDir = PA_BUILD_DIR;
     return app::findScenesDir(lookup);
 }
 
@@ -57,12 +58,19 @@ int main(int argc, char** argv) {
         std::cerr << "pocket-arcade: " << e.what() << "\n";
         return 2;
     }
+    const std::filesystem::path scenes = scenesDir(cl);
+    if (scenes.empty()) {
+        std::cerr << "pocket-arcade: no scene folder: none is installed beside the binary ("
+                  << (app::runningBinaryDir() / app::kInstalledScenesDir).string()
+                  << "); name one with --scenes DIR or POCKET_ARCADE_SCENES\n";
+        return 2;
+    }
     if (cl.play) {
-        pa::ConsoleDef def{scenesDir(cl), dataDir, cl.seed.value_or(1)};
+        pa::ConsoleDef def{scenes, dataDir, cl.seed.value_or(1)};
         return pa::runConsoleFile(registry, cl.playFile, def, std::cout, std::cerr);
     }
     app::PlayerDef def;
-    def.scenesDir = scenesDir(cl);
+    def.scenesDir = scenes;
     def.dataDir = dataDir;
     // A fresh seed at every launch, told in the log so that a play can be repeated.
     def.seed = cl.seed ? *cl.seed : std::random_device{}() % (UINT64_MAX / 2);

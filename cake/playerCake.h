@@ -3,6 +3,13 @@
 // straws and kiwis decorate the highest shown of layers 10 to 7 in the slot of their
 // running number for the level. The finish scores the layers, saves the next level and
 // freezes the run.
+//
+// Each straw and kiwi slot of layers 7 to 10 is a child of its layer, so a layer an obstacle
+// takes hides its decorations with it; their own flags stay set (decorations are never taken
+// off) and they are back when the layer is. The camera rig is a separate object beside the
+// runner: it drives at the run speed and never follows the stick. The camera on it keeps its
+// start offset from the runner along z (shell's followTarget), so a runner pulled back by
+// the stick stays in the picture.
 #pragma once
 
 #include <span>

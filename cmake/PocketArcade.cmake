@@ -13,34 +13,63 @@ function(pa_warnings target)
     endif()
 endfunction()
 
-# pa_library(NAME SOURCES a.cpp ... DEPS lib ... PRIVATE_DEPS lib ... SYSTEM_DEPS pkg ...)
+# pa_library(NAME SOURCES a.cpp ... DEPS lib ... PRIVATE_DEPS lib ... SYSTEM_DEPS pkg ...
+#            [SCRIPT_HEADERS a.h ...])
 #
 # Users of a library see its public headers only: every header of its folder and of its
-# subfolders other than detail/, staged as links under build/include/NAME with their
-# source paths ("platform/nav/NavAgent.h"). The library's own sources see their detail/
-# folder too. The source root is no include path, so a library reaches only the headers
-# of what it links: core cannot include the engine, a game cannot include detail/ or a
-# module it does not link. DEPS are part of the library's interface; PRIVATE_DEPS are
-# linked but not shown to its users.
+# subfolders other than detail/, staged as links with their source paths
+# ("platform/nav/NavAgent.h"). The library's own sources see their detail/ folder too. The
+# source root is no include path, so a library reaches only the headers of what it links:
+# core cannot include the engine, a game cannot include detail/ or a module it does not
+# link. DEPS are part of the library's interface; PRIVATE_DEPS are linked but not shown to
+# its users.
+#
+# SCRIPT_HEADERS (paths in the library's folder) are the headers game code may include. A
+# library that names them stages them under build/include/NAME and its other public headers
+# under build/include-engine/NAME; its users see both, but a game links NAME_for_games
+# instead (pa_game does the swap): the script headers alone, with those of its DEPS, and
+# the library linked without its other headers or the include paths of its SYSTEM_DEPS.
 function(pa_library name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS;SYSTEM_DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS;SYSTEM_DEPS;SCRIPT_HEADERS" ${ARGN})
     add_library(${name} STATIC ${ARG_SOURCES})
     file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
     set(public ${CMAKE_BINARY_DIR}/include/${name})
+    set(engine ${CMAKE_BINARY_DIR}/include-engine/${name})
     set(private ${CMAKE_BINARY_DIR}/include-private/${name})
     # Staged afresh at each configure, so a removed header is gone; a new one re-runs it.
-    file(REMOVE_RECURSE ${public} ${private})
+    file(REMOVE_RECURSE ${public} ${engine} ${private})
     file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
          ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    foreach(header ${ARG_SCRIPT_HEADERS})
+        if(NOT header IN_LIST headers)
+            message(FATAL_ERROR "${name}: script header ${header} is not in ${rel}")
+        endif()
+        set_property(GLOBAL APPEND PROPERTY PA_SCRIPT_HEADERS ${rel}/${header})
+    endforeach()
     foreach(header ${headers})
         if(header MATCHES "(^|/)detail/")
             continue()
         endif()
-        get_filename_component(dir ${public}/${rel}/${header} DIRECTORY)
+        set(stage ${public})
+        if(ARG_SCRIPT_HEADERS AND NOT header IN_LIST ARG_SCRIPT_HEADERS)
+            set(stage ${engine})
+        endif()
+        get_filename_component(dir ${stage}/${rel}/${header} DIRECTORY)
         file(MAKE_DIRECTORY ${dir})
-        file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR}/${header} ${public}/${rel}/${header} SYMBOLIC)
+        file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR}/${header} ${stage}/${rel}/${header} SYMBOLIC)
     endforeach()
     target_include_directories(${name} PUBLIC ${public})
+    if(ARG_SCRIPT_HEADERS)
+        target_include_directories(${name} PUBLIC ${engine})
+        add_library(${name}_for_games INTERFACE)
+        target_include_directories(${name}_for_games INTERFACE ${public})
+        set(game_deps)
+        foreach(dep ${ARG_DEPS})
+            list(APPEND game_deps ${dep}_for_games)
+        endforeach()
+        target_link_libraries(${name}_for_games INTERFACE ${game_deps} "$<LINK_ONLY:${name}>")
+        set_property(GLOBAL APPEND PROPERTY PA_SCRIPT_LIBRARIES ${name})
+    endif()
     if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/detail)
         file(MAKE_DIRECTORY ${private}/${rel})
         file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR}/detail ${private}/${rel}/detail SYMBOLIC)
@@ -57,9 +86,29 @@ endfunction()
 # of the game menu. The entry starts FIRST_SCENE at level 1; a level-based game names the
 # function (declared in NEXT_SCENES_IN) that gives its `next` table, so the menu starts it at
 # the scene the level counter leads to. The app's game index is generated from these.
+# DEPS are engine libraries with script headers (linked as NAME_for_games, so the game sees
+# those headers alone) and game folders added before it (pa_shell, pa_hourglass).
 function(pa_game name)
     cmake_parse_arguments(ARG "" "TITLE;FIRST_SCENE;NEXT_SCENES;NEXT_SCENES_IN" "SOURCES;DEPS" ${ARGN})
-    pa_library(pa_${name} SOURCES ${ARG_SOURCES} DEPS ${ARG_DEPS})
+    get_property(script_libraries GLOBAL PROPERTY PA_SCRIPT_LIBRARIES)
+    get_property(games GLOBAL PROPERTY PA_GAME_NAMES)
+    set(deps)
+    set(folders ${name})
+    foreach(dep ${ARG_DEPS})
+        string(REGEX REPLACE "^pa_" "" game ${dep})
+        if(dep IN_LIST script_libraries)
+            list(APPEND deps ${dep}_for_games)
+        elseif(game IN_LIST games)
+            list(APPEND deps ${dep})
+            list(APPEND folders ${game})
+        else()
+            message(FATAL_ERROR "game ${name}: ${dep} is neither a game nor an engine library "
+                                "with script headers")
+        endif()
+    endforeach()
+    pa_library(pa_${name} SOURCES ${ARG_SOURCES} DEPS ${deps})
+    # The folders whose headers this game's sources may include (see tests/layers).
+    set_property(GLOBAL PROPERTY PA_GAME_FOLDERS_${name} ${folders})
     if(ARG_TITLE AND NOT ARG_FIRST_SCENE)
         message(FATAL_ERROR "game ${name}: a TITLE needs a FIRST_SCENE")
     endif()

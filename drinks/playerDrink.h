@@ -3,6 +3,11 @@
 // of 0.4 s in which no gate counts; lemons are picked up. The drink and lemon displays
 // follow 0.1 s after each change. The finish scores the drinks and freezes the run; this
 // game keeps no level counter.
+//
+// The level-started event goes with no number at start. Gates are never hidden: their 0.4 s
+// lock is what keeps one gate from counting twice, and in the drink scene a gap down the
+// middle lets the runner pass both. Their panels are low and see-through, so the tray and
+// the runner show as a gate passes them.
 #pragma once
 
 #include "platform/core/Math.h"

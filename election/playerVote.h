@@ -3,6 +3,12 @@
 // boxes and bluff gates lower it; once a second a banner and a crown tell who leads; at
 // the finish the larger share wins (a tie goes to the player). The election never moves
 // the level counter, so playing it again keeps the level.
+//
+// The candidates' animators are on their bodies (shell/Animation.h). The camera stands
+// between the two tracks and follows the candidate only along z (shell's followTarget), so
+// both runners stay in the picture in every lane and the view does not slide as the player
+// steers. A blue "YOU" over the candidate's head marks the player's runner. The opponent
+// takes a lane number set from outside its three lanes as no hop.
 #pragma once
 
 #include "platform/core/Math.h"

@@ -15,6 +15,10 @@ inline constexpr float kCutterSpeed = 1.0f;
 // 1 s after the touch, in scaled time.
 inline constexpr float kFallSpeed = 2.0f;
 inline constexpr float kCountDelay = 1.0f;
+// The cutter stays over the fabric: within the box of the parts' starting positions grown
+// by this much (world units, one part's pitch) on every side, so it can stand just off the
+// piece but never wander off the table.
+inline constexpr float kFabricMargin = 0.3f;
 // Good parts cut that lose the level, in every scene.
 inline constexpr int kWrongCutLimit = 10;
 

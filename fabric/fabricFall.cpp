@@ -7,9 +7,9 @@
 #include "platform/core/Services.h"
 
 void fabricFall::bind(pa::ScriptBinder<fabricFall>& b) {
-    b.field("fall", &fabricFall::fall);
     b.field("good", &fabricFall::good);
     b.field("mustCut", &fabricFall::mustCut);
+    b.field("fall", &fabricFall::fall);
     b.field("player", &fabricFall::player);
     b.method("fallIt", &fabricFall::fallIt);
     b.method("kill", &fabricFall::kill);

@@ -1,18 +1,19 @@
 #include "fabric/fabricPlayer.h"
 
+#include <algorithm>
+#include <vector>
 #include "fabric/FabricRules.h"
 #include "fabric/FabricTags.h"
 #include "fabric/fabricFall.h"
+
 #include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Services.h"
 #include "platform/input/Keys.h"
 #include "platform/ui/UiComponents.h"
 #include "shell/LevelFlow.h"
-#include "shell/Runner.h"
 
 void fabricPlayer::bind(pa::ScriptBinder<fabricPlayer>& b) {
-    b.field("level", &fabricPlayer::level);
     b.field("goodCount", &fabricPlayer::goodCount);
     b.field("mustCount", &fabricPlayer::mustCount);
     b.field("goodText", &fabricPlayer::goodText);
@@ -27,6 +28,8 @@ void fabricPlayer::bind(pa::ScriptBinder<fabricPlayer>& b) {
     b.field("goRight", &fabricPlayer::goRight);
     b.field("goLeft", &fabricPlayer::goLeft);
     b.field("done", &fabricPlayer::done);
+    b.field("wrongCutEffect", &fabricPlayer::wrongCutEffect);
+    b.field("level", &fabricPlayer::level);
     b.method("callUp", &fabricPlayer::callUp);
     b.method("callDown", &fabricPlayer::callDown);
     b.method("callLeft", &fabricPlayer::callLeft);
@@ -38,18 +41,18 @@ void fabricPlayer::bind(pa::ScriptBinder<fabricPlayer>& b) {
 
 void fabricPlayer::onStart() {
     level = shell::startLevel(services());
+    findBounds();
 }
 
 void fabricPlayer::onFrame() {
     pa::setText(goodText, pa::prefixedNumber("Good ", goodCount));
     pa::setText(mustText, pa::prefixedNumber("Must ", mustCount));
     shell::showLevel(levelText, level);
-    // A frame that reaches both ends is a loss: the level is not also recorded as won.
-    if (fabric::tooManyWrongCuts(goodCount)) {
-        loseLevel();
-        return;
-    }
-    if (!done && fabric::goalReached(services().sceneName(), mustCount)) winLevel();
+    // The loss steps come first and do not stop the win: a frame that reaches both records
+    // the win, and the win panel is the one left showing. Once won, the level is over.
+    if (done) return;
+    if (fabric::tooManyWrongCuts(goodCount)) loseLevel();
+    if (fabric::goalReached(services().sceneName(), mustCount)) winLevel();
 }
 
 void fabricPlayer::onPhysicsStep() {
@@ -61,11 +64,18 @@ void fabricPlayer::onPhysicsStep() {
     if (keys.held("d") || goRight) object().translate({step, 0.0f, 0.0f}, pa::Space::Self);
     if (keys.held("a") || goLeft) object().translate({-step, 0.0f, 0.0f}, pa::Space::Self);
     if (keys.held("s") || goDown) object().translate({0.0f, 0.0f, -step}, pa::Space::Self);
+    keepInBounds();
 }
 
 void fabricPlayer::onContactBegin(pa::GameObject& other) {
     if (!other.hasTag(fabric::tags::kFabricPart)) return;
-    if (auto* part = other.script<fabricFall>()) part->fallIt();
+    auto* part = other.script<fabricFall>();
+    if (!part) return;
+    part->fallIt();
+    if (part->good) {
+        pa::hideIf(wrongCutEffect);
+        pa::showIf(wrongCutEffect);
+    }
 }
 
 void fabricPlayer::callUp() {
@@ -99,6 +109,28 @@ void fabricPlayer::next() {
     shell::loadNext(services(), level, fabric::nextScenes());
 }
 
+void fabricPlayer::findBounds() {
+    std::vector<pa::GameObject*> parts;
+    services().findAllWithTag(fabric::tags::kFabricPart, parts);
+    for (const pa::GameObject* part : parts) {
+        const pa::Vec3 p = part->position();
+        if (!bounded) boundMin = boundMax = p;
+        bounded = true;
+        boundMin.x = std::min(boundMin.x, p.x - fabric::kFabricMargin);
+        boundMin.z = std::min(boundMin.z, p.z - fabric::kFabricMargin);
+        boundMax.x = std::max(boundMax.x, p.x + fabric::kFabricMargin);
+        boundMax.z = std::max(boundMax.z, p.z + fabric::kFabricMargin);
+    }
+}
+
+void fabricPlayer::keepInBounds() {
+    if (!bounded) return;
+    pa::Vec3 p = object().position();
+    p.x = std::clamp(p.x, boundMin.x, boundMax.x);
+    p.z = std::clamp(p.z, boundMin.z, boundMax.z);
+    object().setPosition(p);
+}
+
 void fabricPlayer::loseLevel() {
     // Parts still dropping wait with everything else while the time scale is 0.
     pa::showIf(failCanvas);
@@ -107,6 +139,8 @@ void fabricPlayer::loseLevel() {
 }
 
 void fabricPlayer::winLevel() {
+    // A loss met in the same frame gives way: its panel would cover the next button.
+    pa::hideIf(failCanvas);
     pa::showIf(winCanvas);
     pa::showIf(winParticle);
     pa::hideIf(defCanvas);

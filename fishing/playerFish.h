@@ -2,6 +2,12 @@
 // after `begin`. Every swimmer it touches is caught for its worth and shown in a row
 // behind it (the first kShownItems); the finish freezes the run and shows the run's
 // worth, the record and the running total, which the save store keeps.
+//
+// The running total ("total") holds at the largest integer instead of wrapping negative when
+// a store written by other means is near it, as the level counter does. The stick moves the
+// catcher in z without bound (before the dive too), so the finish trigger spans 20,000 units
+// of z, some sixteen minutes of a held stick, and every dive reaches the sea floor; the
+// camera rides the catcher.
 #pragma once
 
 #include "fishing/FishingRules.h"

@@ -39,9 +39,12 @@ void fruitEmploy::onFrame() {
     canEmploy = false;
     if (employee) services().spawn(*employee, object().position(), pa::identityRotation());
     neededMoney = kPrice;
-    shell::writeFloat(services(), shell::kEmployNeeded, kPrice);
-    shell::writeInt(services(), shell::kEmployee,
-                    pa::saturatingAdd(shell::readInt(services(), shell::kEmployee), 1));
+    // The new price and the picker it paid for are stored together.
+    shell::writeTogether(
+        services(),
+        {shell::floatWrite(shell::kEmployNeeded, kPrice),
+         shell::intWrite(shell::kEmployee,
+                         pa::saturatingAdd(shell::readInt(services(), shell::kEmployee), 1))});
     invoke(&fruitEmploy::enableEmploy, kCooldown);
 }
 

@@ -1,5 +1,8 @@
 #include "fruit/fruitGround.h"
 
+#include "fruit/FruitTags.h"
+#include "fruit/playerFruit.h"
+
 #include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/UiComponents.h"
@@ -25,6 +28,15 @@ void fruitGround::onFrame() {
     if (tree) services().spawn(*tree, object().position(), pa::identityRotation());
     if (textObj) textObj->hide();
     if (square) square->hide();
-    shell::writeInt(services(), shell::kTree,
-                    pa::saturatingAdd(shell::readInt(services(), shell::kTree), 1));
+    const int trees = pa::saturatingAdd(shell::readInt(services(), shell::kTree), 1);
+    // The farmer's wallet, which paid for the plot, is stored with it: a restart keeps
+    // both or neither.
+    const pa::GameObject* farmer = services().findWithTag(fruit::tags::kPlayer);
+    const playerFruit* wallet = farmer ? farmer->script<playerFruit>() : nullptr;
+    if (wallet) {
+        shell::writeTogether(services(), {shell::floatWrite(shell::kMoney, wallet->money),
+                                          shell::intWrite(shell::kTree, trees)});
+    } else {
+        shell::writeInt(services(), shell::kTree, trees);
+    }
 }

@@ -65,6 +65,7 @@ void playerFruit::onStart() {
     checkApple();
     services().levelStarted();
     restoreOwnedPlots();
+    offerNextPlot();
 }
 
 void playerFruit::onPhysicsStep() {
@@ -73,6 +74,7 @@ void playerFruit::onPhysicsStep() {
 }
 
 void playerFruit::onFrame() {
+    offerNextPlot();
     object().lookAlong(desiredPos);
     // A frozen frame (time scale 0) has no speed; dividing by its zero length would not.
     const float dt = frameTime();
@@ -146,8 +148,8 @@ void playerFruit::payGround() {
     plot->moneyNeeded -= 1.0f;
     money -= 1.0f;
     invoke(&playerFruit::payGround, kPayInterval);
-    // The unit that buys the plot stores the wallet, so a restart cannot hand the price back.
-    if (plot->moneyNeeded <= 0.0f) saveMoney();
+    // The plot stores the wallet with the plot it bought (fruitGround), so a restart
+    // cannot hand the price back.
 }
 
 void playerFruit::payEmploy() {
@@ -156,8 +158,9 @@ void playerFruit::payEmploy() {
     hire->neededMoney -= 1.0f;
     money -= 1.0f;
     invoke(&playerFruit::payEmploy, kPayInterval);
-    shell::writeFloat(services(), shell::kEmployNeeded, hire->neededMoney);
-    saveMoney();
+    // The unit paid in and the wallet it came from are stored together.
+    shell::writeTogether(services(), {shell::floatWrite(shell::kEmployNeeded, hire->neededMoney),
+                                      shell::floatWrite(shell::kMoney, money)});
 }
 
 void playerFruit::repositionLeft() {
@@ -186,10 +189,10 @@ void playerFruit::sellPocket() {
     invoke(&playerFruit::disableSellText, 1.0f);
     money += static_cast<float>(takings);
     appleInPocket = 0;
-    // The emptied pocket is stored before the money it earned: a process killed between the
-    // two writes loses one sale rather than selling the same apples twice.
-    shell::writeInt(services(), shell::kAppleInPocket, appleInPocket);
-    saveMoney();
+    // The emptied pocket and the money it earned are stored together: a process killed at
+    // any moment neither sells the same apples twice nor loses the sale.
+    shell::writeTogether(services(), {shell::intWrite(shell::kAppleInPocket, appleInPocket),
+                                      shell::floatWrite(shell::kMoney, money)});
     checkApple();
 }
 
@@ -202,6 +205,23 @@ void playerFruit::restoreOwnedPlots() {
     for (int i = 0; i <= treeCount - 2; ++i) {
         pa::showIf(plotTrees[i]);
         pa::hideIf(plotGrounds[i]);
+    }
+}
+
+void playerFruit::offerNextPlot() {
+    // A count the farm cannot have written (below 1, above 5) restored nothing and orders
+    // nothing: every plot stays as the scene has it.
+    if (treeCount < 1 || treeCount > 5) return;
+    bool offered = false;
+    for (int i = treeCount - 1; i < 4; ++i) {
+        pa::GameObject* plot = plotGrounds[i].get();
+        const fruitGround* ground = plot ? plot->script<fruitGround>() : nullptr;
+        if (!ground || ground->done) continue;
+        if (offered)
+            plot->hide();
+        else
+            plot->show();
+        offered = true;
     }
 }
 

@@ -1,6 +1,19 @@
 // The farmer and the hub of the fruit farm: walks with the joystick, carries up to seven
 // apples, sells them in the sale zone and pays plots and the hire point one unit at a time.
 // Pickers find this object by its "Player" tag and add their takings to `money`.
+// The plots are for sale one at a time, in the order a restart of the game gives bought
+// plots back (plot 2, then 3, 4 and 5): the store keeps only their number, so a plot bought
+// out of that order would come back as another one.
+//
+// What a purchase or a sale changed is stored at once: a plot paid off writes the wallet
+// with the plot count in one batch (this object found by the "Player" tag, as the pickers
+// find it), as the hire point writes the next price with the picker count and each hire
+// payment the price with the wallet, and a sale the emptied pocket with the wallet, so
+// quitting right after any of them cannot keep the plot, the picker or the apples and their
+// price too, nor lose what was paid. Half-paid plots start over at 125 with the wallet last stored. The farmer
+// starts clear of every plot and the hire point; the back row of plots sits far enough
+// behind the front trees that a grown crown leaves its price readable. Any wallet above 0
+// pays a whole unit, so a fraction the harvester left goes below 0.
 #pragma once
 
 #include "platform/core/Reflection.h"
@@ -61,5 +74,6 @@ private:
     void sellPocket();
     void bounce(pa::Vec3 away);
     void restoreOwnedPlots();
+    void offerNextPlot();
     void saveMoney();
 };

@@ -3,6 +3,18 @@
 // sends its group of opponents, and every physics step of contact costs both sides
 // health. Each time the giant's health runs out it drops a size step; at size 0 that
 // loses the level. The finish wins it, with the size as the score.
+//
+// The giant's collider reaches back from its origin (its front face sits at the origin in
+// the giant scenes): the giant shrinks during a fight, and a collider centred on it would
+// pull its front face out of the fight zone it has just touched, so walking on would enter
+// the zone again and start a second fight. Opponents walk to the giant's origin, so they
+// meet that front face. Their agents are enabled from the start (the scenes disable none);
+// with no destination an agent stands still, so the zone's `attack` giving it the giant's
+// position is what starts the walk.
+//
+// A level ends once: two opponents can both take the last of the giant's health at size 0
+// in one physics step; the second finds the level over, so there is one fail event and one
+// bubble. The frame after still takes the extra size step.
 #pragma once
 
 #include "platform/core/Math.h"

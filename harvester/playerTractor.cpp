@@ -136,10 +136,10 @@ void playerTractor::upgradeBlade() {
     const float price = kBladeSteps[blade - 1].price;
     if (money < price) return;
     money -= price;
-    // The wallet is stored with the upgrade it paid for, wallet first: a restart between
-    // the two writes can lose the price but never keep both the money and the upgrade.
-    shell::writeFloat(services(), shell::kMoney, money);
-    shell::writeInt(services(), shell::kBlade, blade + 1);
+    // The wallet is stored with the upgrade it paid for, in one batch: a restart never keeps
+    // the money with the upgrade, nor loses the price without it.
+    shell::writeTogether(services(), {shell::floatWrite(shell::kMoney, money),
+                                      shell::intWrite(shell::kBlade, blade + 1)});
     pa::hideIf(bladeModel[blade - 1]);
     pa::showIf(bladeModel[blade]);
     ++blade;
@@ -150,8 +150,8 @@ void playerTractor::upgradeCapacity() {
     if (!step || step->next == 0.0f || money < step->price) return;
     money -= step->price;
     // Stored together for the same reason as the blade.
-    shell::writeFloat(services(), shell::kMoney, money);
-    shell::writeFloat(services(), shell::kCapacity, step->next);
+    shell::writeTogether(services(), {shell::floatWrite(shell::kMoney, money),
+                                      shell::floatWrite(shell::kCapacity, step->next)});
     capacity = step->next;
 }
 

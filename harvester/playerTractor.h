@@ -3,6 +3,12 @@
 // levels 1 to 4, and a bigger grain capacity). Crop plants and the spinning part find this
 // object by its "Player" tag and read or raise `grain` and `capacity`. The wallet is the
 // save store's "money", shared with the fruit farm.
+//
+// A blade or capacity upgrade writes "money" and "blade" or "capacity" in one batch (one
+// committed write), so quitting or a crash right after a purchase keeps both or neither;
+// the sale zone still writes the wallet at every physics step it is occupied. A crop bed
+// counts a plant reference the scene leaves unset as cut, so a bed of fewer plants still
+// grows back.
 #pragma once
 
 #include "platform/core/Math.h"

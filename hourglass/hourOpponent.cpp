@@ -7,49 +7,45 @@
 #include "hourglass/hourHour.h"
 #include "hourglass/playerHour.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Random.h"
 #include "platform/core/Services.h"
-#include "platform/nav/NavAgent.h"
 #include "shell/CountRow.h"
-#include "shell/TargetPick.h"
 
 namespace tags = hourglass::tags;
 
 namespace {
 
-int drawLoad(pa::Services& services) {
-    return services.random().range(hourglass::kLoadMin, hourglass::kLoadMax + 1);
-}
+constexpr EggRivalRules kRivalRules{.loadMin = hourglass::kLoadMin,
+                                    .loadMax = hourglass::kLoadMax,
+                                    .walkDelay = hourglass::kWalkDelay,
+                                    .homeDelay = hourglass::kHomeDelay,
+                                    .pickRangeSquared = hourglass::kPickRangeSquared,
+                                    .waitStepsToReplan = hourglass::kWaitStepsToReplan};
 
 }  // namespace
+
+hourOpponent::hourOpponent() : EggRival(kRivalRules) {}
 
 void hourOpponent::bind(pa::ScriptBinder<hourOpponent>& b) {
     b.field("done", &hourOpponent::done);
     b.field("color", &hourOpponent::color);
     b.field("sandCount", &hourOpponent::sandCount);
-    b.field("eggsToCollect", &hourOpponent::eggsToCollect);
     b.fieldRow("s", &hourOpponent::s);
     b.field("hour", &hourOpponent::hour);
-    b.field("area", &hourOpponent::area);
-    b.field("closest", &hourOpponent::closest);
     b.field("player", &hourOpponent::player);
-    b.field("pos", &hourOpponent::pos);
-    b.field("waitTime", &hourOpponent::waitTime);
+    bindRival(b);
     b.method("getTarget", &hourOpponent::getTarget);
-    b.method("begin", &hourOpponent::begin);
-    b.method("beginArea", &hourOpponent::beginArea);
     b.method("checkSand", &hourOpponent::checkSand);
 }
 
 void hourOpponent::onStart() {
-    eggsToCollect = drawLoad(services());
+    drawLoad();
     invoke(&hourOpponent::getTarget, hourglass::kFirstPlanDelay);
     player = services().findWithTag(tags::kPlayer);
 }
 
 void hourOpponent::onFrame() {
     if (sandCount > hourglass::kCarryMax) sandCount = hourglass::kCarryMax;
-    if (waitTime >= hourglass::kWaitStepsToReplan) getTarget();
+    if (heldUp()) getTarget();
     const hourHour* glass = hourglass();
     if (glass && glass->count == 0 && !done) dropOut();
 }
@@ -79,34 +75,13 @@ void hourOpponent::onContactStay(pa::GameObject& other) {
 }
 
 void hourOpponent::getTarget() {
-    waitTime = 0.0f;
-    if (sandCount >= eggsToCollect) {
-        invoke(&hourOpponent::beginArea, hourglass::kHomeDelay);
-        return;
-    }
-    pos = object().position();
     // A colour code it does not know searches nothing and keeps the last search.
-    if (const std::optional<hourglass::Sand> own = hourglass::rivalSand(color))
-        services().findRefsWithTag(hourglass::pieceTag(*own), targets);
-    invoke(&hourOpponent::begin, hourglass::kWalkDelay);
-}
-
-void hourOpponent::begin() {
-    // The last piece in range in search order wins, not the nearest one.
-    shell::walkToLastInRange(agent(), targets, pos, hourglass::kPickRangeSquared, closest);
-}
-
-void hourOpponent::beginArea() {
-    pa::NavAgent* walker = agent();
-    if (area && walker) walker->setDestination(area->position());
+    const std::optional<hourglass::Sand> own = hourglass::rivalSand(color);
+    plan(sandCount, own ? hourglass::pieceTag(*own) : std::string_view());
 }
 
 void hourOpponent::checkSand() {
     shell::showCount(s, sandCount);
-}
-
-pa::NavAgent* hourOpponent::agent() const {
-    return object().get<pa::NavAgent>();
 }
 
 hourHour* hourOpponent::hourglass() const {
@@ -127,7 +102,7 @@ void hourOpponent::deliver() {
     if (auto* glass = hourglass()) glass->count += sandCount;
     sandCount = 0;
     checkSand();
-    eggsToCollect = drawLoad(services());
+    drawLoad();
 }
 
 void hourOpponent::dropOut() {

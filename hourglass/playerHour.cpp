@@ -14,7 +14,6 @@
 #include "shell/CountRow.h"
 #include "shell/FieldDrive.h"
 #include "shell/LevelFlow.h"
-#include "shell/Runner.h"
 
 namespace tags = hourglass::tags;
 

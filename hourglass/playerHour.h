@@ -3,6 +3,9 @@
 // zone to raise its hourglass, and is pushed back in the rivals' zones and the push-back
 // zones. It loses when its hourglass runs out or at an obstacle, and wins once both
 // rivals have dropped out. The race is frozen (time scale 0) until `begin`.
+//
+// Each rival starts on an untagged mat in the middle of the field, so it keeps planning
+// until sand of its colour comes within reach instead of standing idle for the whole level.
 #pragma once
 
 #include "hourglass/HourRules.h"

@@ -2,6 +2,10 @@
 // Scoops of four colours pile up on it, each slot in the colour of the scoop that filled
 // it (one scoop shows as `objBegin` alone, two to twelve as obj1 upward); obstacles knock
 // the top scoop off; the finish praises the pile, saves the next level and freezes the run.
+//
+// The level-started event goes once per level, on the level's first frame with the level
+// number as text, rather than from every frame the scene runs, which would flood the
+// publisher's data with thousands of identical events per level.
 #pragma once
 
 #include "ice/IceRules.h"

@@ -6,40 +6,34 @@
 #include "minion/MinionTags.h"
 #include "minion/minionEnemySpawner.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Random.h"
-#include "platform/core/Services.h"
-#include "platform/nav/NavAgent.h"
 #include "shell/CountRow.h"
-#include "shell/TargetPick.h"
 
 namespace tags = minion::tags;
 
 namespace {
 
-int drawLoad(pa::Services& services) {
-    return services.random().range(minion::kLoadMin, minion::kLoadMax + 1);
-}
+constexpr EggRivalRules kRivalRules{.loadMin = minion::kLoadMin,
+                                    .loadMax = minion::kLoadMax,
+                                    .walkDelay = minion::kWalkDelay,
+                                    .homeDelay = minion::kHomeDelay,
+                                    .pickRangeSquared = minion::kPickRangeSquared,
+                                    .waitStepsToReplan = minion::kWaitStepsToReplan};
 
 }  // namespace
 
+minionOpponent::minionOpponent() : EggRival(kRivalRules) {}
+
 void minionOpponent::bind(pa::ScriptBinder<minionOpponent>& b) {
     b.field("eggCount", &minionOpponent::eggCount);
-    b.field("eggsToCollect", &minionOpponent::eggsToCollect);
     b.fieldRow("egg", &minionOpponent::egg);
-    b.field("area", &minionOpponent::area);
     b.field("spawner", &minionOpponent::spawner);
-    b.field("targets", &minionOpponent::targets);
-    b.field("closest", &minionOpponent::closest);
-    b.field("pos", &minionOpponent::pos);
-    b.field("waitTime", &minionOpponent::waitTime);
+    bindRival(b);
     b.method("getTarget", &minionOpponent::getTarget);
-    b.method("begin", &minionOpponent::begin);
-    b.method("beginArea", &minionOpponent::beginArea);
     b.method("checkEgg", &minionOpponent::checkEgg);
 }
 
 void minionOpponent::onStart() {
-    eggsToCollect = drawLoad(services());
+    drawLoad();
     invoke(&minionOpponent::getTarget, minion::kPlanDelay);
     invoke(&minionOpponent::begin, minion::kWalkDelay);
 }
@@ -47,7 +41,7 @@ void minionOpponent::onStart() {
 void minionOpponent::onFrame() {
     if (eggCount > minion::kCarryMax) eggCount = minion::kCarryMax;
     // Held up at spawners it cannot take from (a full load, the player's): plan again.
-    if (waitTime >= minion::kWaitStepsToReplan) getTarget();
+    if (heldUp()) getTarget();
 }
 
 void minionOpponent::onContactBegin(pa::GameObject& other) {
@@ -66,33 +60,12 @@ void minionOpponent::onContactStay(pa::GameObject& other) {
 }
 
 void minionOpponent::getTarget() {
-    waitTime = 0.0f;
-    if (eggCount >= eggsToCollect) {
-        invoke(&minionOpponent::beginArea, minion::kHomeDelay);
-        return;
-    }
-    pos = object().position();
-    services().findRefsWithTag(tags::kCrab, targets);
-    invoke(&minionOpponent::begin, minion::kWalkDelay);
-}
-
-void minionOpponent::begin() {
-    // The last way-point in range in search order wins, not the nearest one.
-    shell::walkToLastInRange(agent(), targets, pos, minion::kPickRangeSquared, closest);
-}
-
-void minionOpponent::beginArea() {
-    pa::NavAgent* walker = agent();
-    if (area && walker) walker->setDestination(area->position());
+    plan(eggCount, tags::kCrab);
 }
 
 void minionOpponent::checkEgg() {
     invoke(&minionOpponent::getTarget, minion::kReplanDelay);
     shell::showCount(egg, eggCount);
-}
-
-pa::NavAgent* minionOpponent::agent() const {
-    return object().get<pa::NavAgent>();
 }
 
 void minionOpponent::takeEgg(pa::GameObject& eggSpawner) {
@@ -110,7 +83,7 @@ void minionOpponent::deposit() {
         release->count = eggCount;
     eggCount = 0;
     checkEgg();
-    eggsToCollect = drawLoad(services());
+    drawLoad();
     invoke(&minionOpponent::getTarget, minion::kPlanDelay);
     invoke(&minionOpponent::begin, minion::kWalkDelay);
 }

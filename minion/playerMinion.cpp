@@ -15,7 +15,6 @@
 #include "shell/CountRow.h"
 #include "shell/FieldDrive.h"
 #include "shell/LevelFlow.h"
-#include "shell/Runner.h"
 
 namespace tags = minion::tags;
 

@@ -4,6 +4,16 @@
 // move it back; an obstacle loses the level. Every frame it watches both ancients: its own
 // fallen loses, the enemy's fallen wins (the loss is checked first). The battle is frozen
 // (time scale 0) until `begin`.
+//
+// The egg spawners carry the hourglass race's `eggSpawn`, whose start recolours a spawner
+// only when the scene's player is the hourglass player (as its refill already did), so
+// "good" and "bad" spawners keep the tags their scene gives them. Each of the rival's "crab"
+// way-points sits on a "bad" spawner, all within reach of its zone, since only taking an egg
+// (or a deposit) makes the rival plan its next step. The two minion spawners share one base
+// and so do the twin units, whose differences are one table (MinionRules.h); the units look
+// their agent up per hook rather than keep it. The battle camera follows an empty object in
+// the middle of the arena, not the player, so the whole egg field, the three lanes and both
+// ancients (x = +-11.5) stay in the picture.
 #pragma once
 
 #include "minion/MinionRules.h"

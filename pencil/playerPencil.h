@@ -4,6 +4,13 @@
 // sets its scale. Before the finish a size out of range (used up, or past the largest)
 // fails the level; past the finish the pencil draws on until it is used up, which wins.
 // The size at the end is the score.
+//
+// A level ends once: a second tile, pen or block in the same physics step (or after the
+// end) still changes the size but sends no second result, so a fail cannot be followed by a
+// win in the same step. The camera and the win burst hang on the carrier, not on the pencil,
+// whose scale changes with every size step; the camera follows the pencil's z (shell's
+// followTarget), so a pencil held back by the stick does not drop out of the picture behind
+// the carrier. The win screen's button calls `next`, the fail screen's `restart`.
 #pragma once
 
 #include "platform/core/Math.h"

@@ -5,20 +5,9 @@
 
 namespace shell {
 
-namespace {
-
-pa::Animator* findAnimator(const pa::GameObject& o) {
-    if (auto* a = o.get<pa::Animator>()) return a;
-    for (const pa::GameObject* c : o.children())
-        if (auto* a = findAnimator(*c)) return a;
-    return nullptr;
-}
-
-}  // namespace
-
 void playAnimation(pa::GameObject& character, const pa::AnimController* controller) {
     if (!controller) return;
-    if (auto* a = findAnimator(character)) a->setController(controller);
+    if (auto* a = pa::findAnimator(character)) a->setController(controller);
 }
 
 }  // namespace shell

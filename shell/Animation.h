@@ -10,9 +10,10 @@ struct AnimController;
 
 namespace shell {
 
-// Sets `controller` on the character's animator: the object's own, else the first one
-// found below it (depth first, scene order). A character without an animator, or a
-// controller the scene left unset (nullptr), changes nothing.
+// Sets `controller` on the character's animator (pa::findAnimator: the object's own, else
+// the first one below it, depth first in scene order; the console's REF.anim reads the
+// same one). A character without an animator, or a controller the scene left unset
+// (nullptr), changes nothing.
 void playAnimation(pa::GameObject& character, const pa::AnimController* controller);
 
 }  // namespace shell

@@ -2,6 +2,7 @@
 
 #include "platform/core/Random.h"
 #include "platform/core/Services.h"
+#include "platform/ui/UiComponents.h"
 #include "shell/SaveAccess.h"
 
 namespace shell {
@@ -17,6 +18,15 @@ void saveLevelWon(pa::Services& services, int levelAtStart) {
 
 std::string levelLabel(int level) {
     return "Level " + std::to_string(level);
+}
+
+void showLevel(const pa::Ref<pa::UiText>& label, int level) {
+    if (label) label->text = levelLabel(level);
+}
+
+void beginRun(bool& began, const pa::Ref<pa::GameObject>& beginButton) {
+    began = true;
+    pa::hideIf(beginButton);
 }
 
 int startLevel(pa::Services& services, float timeScale) {

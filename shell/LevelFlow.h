@@ -1,16 +1,20 @@
 // The rules every level-based game shares: the level counter read at the start of a
-// level, the save of the next number at a win, the level label, the choice of the next
-// scene from the level read at start, and the restart of the running scene. Each game
-// states only its own scene table.
+// level, the level label, the begin button, the save of the next number at a win, the
+// choice of the next scene from the level read at start, and the restart of the running
+// scene. Each game states only its own scene table.
 #pragma once
 
 #include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+
 namespace pa {
 class Random;
 class Services;
+class UiText;
 }  // namespace pa
 
 namespace shell {
@@ -32,6 +36,12 @@ void saveLevelWon(pa::Services& services, int levelAtStart);
 
 // The level label every level-based game shows: "Level " and the number.
 std::string levelLabel(int level);
+
+// The level label ("Level 3") when the label is there.
+void showLevel(const pa::Ref<pa::UiText>& label, int level);
+
+// The begin button: the run starts (`began`) and the button goes.
+void beginRun(bool& began, const pa::Ref<pa::GameObject>& beginButton);
 
 // The usual start of a level: time scale, the counter read, the level-started event
 // with the number as text. Returns the level read.

@@ -3,8 +3,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/ui/Joystick.h"
-#include "platform/ui/UiComponents.h"
-#include "shell/LevelFlow.h"
 
 namespace shell {
 
@@ -27,15 +25,6 @@ pa::Vec3 steerInLane(pa::GameObject& player, const pa::Ref<pa::Joystick>& stick,
 void runForward(pa::GameObject& player, const RunnerRules& rules, float step, bool began,
                 bool done) {
     if (began && !done) player.translate(rules.runAxis * (rules.runSpeed * step), pa::Space::Self);
-}
-
-void beginRun(bool& began, const pa::Ref<pa::GameObject>& beginButton) {
-    began = true;
-    pa::hideIf(beginButton);
-}
-
-void showLevel(const pa::Ref<pa::UiText>& label, int level) {
-    if (label) label->text = levelLabel(level);
 }
 
 }  // namespace shell

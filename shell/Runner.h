@@ -12,7 +12,6 @@
 
 namespace pa {
 class Joystick;
-class UiText;
 }  // namespace pa
 
 namespace shell {
@@ -55,11 +54,5 @@ void runWith(pa::GameObject& follower, const pa::Ref<pa::GameObject>& runner,
     if (const Runner* script = runner->template script<Runner>())
         runForward(follower, rules, step, script->began, script->done);
 }
-
-// The begin button: the run starts and the button goes.
-void beginRun(bool& began, const pa::Ref<pa::GameObject>& beginButton);
-
-// The level label ("Level 3") when the label is there.
-void showLevel(const pa::Ref<pa::UiText>& label, int level);
 
 }  // namespace shell

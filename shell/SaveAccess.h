@@ -1,6 +1,9 @@
 // Typed reads and writes of the save-store keys, with each key's own default.
 #pragma once
 
+#include <initializer_list>
+#include <span>
+
 #include "platform/core/KeyValueStore.h"
 #include "platform/core/Services.h"
 #include "shell/SaveKeys.h"
@@ -18,6 +21,18 @@ inline void writeInt(pa::Services& services, const SaveKey& key, int value) {
 }
 inline void writeFloat(pa::Services& services, const SaveKey& key, float value) {
     services.save().setFloat(key.name, value);
+}
+
+// Writes that belong together (a price and what it bought) go in one batch: a restart after
+// a kill finds all of them or none.
+inline pa::SaveWrite intWrite(const SaveKey& key, int value) {
+    return pa::SaveWrite::ofInt(key.name, value);
+}
+inline pa::SaveWrite floatWrite(const SaveKey& key, float value) {
+    return pa::SaveWrite::ofFloat(key.name, value);
+}
+inline void writeTogether(pa::Services& services, std::initializer_list<pa::SaveWrite> writes) {
+    services.save().setAll(std::span(writes.begin(), writes.size()));
 }
 
 }  // namespace shell

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <numbers>
 
 namespace app {
 
@@ -28,11 +29,25 @@ ImFont* addFont(const char* file, float pixels) {
 
 }  // namespace
 
+ImFont* Fonts::gameFor(float points) const {
+    const float pixels = points * pixelScale;
+    ImFont* best = game;
+    for (ImFont* bake : smallGame)
+        if (bake && bake->FontSize >= pixels) best = bake;
+    return best;
+}
+
 Fonts loadFonts(float pixelScale) {
     Fonts fonts;
+    fonts.pixelScale = pixelScale;
     // The menu font is the default one, baked for the framebuffer and shown at point size.
     fonts.menu = addFont(kMenuFontFile, kMenuPoints * pixelScale);
     fonts.game = addFont(kGameFontFile, kGameBakePixels);
+    float pixels = kGameBakePixels;
+    for (ImFont*& bake : fonts.smallGame) {
+        pixels /= std::numbers::sqrt2_v<float>;
+        bake = addFont(kGameFontFile, pixels);
+    }
     ImGui::GetIO().FontGlobalScale = 1.0f / pixelScale;
     return fonts;
 }

@@ -79,7 +79,7 @@ std::vector<std::string> Inspector::takeLinesRun() {
 void Inspector::draw(pa::Vec2 window) {
     if (!open_) return;
     ImGui::SetNextWindowPos({8.0f, 8.0f}, ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize({window.x * 0.6f, window.y * 0.7f}, ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize({window.x * 0.9f, window.y * 0.6f}, ImGuiCond_FirstUseEver);
     if (ImGui::Begin("Inspector (F1)", &open_)) {
         drawControls();
         ImGui::Separator();

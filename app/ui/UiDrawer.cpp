@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/ui/Fonts.h"
 #include "app/ui/TextBlock.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Joystick.h"
@@ -62,22 +63,22 @@ void drawShape(ImDrawList& list, const Box& b, const std::string& shape, ImU32 c
     }
 }
 
-void drawCaption(ImDrawList& list, ImFont& font, const Box& b, const std::string& text,
+void drawCaption(ImDrawList& list, const Fonts& fonts, const Box& b, const std::string& text,
                  ImU32 color) {
     if (text.empty()) return;
-    float size = fitTextSize(font, 0.5f * b.height(), 0.9f * b.width(), text);
+    float size = fitTextSize(*fonts.game, 0.5f * b.height(), 0.9f * b.width(), text);
     if (size < kMinTextPoints) return;
-    drawTextBlock(list, {&font, readable(size), color, false}, b.min, b.max, text,
-                  size < kMinReadablePoints);
+    drawTextBlock(list, {fonts.gameFor(readable(size)), readable(size), color, false}, b.min, b.max,
+                  text, size < kMinReadablePoints);
 }
 
 // An image: its sprite's silhouette and caption, tinted by the image colour; without a
 // sprite, a plain rectangle of the image colour.
-void drawImage(ImDrawList& list, ImFont& font, const Box& b, const pa::UiImage& image) {
+void drawImage(ImDrawList& list, const Fonts& fonts, const Box& b, const pa::UiImage& image) {
     const pa::Sprite* s = image.sprite;
     pa::Vec4 fill = image.color * (s ? s->color : pa::Vec4(1.0f));
     drawShape(list, b, s ? s->shape : std::string("rect"), toColor(fill));
-    if (s) drawCaption(list, font, b, s->label, contrastOn(fill));
+    if (s) drawCaption(list, fonts, b, s->label, contrastOn(fill));
 }
 
 void drawButtonFace(ImDrawList& list, const Box& b) {
@@ -89,23 +90,24 @@ void drawButtonFace(ImDrawList& list, const Box& b) {
 
 }  // namespace
 
-void drawWorldLabels(ImDrawList& list, ImFont& font, const SceneView& view) {
+void drawWorldLabels(ImDrawList& list, const Fonts& fonts, const SceneView& view) {
     for (const WorldLabel& l : view.labels) {
         if (l.pixelHeight < kMinTextPoints || l.text->text.empty()) continue;
         // Very near labels would fill the screen; keep them readable instead.
         float size = std::min(l.pixelHeight, 400.0f);
         ImVec2 at{l.screen.x, l.screen.y};
-        drawTextBlock(list, {&font, size, toColor(l.text->color)}, at, at, l.text->text, false);
+        drawTextBlock(list, {fonts.gameFor(size), size, toColor(l.text->color)}, at, at,
+                      l.text->text, false);
     }
 }
 
-void drawCanvas(ImDrawList& list, ImFont& font, const SceneView& view,
+void drawCanvas(ImDrawList& list, const Fonts& fonts, const SceneView& view,
                 const pa::CanvasLayout& layout, const pa::UiButton* focused) {
     for (const pa::GameObject* o : view.uiObjects) {
         const Box b = boxOf(*o, layout);
         const auto* image = o->get<pa::UiImage>();
         const bool imageShown = image && image->enabled;
-        if (imageShown) drawImage(list, font, b, *image);
+        if (imageShown) drawImage(list, fonts, b, *image);
         if (const auto* button = o->get<pa::UiButton>()) {
             if (!imageShown) drawButtonFace(list, b);
             if (button == focused) {
@@ -116,32 +118,34 @@ void drawCanvas(ImDrawList& list, ImFont& font, const SceneView& view,
             }
             if (!button->label.empty()) {
                 float size =
-                    fitTextSize(font, 0.45f * b.height(), 0.88f * b.width(), button->label);
+                    fitTextSize(*fonts.game, 0.45f * b.height(), 0.88f * b.width(), button->label);
                 ImU32 color = imageShown
                                   ? contrastOn(image->color * (image->sprite ? image->sprite->color
                                                                              : pa::Vec4(1.0f)))
                                   : IM_COL32(255, 255, 255, 255);
                 if (size >= kMinTextPoints)
-                    drawTextBlock(list, {&font, readable(size), color, !imageShown}, b.min, b.max,
-                                  button->label, size < kMinReadablePoints);
+                    drawTextBlock(
+                        list, {fonts.gameFor(readable(size)), readable(size), color, !imageShown},
+                        b.min, b.max, button->label, size < kMinReadablePoints);
             }
         }
         if (const auto* text = o->get<pa::UiText>()) {
             float size = text->fontSize * layout.scale();
             if (size >= kMinTextPoints)
-                drawTextBlock(list, {&font, readable(size), toColor(text->color)}, b.min, b.max,
-                              text->text, b.width() > 0.0f);
+                drawTextBlock(list,
+                              {fonts.gameFor(readable(size)), readable(size), toColor(text->color)},
+                              b.min, b.max, text->text, b.width() > 0.0f);
         }
     }
 }
 
 void drawJoystick(ImDrawList& list, const pa::Joystick& stick, const pa::CanvasLayout& layout) {
     if (!stick.held()) return;
-    const float s = layout.scale();
+    // The stick keeps screen points, as the drawing does.
     const float h = layout.screenSize().y;
-    const pa::Vec2 o = stick.origin() * s;
-    const pa::Vec2 k = stick.knob() * s;
-    const float radius = stick.handleRadius * s;
+    const pa::Vec2 o = stick.origin();
+    const pa::Vec2 k = stick.knob();
+    const float radius = stick.handleRadius;
     list.AddCircleFilled({o.x, h - o.y}, radius, IM_COL32(255, 255, 255, 40), 64);
     list.AddCircle({o.x, h - o.y}, radius, IM_COL32(255, 255, 255, 170), 64,
                    std::max(2.0f, 0.06f * radius));

@@ -18,9 +18,12 @@ class UiButton;
 
 namespace app {
 
-void drawWorldLabels(ImDrawList& list, ImFont& font, const SceneView& view);
+struct Fonts;
+
+// Text is drawn from the game face's bake that suits its size on screen (Fonts::gameFor).
+void drawWorldLabels(ImDrawList& list, const Fonts& fonts, const SceneView& view);
 // `focused` (may be null) gets a ring: the button the keyboard's Return would click.
-void drawCanvas(ImDrawList& list, ImFont& font, const SceneView& view,
+void drawCanvas(ImDrawList& list, const Fonts& fonts, const SceneView& view,
                 const pa::CanvasLayout& layout, const pa::UiButton* focused);
 // A ring where the press started and a knob at the stick's offset.
 void drawJoystick(ImDrawList& list, const pa::Joystick& stick, const pa::CanvasLayout& layout);

@@ -1,6 +1,7 @@
 #include "platform/analytics/Analytics.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Error.h"
+#include "platform/core/ReadFile.h"
 
 namespace pa {
 
@@ -66,12 +68,29 @@ std::string toJsonLine(const AnalyticsEvent& event) {
 
 Analytics::Analytics(std::filesystem::path file) : file_(std::move(file)) {
     if (file_.empty()) return;
-    fd_ = ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    // O_NONBLOCK: a FIFO in its place would otherwise hold the start until a reader came.
+    fd_ = ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY,
+                 0644);
+    const int openError = errno;
+    struct stat st {};
+    const bool known = fd_ >= 0 ? ::fstat(fd_, &st) == 0 : ::stat(file_.c_str(), &st) == 0;
+    if (known && !S_ISREG(st.st_mode)) {
+        // Only a regular file is the log; a device or a pipe is not written to.
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+        failureTold_ = true;
+        problem_ = "analytics log " + file_.string() + " is not a regular file (" +
+                   fileKindName(st.st_mode) + "); events are kept in memory only";
+        return;
+    }
     if (fd_ < 0) {
         failureTold_ = true;
-        problem_ = "cannot open analytics log " + file_.string() + ": " + std::strerror(errno) +
+        problem_ = "cannot open analytics log " + file_.string() + ": " + std::strerror(openError) +
                    "; events are kept in memory only";
+        return;
     }
+    // A regular file: writes block as usual.
+    ::fcntl(fd_, F_SETFL, O_APPEND);
 }
 
 Analytics::~Analytics() {

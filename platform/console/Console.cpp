@@ -1,7 +1,7 @@
 #include "platform/console/Console.h"
 
 #include <cmath>
-#include <fstream>
+#include <new>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
@@ -13,6 +13,7 @@
 #include "platform/core/Constants.h"
 #include "platform/core/Error.h"
 #include "platform/core/FieldValue.h"
+#include "platform/core/ReadFile.h"
 #include "platform/core/Scene.h"
 #include "platform/core/ScriptRegistry.h"
 #include "platform/engine/Engine.h"
@@ -100,6 +101,9 @@ public:
             return 2;
         } catch (const EngineError& e) {
             err_ << where_ << ": " << e.what() << "\n";
+            return 2;
+        } catch (const std::bad_alloc&) {
+            err_ << where_ << ": out of memory\n";
             return 2;
         }
         return failed_ ? 1 : 0;
@@ -347,13 +351,16 @@ private:
                 value = v.boolean;
                 break;
             case FieldKind::Int:
-                if (v.kind != K::Number || v.number != std::floor(v.number) ||
-                    std::abs(v.number) > 2147483647.0)
-                    throw ConsoleError(m.name + " takes a whole number");
+                if (v.kind != K::Number || !fitsInt(v.number))
+                    throw ConsoleError(m.name +
+                                       " takes a whole number from -2147483648 to "
+                                       "2147483647");
                 value = static_cast<int>(v.number);
                 break;
             case FieldKind::Float:
                 if (v.kind != K::Number) throw ConsoleError(m.name + " takes a number");
+                if (!fitsFloat(v.number))
+                    throw ConsoleError(m.name + " takes a number in the float range");
                 value = static_cast<float>(v.number);
                 break;
             case FieldKind::String:
@@ -421,6 +428,9 @@ int runConsoleText(const ScriptRegistry& scripts, const std::string& text, const
     } catch (const EngineError& e) {
         err << e.what() << "\n";
         return 2;
+    } catch (const std::bad_alloc&) {
+        err << label << ": out of memory reading the scenario\n";
+        return 2;
     }
     try {
         EngineDef edef;
@@ -435,19 +445,22 @@ int runConsoleText(const ScriptRegistry& scripts, const std::string& text, const
     } catch (const EngineError& e) {
         err << label << ": " << e.what() << "\n";
         return 2;
+    } catch (const std::bad_alloc&) {
+        err << label << ": out of memory\n";
+        return 2;
     }
 }
 
 int runConsoleFile(const ScriptRegistry& scripts, const std::filesystem::path& file,
                    const ConsoleDef& def, std::ostream& out, std::ostream& err) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        err << file.string() << ": cannot open the scenario\n";
+    std::string text;
+    try {
+        text = readRegularFile(file, kMaxScenarioBytes, file.string());
+    } catch (const ReadFileError& e) {
+        err << e.what() << "\n";
         return 2;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return runConsoleText(scripts, text.str(), file.string(), def, out, err);
+    return runConsoleText(scripts, text, file.string(), def, out, err);
 }
 
 }  // namespace pa

@@ -7,6 +7,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/ScriptRegistry.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/CameraFraming.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/save/SaveStore.h"
 #include "platform/ui/UiComponents.h"
@@ -166,9 +167,15 @@ ConsoleValue ConsoleQuery::property(GameObject& o, const std::string& name,
         return nameOf(r->material);
     }
     if (name == "anim") {
-        auto* a = o.get<Animator>();
-        if (!a) throw ConsoleError(o.path() + " has no animator");
+        // The character's animator, as the games find it: on the object or below it.
+        auto* a = findAnimator(o);
+        if (!a) throw ConsoleError(o.path() + " has no animator at or below it");
         return nameOf(a->controller());
+    }
+    if (name == "inview") {
+        // On the portrait screen, with a sliver at each edge counted as out of view.
+        const Camera* camera = activeCamera(engine_.scene());
+        return boolean(camera && inCameraView(*camera, o.position(), kPortraitAspect, 0.05f));
     }
     throw ConsoleError("unknown property \"" + name + "\"");
 }
@@ -189,7 +196,9 @@ std::optional<ConsoleValue> ConsoleQuery::read(const std::string& path,
         for (const auto& e : engine_.saveStore().entries()) {
             if (e.key != key) continue;
             if (e.isFloat == isInt) return none();
-            return number(isInt ? e.intValue : e.floatValue);
+            // Apart: one conditional of both would read the int through a float.
+            if (isInt) return number(static_cast<double>(e.intValue));
+            return number(static_cast<double>(e.floatValue));
         }
         return none();
     }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -10,6 +11,14 @@
 #include "platform/core/Error.h"
 
 namespace pa {
+
+bool fitsInt(double v) {
+    return v == std::floor(v) && v >= -2147483648.0 && v <= 2147483647.0;
+}
+
+bool fitsFloat(double v) {
+    return std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max());
+}
 
 namespace {
 
@@ -177,9 +186,10 @@ struct Line {
     }
     // A number that a float holds: a bigger one, infinity or NaN is refused.
     double finiteFloat(std::size_t i, const char* what) const {
-        double v = number(i, what);
-        if (!(std::abs(v) <= 3.4028234663852886e38))
-            fail(std::string(what) + " must be a finite number a float can hold");
+        const double v = number(i, what);
+        if (!fitsFloat(v))
+            fail(std::string(what) + " must be a finite number a float can hold, not \"" +
+                 cmd.words[i] + "\"");
         return v;
     }
 };
@@ -220,18 +230,17 @@ const CommandEntry kCommands[] = {
      [](const Line& l) {
          double& v = l.cmd.numbers[0];
          v = l.number(1, "the value");
-         if (v != std::floor(v) || std::abs(v) > 2147483647.0)
-             l.fail("saveint takes a whole number");
+         if (!fitsInt(v)) l.fail("saveint takes a whole number from -2147483648 to 2147483647");
      },
      2},
     {"savefloat", "KEY V", Kind::SaveFloat,
-     [](const Line& l) { l.cmd.numbers[0] = l.number(1, "the value"); }, 2},
+     [](const Line& l) { l.cmd.numbers[0] = l.finiteFloat(1, "the value"); }, 2},
     {"clearsave", "", Kind::ClearSave, noArguments, 0},
     {"load", "NAME", Kind::Load, noArguments, 1},
     {"stick", "H V", Kind::Stick,
      [](const Line& l) {
-         l.cmd.numbers[0] = l.number(0, "H");
-         l.cmd.numbers[1] = l.number(1, "V");
+         l.cmd.numbers[0] = l.finiteFloat(0, "H");
+         l.cmd.numbers[1] = l.finiteFloat(1, "V");
      },
      2},
     {"hold", "KEY", Kind::Hold, noArguments, 1},
@@ -298,7 +307,7 @@ const CommandEntry kCommands[] = {
          }
          if (l.count() != 4) l.fail("usage: teleport REF X Y Z | teleport REF REF2");
          for (int i = 0; i < 3; ++i)
-             l.cmd.numbers[i] = l.number(static_cast<std::size_t>(i + 1), "a coordinate");
+             l.cmd.numbers[i] = l.finiteFloat(static_cast<std::size_t>(i + 1), "a coordinate");
      },
      kAnyCount},
     {"teleport", "REF REF2", Kind::TeleportToRef, nullptr, 0},

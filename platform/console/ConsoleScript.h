@@ -66,6 +66,11 @@ struct ConsoleScript {
 // the parser reads: the usage texts and the console guide's list come from it.
 std::string consoleCommandList();
 
+// True for a whole number in the int range (all of it, -2147483648 included).
+bool fitsInt(double v);
+// True for a finite number that a float holds without turning infinite.
+bool fitsFloat(double v);
+
 // Parses `text`; throws EngineError "FILE:LINE: what is wrong" on the first bad line.
 ConsoleScript parseConsoleScript(const std::string& text, const std::string& fileLabel);
 

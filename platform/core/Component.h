@@ -3,8 +3,9 @@
 // them and finds one by type. Components are copied when a template is spawned.
 #pragma once
 
+#include <memory>
+
 #include "platform/core/ObjectId.h"
-#include "platform/core/Owned.h"
 
 namespace pa {
 
@@ -25,7 +26,7 @@ public:
 
     // A copy for a spawned object. Module-private handles (a physics body, an agent
     // index) must not be copied: the module attaches the copy afresh.
-    virtual Owned<Component> clone() const = 0;
+    virtual std::unique_ptr<Component> clone() const = 0;
 
     GameObject& object() const { return *owner_; }
     bool attached() const { return owner_ != nullptr; }
@@ -52,7 +53,9 @@ private:
 template <class T>
 class ComponentOf : public Component {
 public:
-    Owned<Component> clone() const override { return makeOwned<T>(static_cast<const T&>(*this)); }
+    std::unique_ptr<Component> clone() const override {
+        return std::make_unique<T>(static_cast<const T&>(*this));
+    }
 };
 
 }  // namespace pa

@@ -1,6 +1,7 @@
 #include "platform/core/GameObject.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/core/GlmConvert.h"
 #include "platform/core/Ref.h"
@@ -11,10 +12,10 @@
 namespace pa {
 
 GameObject::GameObject(std::string name, std::uint32_t id)
-    : name_(std::move(name)), id_(id), handle_(detail::acquireObjectSlot(this)) {}
+    : name_(std::move(name)), id_(id), handle_(detail::ObjectSlots::acquire(this)) {}
 
 GameObject::~GameObject() {
-    detail::releaseObjectSlot(handle_);
+    detail::ObjectSlots::release(handle_);
 }
 
 void GameObject::setName(std::string name) {
@@ -210,7 +211,7 @@ void GameObject::noteRefersToObjects() {
     if (scene_) scene_->noteReferrer(*this);
 }
 
-void GameObject::attach(Owned<Component> c, int typeId) {
+void GameObject::attach(std::unique_ptr<Component> c, int typeId) {
     c->owner_ = this;
     c->typeId_ = typeId;
     const bool small = typeId >= 0 && typeId < 64;
@@ -240,8 +241,8 @@ void readPositions(const Ref<GameObject>* refs, std::size_t count, Vec3* positio
     // the ids' slots, then the objects' transforms, then the positions.
     for (std::size_t i = 0; i < count; ++i) {
         const ObjectId id = refs[i].id();
-        if (id.index < detail::gObjectSlots.size())
-            __builtin_prefetch(&detail::gObjectSlots[id.index]);
+        if (id.index < detail::ObjectSlots::size())
+            __builtin_prefetch(detail::ObjectSlots::slot(id.index));
     }
     GameObject* objects[kPositionBatch];
     for (std::size_t i = 0; i < count; ++i) {

@@ -5,7 +5,9 @@
 // (Scene::reclaim), so scripts keep objects in Ref fields (Ref.h), never as pointers.
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -14,7 +16,6 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/ObjectId.h"
-#include "platform/core/Owned.h"
 
 namespace pa {
 
@@ -46,7 +47,6 @@ public:
     std::uint32_t id() const { return id_; }
     // The generation-checked id references hold (Ref.h); none once the object has gone.
     ObjectId handle() const { return handle_; }
-    Scene* scene() const { return scene_; }
     // Made by a spawn (a template's copy) rather than read from the scene file.
     bool spawned() const { return spawned_; }
 
@@ -109,15 +109,14 @@ public:
         if (typeId >= 0 && typeId < 64 && !mixedTypes_) {
             const std::uint64_t bit = std::uint64_t{1} << typeId;
             if (!(componentTypes_ & bit)) return nullptr;
-            return components_[static_cast<std::size_t>(
-                                   __builtin_popcountll(componentTypes_ & (bit - 1)))]
+            return components_[static_cast<std::size_t>(std::popcount(componentTypes_ & (bit - 1)))]
                 .get();
         }
         return findComponent(typeId);
     }
     template <class T, class... Args>
     T& add(Args&&... args) {
-        auto c = makeOwned<T>(std::forward<Args>(args)...);
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
         // Only components that override visitReferences need a look in a reclaim.
         if constexpr (!std::is_same_v<decltype(&T::visitReferences),
@@ -126,10 +125,10 @@ public:
         attach(std::move(c), componentTypeId<T>());
         return ref;
     }
-    const std::vector<Owned<Component>>& components() const { return components_; }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     // --- Scripts ----------------------------------------------------------------
-    const std::vector<Owned<Script>>& scripts() const { return scripts_; }
+    const std::vector<std::unique_ptr<Script>>& scripts() const { return scripts_; }
     // The script of registered class `typeName`, or nullptr.
     Script* script(std::string_view typeName) const;
     template <class T>
@@ -157,7 +156,7 @@ private:
     }
     void updateWorld() const;
     Component* findComponent(int typeId) const;
-    void attach(Owned<Component> c, int typeId);
+    void attach(std::unique_ptr<Component> c, int typeId);
     // A component that refers to objects came: the scene lists this object for reclaims.
     void noteRefersToObjects();
     void transformChanged();
@@ -185,17 +184,17 @@ private:
     mutable bool worldDirty_ = true;
 
     // In type-id order; componentTypes_ has a bit for each type id below 64 held.
-    std::vector<Owned<Component>> components_;
+    std::vector<std::unique_ptr<Component>> components_;
     std::uint64_t componentTypes_ = 0;
     // Two components of one type, or a type id of 64 or more: lookups scan.
     bool mixedTypes_ = false;
     // A component here lets game code reach objects (Component::visitReferences).
     bool componentsReferToObjects_ = false;
-    std::vector<Owned<Script>> scripts_;
+    std::vector<std::unique_ptr<Script>> scripts_;
     // Index in the scene's list of objects of this name.
     std::uint32_t nameSlot_ = 0;
 
-    // Set by a module that must hear of moves (physics); see Scene::takeMoved.
+    // Set by a module that must hear of moves (physics): Scene::setTracksMoves.
     bool tracksMoves_ = false;
     bool moveQueued_ = false;
     // The scripts have had on wake.
@@ -205,11 +204,6 @@ private:
     // In the scene's list of hidden spawned roots, and of objects that refer to objects.
     bool listedHiddenRoot_ = false;
     bool listedReferrer_ = false;
-
-public:
-    // Opt in to move reports (Scene::takeMoved) for this object. For engine modules.
-    void setTracksMoves(bool on) { tracksMoves_ = on; }
-    bool tracksMoves() const { return tracksMoves_; }
 };
 
 }  // namespace pa

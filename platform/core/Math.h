@@ -8,6 +8,7 @@
 #pragma once
 
 #include <climits>
+#include <cmath>
 
 #include "platform/core/Vector.h"
 
@@ -32,13 +33,11 @@ constexpr T clamp(T v, T lo, T hi) {
     return v < lo ? lo : hi < v ? hi : v;
 }
 inline bool isNan(float v) {
-    return v != v;
+    return std::isnan(v);
 }
-// Largest whole number not above v. The compiler's built-ins here and below are the
-// standard library's functions inlined (the same results), so that the header every game
-// includes needs no <cmath>.
+// Largest whole number not above v.
 inline float floor(float v) {
-    return __builtin_floorf(v);
+    return std::floor(v);
 }
 
 // --- Vectors --------------------------------------------------------------------------
@@ -75,10 +74,10 @@ constexpr V clamp(V v, float lo, float hi) {
     return clamp(v, V(lo), V(hi));
 }
 inline float length(Vec2 v) {
-    return __builtin_sqrtf(dot(v, v));
+    return std::sqrt(dot(v, v));
 }
 inline float length(Vec3 v) {
-    return __builtin_sqrtf(dot(v, v));
+    return std::sqrt(dot(v, v));
 }
 inline float distance(Vec2 a, Vec2 b) {
     return length(b - a);
@@ -88,7 +87,7 @@ inline float distance(Vec3 a, Vec3 b) {
 }
 // Unit vector along v. [Limit: v non-zero]
 inline Vec3 normalize(Vec3 v) {
-    return v * (1.0f / __builtin_sqrtf(dot(v, v)));
+    return v * (1.0f / std::sqrt(dot(v, v)));
 }
 
 // --- Rotations ------------------------------------------------------------------------

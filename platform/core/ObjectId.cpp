@@ -13,28 +13,28 @@ int nextComponentTypeId() {
 
 namespace detail {
 
-ObjectId acquireObjectSlot(GameObject* object) {
+ObjectId ObjectSlots::acquire(GameObject* object) {
     std::uint32_t index;
-    if (!gFreeObjectSlots.empty()) {
-        index = gFreeObjectSlots.back();
-        gFreeObjectSlots.pop_back();
+    if (!free_.empty()) {
+        index = free_.back();
+        free_.pop_back();
     } else {
-        index = static_cast<std::uint32_t>(gObjectSlots.size());
-        gObjectSlots.emplace_back();
+        index = static_cast<std::uint32_t>(slots_.size());
+        slots_.emplace_back();
     }
-    ObjectSlot& s = gObjectSlots[index];
+    ObjectSlot& s = slots_[index];
     s.object = object;
     return ObjectId{index, s.generation};
 }
 
-void releaseObjectSlot(ObjectId id) {
-    if (id.index == 0 || id.index >= gObjectSlots.size()) return;
-    ObjectSlot& s = gObjectSlots[id.index];
+void ObjectSlots::release(ObjectId id) {
+    if (id.index == 0 || id.index >= slots_.size()) return;
+    ObjectSlot& s = slots_[id.index];
     if (s.generation != id.generation) return;
     s.object = nullptr;
     // Generation 0 is never handed out, so a wrapped counter cannot revive a zero id.
     if (++s.generation == 0) s.generation = 1;
-    gFreeObjectSlots.push_back(id.index);
+    free_.push_back(id.index);
 }
 
 }  // namespace detail

@@ -13,6 +13,7 @@
 namespace pa {
 
 class GameObject;
+class Scene;
 
 struct ObjectId {
     std::uint32_t index = 0;
@@ -35,21 +36,37 @@ struct ObjectSlot {
     std::uint32_t generation = 1;
 };
 
-// Slot 0 stands for none and stays empty.
-inline std::vector<ObjectSlot> gObjectSlots(1);
-inline std::vector<std::uint32_t> gFreeObjectSlots;
+// The table of slots. Any code may read it; only objects take and end slots, and only the
+// scene grows it ahead of need.
+class ObjectSlots {
+public:
+    // The live object `id` names, or nullptr for none and for an object that has gone.
+    static GameObject* resolve(ObjectId id) {
+        if (id.index == 0 || id.index >= slots_.size()) return nullptr;
+        const ObjectSlot& s = slots_[id.index];
+        return s.generation == id.generation ? s.object : nullptr;
+    }
+    // One past the highest index handed out so far.
+    static std::size_t size() { return slots_.size(); }
+    // The slot of `index`, for a look ahead of time (a prefetch). [Limit: index < size()]
+    static const ObjectSlot* slot(std::uint32_t index) { return &slots_[index]; }
 
-// The live object `id` names, or nullptr for none and for an object that has gone.
+private:
+    friend class pa::GameObject;
+    friend class pa::Scene;
+    // Hands out a slot for `object` (the most recently freed first).
+    static ObjectId acquire(GameObject* object);
+    // Ends the id: the slot's generation moves on and the slot is free for reuse.
+    static void release(ObjectId id);
+
+    // Slot 0 stands for none and stays empty.
+    static inline std::vector<ObjectSlot> slots_ = std::vector<ObjectSlot>(1);
+    static inline std::vector<std::uint32_t> free_;
+};
+
 inline GameObject* resolve(ObjectId id) {
-    if (id.index == 0 || id.index >= gObjectSlots.size()) return nullptr;
-    const ObjectSlot& s = gObjectSlots[id.index];
-    return s.generation == id.generation ? s.object : nullptr;
+    return ObjectSlots::resolve(id);
 }
-
-// Hands out a slot for `object` (the most recently freed first).
-ObjectId acquireObjectSlot(GameObject* object);
-// Ends the id: the slot's generation moves on and the slot is free for reuse.
-void releaseObjectSlot(ObjectId id);
 
 }  // namespace detail
 

@@ -2,18 +2,15 @@
 #pragma once
 
 #include <cstdint>
-
-#include "platform/core/Owned.h"
+#include <random>
 
 namespace pa {
 
-// The 64-bit Mersenne Twister (std::mt19937_64), kept behind the class so that game code
-// need not compile <random>.
+// The 64-bit Mersenne Twister (std::mt19937_64) with the game's two ranges.
 class Random {
 public:
-    explicit Random(std::uint64_t seed = 1);
-    ~Random();
-    void seed(std::uint64_t seed);
+    explicit Random(std::uint64_t seed = 1) : engine_(seed) {}
+    void seed(std::uint64_t seed) { engine_.seed(seed); }
 
     // Uniform integer in [min, max); min when the range is empty.
     int range(int min, int max);
@@ -21,11 +18,10 @@ public:
     float range(float min, float max);
 
     // The next 64 bits of the sequence.
-    std::uint64_t next();
+    std::uint64_t next() { return engine_(); }
 
 private:
-    struct Generator;
-    Owned<Generator> generator_;
+    std::mt19937_64 engine_;
 };
 
 }  // namespace pa

@@ -9,6 +9,7 @@
 // reads as false; two references are equal when they read the same target.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <type_traits>
 
@@ -38,8 +39,14 @@ public:
         else
             return o ? o->template get<Plain>() : nullptr;
     }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    // The target, which must be there: test the reference (or use get()) first. Debug
+    // builds stop at an empty or gone one.
+    T* operator->() const {
+        T* target = get();
+        assert(target && "dereferencing an empty or gone Ref");
+        return target;
+    }
+    T& operator*() const { return *operator->(); }
     explicit operator bool() const { return get() != nullptr; }
     friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
 
@@ -64,7 +71,7 @@ private:
 };
 
 // The world positions of up to kPositionBatch objects named by `refs`, for a walk over a
-// long list (a picker's list of every apple lying): `exists[i]` says whether refs[i]
+// long list (a script's list of every pickup lying): `exists[i]` says whether refs[i]
 // names an object still there, and `positions[i]` is its position then. The same values
 // as refs[i]->position() one by one, but the ids' slots and the objects are asked of
 // memory all at once rather than one miss after another.

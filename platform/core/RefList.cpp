@@ -8,7 +8,7 @@ namespace pa {
 namespace {
 
 // Storages let go of, kept with their room for lists refilled later: as many as the
-// pickers of a farm let go of between two searches, at most.
+// agents of a scene let go of between two searches, at most.
 constexpr std::size_t kKeptStorages = 8;
 
 template <class Shared>

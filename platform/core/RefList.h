@@ -1,7 +1,7 @@
 // A list of object references that copies in constant time: copies share one storage
 // until one of them is changed, which then takes a storage of its own (copy on write).
-// For a list that many scripts hold the same of, such as every picker's list of every
-// apple lying: a picker that copies the list a fellow picker searched this frame costs
+// For a list that many scripts hold the same of, such as a list of every pickup lying
+// that each of a crowd of agents keeps: one that copies the list another searched this frame costs
 // nothing, and a reclaim reads a shared storage once, not once for each holder.
 //
 // Registered with a script's binder like a std::vector<Ref<GameObject>>. Not for use
@@ -56,7 +56,7 @@ private:
         std::vector<Item> items;
     };
     // A storage for a list that is refilled: one let go of before, with its room, when
-    // there is one. A list of every apple lying is megabytes whose fresh pages would each
+    // there is one. A list of every pickup lying is megabytes whose fresh pages would each
     // fault in at first write, in the frame of the search.
     static Shared* takeStorage();
     void release();

@@ -1,6 +1,7 @@
 #include "platform/core/ScriptRegistry.h"
 
 #include <map>
+#include <memory>
 
 #include "platform/core/Error.h"
 #include "platform/core/FieldValue.h"
@@ -96,26 +97,18 @@ const MethodInfo* ScriptType::method(const MethodKey& key) const {
     return nullptr;
 }
 
-struct ScriptRegistry::Table {
-    std::map<std::string, Owned<ScriptType>, std::less<>> byName;
-};
-
-ScriptRegistry::ScriptRegistry() : types_(makeOwned<Table>()) {}
-
-ScriptRegistry::~ScriptRegistry() = default;
-
 void ScriptRegistry::refuseTaken(const std::string& name) const {
     if (find(name)) throw EngineError("script \"" + name + "\" is registered twice");
 }
 
-void ScriptRegistry::insert(Owned<ScriptType> type) {
+void ScriptRegistry::insert(std::unique_ptr<ScriptType> type) {
     std::string name = type->name();
-    types_->byName[std::move(name)] = std::move(type);
+    types_[std::move(name)] = std::move(type);
 }
 
 const ScriptType* ScriptRegistry::find(std::string_view name) const {
-    auto it = types_->byName.find(name);
-    return it == types_->byName.end() ? nullptr : it->second.get();
+    auto it = types_.find(name);
+    return it == types_.end() ? nullptr : it->second.get();
 }
 
 }  // namespace pa

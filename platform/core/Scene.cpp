@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <unordered_set>
 
 #include "platform/core/Constants.h"
@@ -15,7 +16,8 @@
 namespace pa {
 
 GameObject& Template::createNode(std::string name, GameObject* parent) {
-    auto node = makeOwned<GameObject>(std::move(name), static_cast<std::uint32_t>(nodes_.size()));
+    auto node =
+        std::make_unique<GameObject>(std::move(name), static_cast<std::uint32_t>(nodes_.size()));
     GameObject& ref = *node;
     if (parent) {
         ref.parent_ = parent;
@@ -74,7 +76,7 @@ Template& Scene::createTemplate(const std::string& name) {
 }
 
 Script& Scene::addScript(GameObject& object, const ScriptType& type) {
-    Owned<Script> s = type.create();
+    std::unique_ptr<Script> s = type.create();
     s->object_ = &object;
     s->type_ = &type;
     s->services_ = services_;
@@ -161,7 +163,7 @@ void Scene::collectWithTag(std::string_view tag, std::vector<T>& out, Pick pick)
     }
     auto it = tagIndex_.find(tag);
     if (it == tagIndex_.end()) return;
-    // Room to spare: a list searched again and again as its tag gains members (the apples
+    // Room to spare: a list searched again and again as its tag gains members (the pickups
     // lying, searched every second) would otherwise move to fresh memory, page by page, at
     // every search.
     const std::size_t members = it->second.size();
@@ -217,7 +219,7 @@ GameObject& Scene::cloneTree(const GameObject& proto, GameObject* parent,
         parent->children_.push_back(&copy);
     }
     for (const auto& c : proto.components_) {
-        Owned<Component> cc = c->clone();
+        std::unique_ptr<Component> cc = c->clone();
         copy.attach(std::move(cc), c->typeId());
     }
     copy.componentsReferToObjects_ = proto.componentsReferToObjects_;
@@ -435,12 +437,12 @@ void forEachInTree(GameObject& root, F&& visit) {
 }
 
 // A set of objects as one bit for each slot of the id table (ObjectId.h), so that a reclaim
-// can pass over the references to shown objects (a picker's list of every apple lying) at
+// can pass over the references to shown objects (a script's list of every pickup lying) at
 // the cost of a bit test each, reading neither the object nor its slot. An id of an object
 // that went may share a member's slot: a yes holds once the id resolves.
 class SlotSet {
 public:
-    SlotSet() : bits_((detail::gObjectSlots.size() + 63) / 64, 0) {}
+    SlotSet() : bits_((detail::ObjectSlots::size() + 63) / 64, 0) {}
     void add(ObjectId id) { bits_[id.index / 64] |= bit(id.index); }
     bool mayHold(ObjectId id) const { return mayHoldIn(bits_.data(), bits_.size() * 64, id); }
     // Calls hit(id) for each of the ids the set may hold. A run of ids is tested without a
@@ -494,7 +496,7 @@ private:
 }  // namespace
 
 bool Scene::growAhead() {
-    if (pa::growAhead(detail::gObjectSlots) || pa::growAhead(order_)) return true;
+    if (pa::growAhead(detail::ObjectSlots::slots_) || pa::growAhead(order_)) return true;
     for (auto& [tag, members] : tagIndex_)
         if (members.growAhead()) return true;
     for (auto& [name, named] : byName_)

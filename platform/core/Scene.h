@@ -124,9 +124,15 @@ public:
     void runPhysicsHooks();
 
     // --- Module plumbing ---------------------------------------------------------
+    // The scene `o` belongs to (none for a template's prototype). Engine code only: a
+    // script reaches the scene through its services.
+    static Scene* of(const GameObject& o) { return o.scene_; }
     void addListener(SceneListener* listener);
     void removeListener(SceneListener* listener);
-    // Objects with tracksMoves() whose world transform changed since the last call.
+    // Opts `o` in to (or out of) move reports, for a module that must hear of moves.
+    static void setTracksMoves(GameObject& o, bool on) { o.tracksMoves_ = on; }
+    static bool tracksMoves(const GameObject& o) { return o.tracksMoves_; }
+    // Objects tracking moves whose world transform changed since the last call.
     void takeMoved(std::vector<GameObject*>& out);
 
 private:

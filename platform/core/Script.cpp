@@ -11,7 +11,7 @@
 namespace pa {
 
 Scene& Script::scene() const {
-    return *object_->scene();
+    return *Scene::of(*object_);
 }
 
 float Script::frameTime() const {

@@ -3,12 +3,13 @@
 // the engine, scene files and the console look types up in it.
 #pragma once
 
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
-#include "platform/core/Owned.h"
 #include "platform/core/Reflection.h"
 
 namespace pa {
@@ -35,7 +36,7 @@ public:
     unsigned hooks() const { return hooks_; }
     // True when a field may refer to objects (what a reclaim must look at).
     bool refersToObjects() const { return refersToObjects_; }
-    Owned<Script> create() const { return factory_(); }
+    std::unique_ptr<Script> create() const { return factory_(); }
 
 private:
     friend class ScriptRegistry;
@@ -44,7 +45,7 @@ private:
     std::string name_;
     std::vector<FieldInfo> fields_;
     std::vector<MethodInfo> methods_;
-    Owned<Script> (*factory_)() = nullptr;
+    std::unique_ptr<Script> (*factory_)() = nullptr;
     unsigned hooks_ = 0;
     bool refersToObjects_ = false;
 };
@@ -57,9 +58,9 @@ public:
     template <class T>
     void add(std::string name) {
         refuseTaken(name);
-        auto type = makeOwned<ScriptType>();
+        auto type = std::make_unique<ScriptType>();
         type->name_ = name;
-        type->factory_ = []() -> Owned<Script> { return makeOwned<T>(); };
+        type->factory_ = []() -> std::unique_ptr<Script> { return std::make_unique<T>(); };
         // A hook counts as used when the class (or a base between it and Script) overrides it.
         if constexpr (!std::is_same_v<decltype(&T::onFrame), decltype(&Script::onFrame)>)
             type->hooks_ |= kHookFrame;
@@ -84,18 +85,15 @@ public:
 
     const ScriptType* find(std::string_view name) const;
 
-    ScriptRegistry();
-    ~ScriptRegistry();
+    ScriptRegistry() = default;
     ScriptRegistry(const ScriptRegistry&) = delete;
     ScriptRegistry& operator=(const ScriptRegistry&) = delete;
 
 private:
-    // The types by name, kept where the registration files need not compile them.
-    struct Table;
     // Throws the EngineError for a name already registered.
     void refuseTaken(const std::string& name) const;
-    void insert(Owned<ScriptType> type);
-    Owned<Table> types_;
+    void insert(std::unique_ptr<ScriptType> type);
+    std::map<std::string, std::unique_ptr<ScriptType>, std::less<>> types_;
 };
 
 }  // namespace pa

@@ -38,7 +38,7 @@ private:
 
     // Side by side for each place: the member's creation number (the order), its id (none
     // in a hole) and the object (nullptr in a hole). A search for ids reads 8 bytes a
-    // place: a list of every apple lying is walked every second.
+    // place: a list of thousands of pickups may be walked every second.
     std::vector<std::uint32_t> order_;
     std::vector<ObjectId> handles_;
     std::vector<GameObject*> objects_;

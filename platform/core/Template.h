@@ -1,6 +1,7 @@
 // Templates: stored object trees that scripts spawn copies of (Services::spawn).
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +24,7 @@ public:
 private:
     friend class Scene;
     std::string name_;
-    std::vector<Owned<GameObject>> nodes_;
+    std::vector<std::unique_ptr<GameObject>> nodes_;
 };
 
 }  // namespace pa

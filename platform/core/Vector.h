@@ -6,6 +6,8 @@
 // the bit; engine code that hands them to glm converts through GlmConvert.h.
 #pragma once
 
+#include <concepts>
+
 namespace pa {
 
 struct Vec2 {
@@ -76,7 +78,7 @@ constexpr Vec4 each(Vec4 a, Vec4 b, F f) {
     return Vec4(f(a.x, b.x), f(a.y, b.y), f(a.z, b.z), f(a.w, b.w));
 }
 template <class V>
-concept Vector = __is_same(V, Vec2) || __is_same(V, Vec3) || __is_same(V, Vec4);
+concept Vector = std::same_as<V, Vec2> || std::same_as<V, Vec3> || std::same_as<V, Vec4>;
 }  // namespace detail
 
 template <detail::Vector V>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <new>
 
 #include "platform/analytics/Analytics.h"
 #include "platform/audio/SoundBoard.h"
@@ -136,11 +137,37 @@ void Engine::levelFinished(bool completed, float score) {
 }
 
 void Engine::loadSceneNow(std::string_view name) {
-    LoadedScene loaded = loader_.load(name, this, &clock_);
+    LoadedScene loaded;
+    try {
+        loaded = loader_.load(name, this, &clock_);
+    } catch (const std::bad_alloc&) {
+        // Nothing of the new scene is kept; the running one stays.
+        throw SceneError((loader_.scenesDir() / (std::string(name) + ".json")).string() +
+                         ": not enough memory to load the scene");
+    }
     install(std::move(loaded));
 }
 
 void Engine::install(LoadedScene loaded) {
+    // The new scene's modules are built first: bad navigation data, or memory running
+    // out, leaves the running scene as it was.
+    Scene& scene = *loaded.scene;
+    std::vector<std::string> warnings = std::move(loaded.warnings);
+    std::unique_ptr<Trackers> trackers;
+    std::unique_ptr<Physics3D> physics3d;
+    std::unique_ptr<Physics2D> physics2d;
+    std::unique_ptr<NavWorld> nav;
+    try {
+        trackers = std::make_unique<Trackers>(scene, clock_);
+        physics3d = std::make_unique<Physics3D>(scene);
+        physics2d = std::make_unique<Physics2D>(scene);
+        std::optional<DataNode> navSection;
+        if (loaded.document.contains("navigation"))
+            navSection.emplace(loaded.document["navigation"], loaded.file, "navigation");
+        nav = std::make_unique<NavWorld>(scene, navSection ? &*navSection : nullptr, warnings);
+    } catch (const std::bad_alloc&) {
+        throw SceneError(loaded.file + ": not enough memory to load the scene");
+    }
     // The old scene's modules point into it, and its timers go with it.
     cues_.reset();
     nav_.reset();
@@ -150,16 +177,12 @@ void Engine::install(LoadedScene loaded) {
     scene_.reset();
     ui_.reset();
     accumulator_ = 0.0;
-    warnings_ = std::move(loaded.warnings);
+    warnings_ = std::move(warnings);
     scene_ = std::move(loaded.scene);
-    Scene& scene = *scene_;
-    trackers_ = std::make_unique<Trackers>(scene, clock_);
-    physics3d_ = std::make_unique<Physics3D>(scene);
-    physics2d_ = std::make_unique<Physics2D>(scene);
-    std::optional<DataNode> navSection;
-    if (loaded.document.contains("navigation"))
-        navSection.emplace(loaded.document["navigation"], loaded.file, "navigation");
-    nav_ = std::make_unique<NavWorld>(scene, navSection ? &*navSection : nullptr, warnings_);
+    trackers_ = std::move(trackers);
+    physics3d_ = std::move(physics3d);
+    physics2d_ = std::move(physics2d);
+    nav_ = std::move(nav);
     scene.finishLoading();
     // After the load, which plays nothing.
     cues_ = std::make_unique<SoundCues>(scene, *sounds_);
@@ -176,6 +199,10 @@ void Engine::frame(float realSeconds) {
         if (scene_) runFrame();
     } catch (const EngineError& e) {
         errors_.push_back(e.what());
+    } catch (const std::bad_alloc&) {
+        // The frame stops where it ran out; the scene stays as far as it got.
+        errors_.push_back("scene " + scene_->name() + ", frame " + std::to_string(clock_.frame) +
+                          ": out of memory");
     }
     keys_.endFrame();
     // Between frames no hook runs and no contact report is pending: a safe point to

@@ -1,5 +1,6 @@
 #include "platform/nav/NavSection.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -14,12 +15,17 @@ namespace pa {
 
 namespace {
 
-// The objects named by the array `key`, as world transforms of their unit boxes.
+// The objects named by the array `key`, as world transforms of their unit boxes. An object
+// named twice is an error; distinct objects with the very same box are cut or laid once
+// (each costs a pass over the cells it covers, the whole floor for a big one).
 std::vector<Mat4> readObjects(const DataNode& section, const char* key, const Scene& scene) {
     std::vector<Mat4> out;
     if (!section.has(key)) return out;
     DataNode list = section.at(key);
     if (!list.isArray()) list.fail("expected an array of object names");
+    if (list.size() > static_cast<std::size_t>(kMaxNavObjects))
+        list.fail("lists more than " + std::to_string(kMaxNavObjects) + " objects");
+    std::vector<std::pair<const GameObject*, std::size_t>> seen;
     for (std::size_t i = 0; i < list.size(); ++i) {
         DataNode item = list.at(i);
         std::string name = item.asString();
@@ -30,6 +36,11 @@ std::vector<Mat4> readObjects(const DataNode& section, const char* key, const Sc
                 item.fail("\"" + name + "\" names several objects; use a parent/child path");
             item.fail("no object \"" + name + "\" in the scene");
         }
+        for (const auto& [earlier, at] : seen)
+            if (earlier == object)
+                item.fail("\"" + name + "\" is listed before, at " + std::string(key) + "/" +
+                          std::to_string(at));
+        seen.emplace_back(object, i);
         const Mat4 box = object->localToWorld();
         // Every corner of the unit box, so that a huge scale is caught as well as a far position.
         for (int c = 0; c < 8; ++c) {
@@ -40,7 +51,7 @@ std::vector<Mat4> readObjects(const DataNode& section, const char* key, const Sc
                     item.fail("\"" + name + "\" reaches beyond " + formatNumber(kMaxNavCoordinate) +
                               " units from the origin, the most a navigation mesh covers");
         }
-        out.push_back(box);
+        if (std::find(out.begin(), out.end(), box) == out.end()) out.push_back(box);
     }
     return out;
 }

@@ -1,6 +1,27 @@
 // The 3D physics world of a scene: trigger-style contact reports between colliders, and
 // kinematic and dynamic bodies (see PhysicsComponents.h).
 //
+// Words. This module's words, and what physics engines commonly call the same:
+//   trigger                 sensor: a collider that reports contacts and pushes nothing
+//   touch                   a contact: two shapes overlapping, or apart by at most the
+//                           touch slop (a contact margin of 0.001 units)
+//   hears contacts          has contact events enabled: a script overrides a contact hook
+//   at rest, rest, wake     asleep, sleep, wake: a dynamic body that stopped moving
+//   mover                   an awake body: a kinematic body, or a dynamic body not at rest
+//   walker                  a kinematic body that a script moves every step (a character)
+//   still object            a static collider or a body at rest
+//   mover tree              the dynamic tree (a dynamic AABB tree of fattened boxes)
+//   still tree              the static tree (static colliders and sleeping bodies)
+//   quiet trigger           a still trigger that no script hears
+//   quiet grid              the sensor grid: a loose grid (spatial hash) of quiet triggers,
+//                           sleeping trigger bodies among them
+//   ball                    a sphere collider, or the bounding sphere about a shape
+//   reach                   a bounding sphere's radius; a grid level's looseness
+//   push                    position correction: what moves a dynamic body out of a solid
+//   lean                    a resting body's support contact with a solid mover, watched so
+//                           that the body wakes when the mover leaves it
+//   frozen pair             a sleeping contact: kept, unreported, while both sides rest
+//
 // Contacts. A pair counts only when at least one of its objects has a body; two static
 // colliders never report. Trigger and solid colliders report alike. Each step gives, in
 // this order: Begin for every pair that newly overlaps, Stay for every overlapping pair
@@ -54,17 +75,6 @@ namespace pa {
 namespace physics_detail {
 class World3D;
 }
-
-// What the world keeps and what its last step cost, for tools, tests and benchmarks.
-struct Physics3DCounts {
-    // Pairs in the contact bookkeeping, touching or frozen at rest.
-    std::size_t trackedPairs = 0;
-    // Pairs of broadphase boxes met in the last step (each with a mover on one side).
-    std::size_t broadphasePairs = 0;
-    // Pairs whose shapes were tested, in the last step and in the shows, hides and moves
-    // before it.
-    std::size_t pairTests = 0;
-};
 
 class Physics3D : public SceneListener {
 public:

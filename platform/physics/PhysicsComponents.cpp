@@ -1,5 +1,7 @@
 #include "platform/physics/PhysicsComponents.h"
 
+#include "platform/core/Constants.h"
+#include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/scene/ComponentTable.h"
 
@@ -15,8 +17,17 @@ float positive(const DataNode& node, std::string_view key, float fallback) {
     return f;
 }
 
+// A size or radius of a collider: at least `least` (kMinColliderSize, ...).
+float atLeast(const DataNode& node, std::string_view key, float fallback, float least) {
+    if (!node.has(key)) return fallback;
+    DataNode v = node.at(key);
+    float f = v.asFloat();
+    if (!(f >= least)) v.fail("must be at least " + formatNumber(least));
+    return f;
+}
+
 template <class V>
-V positiveEach(const DataNode& node, std::string_view key, V fallback) {
+V sizesAtLeast(const DataNode& node, std::string_view key, V fallback, float least) {
     if (!node.has(key)) return fallback;
     DataNode v = node.at(key);
     V out;
@@ -27,7 +38,7 @@ V positiveEach(const DataNode& node, std::string_view key, V fallback) {
         out = v.asVec3();
     }
     for (int i = 0; i < kSizes; ++i)
-        if (!(out[i] > 0.0f)) v.fail("every size must be above 0");
+        if (!(out[i] >= least)) v.fail("every size must be at least " + formatNumber(least));
     return out;
 }
 
@@ -48,16 +59,16 @@ void readCollider(const DataNode& node, GameObject& object, LoadContext&) {
     if (shape == "box") {
         node.allowOnly({"shape", "size", "center", "trigger"});
         c.shape = Collider3D::Shape::Box;
-        c.size = positiveEach(node, "size", c.size);
+        c.size = sizesAtLeast(node, "size", c.size, kMinColliderSize);
     } else if (shape == "sphere") {
         node.allowOnly({"shape", "radius", "center", "trigger"});
         c.shape = Collider3D::Shape::Sphere;
-        c.radius = positive(node, "radius", c.radius);
+        c.radius = atLeast(node, "radius", c.radius, kMinColliderSize);
     } else if (shape == "capsule") {
         node.allowOnly({"shape", "radius", "height", "center", "trigger"});
         c.shape = Collider3D::Shape::Capsule;
-        c.radius = positive(node, "radius", c.radius);
-        c.height = positive(node, "height", c.height);
+        c.radius = atLeast(node, "radius", c.radius, kMinColliderSize);
+        c.height = atLeast(node, "height", c.height, kMinColliderSize);
     } else {
         shapeNode.fail("unknown collider shape \"" + shape + "\" (box, sphere or capsule)");
     }
@@ -84,7 +95,7 @@ void readBody(const DataNode& node, GameObject& object, LoadContext&) {
 void readCollider2D(const DataNode& node, GameObject& object, LoadContext&) {
     node.allowOnly({"size", "center", "trigger"});
     Collider2D c;
-    c.size = positiveEach(node, "size", c.size);
+    c.size = sizesAtLeast(node, "size", c.size, kMinCollider2DSize);
     c.center = node.getVec2("center", c.center);
     c.trigger = node.getBool("trigger", c.trigger);
     object.add<Collider2D>(c);

@@ -6,6 +6,13 @@
 
 namespace pa {
 
+Animator* findAnimator(const GameObject& character) {
+    if (auto* a = character.get<Animator>()) return a;
+    for (const GameObject* c : character.children())
+        if (auto* a = findAnimator(*c)) return a;
+    return nullptr;
+}
+
 const char* meshKindName(MeshKind kind) {
     switch (kind) {
         case MeshKind::Box:

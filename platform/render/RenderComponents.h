@@ -74,6 +74,11 @@ private:
     float sinceSwap_ = 0.0f;
 };
 
+// A character's animator: the object's own, else the first one below it (depth first, in
+// scene order), or nullptr. A character keeps it on a model below when its own object also
+// carries what must not sway with the pose (a following camera).
+Animator* findAnimator(const GameObject& character);
+
 // Readers for "mesh", "camera", "light", "particles" and "animator", and for the
 // "materials" and "animations" asset sections.
 void registerRenderComponents(ComponentTable& table);

@@ -4,32 +4,22 @@
 #include <cmath>
 #include <cstdint>
 #include <thread>
+#include <utility>
 
 #include "platform/core/Error.h"
 #include "platform/save/DataDir.h"
-#include "platform/save/MoveAside.h"
-#include "platform/save/Salvage.h"
-#include "platform/save/Sqlite.h"
-#include "platform/save/StoreRow.h"
 #include "platform/save/WalCheckpointer.h"
+#include "platform/save/detail/MoveAside.h"
+#include "platform/save/detail/Salvage.h"
+#include "platform/save/detail/Sqlite.h"
+#include "platform/save/detail/StoreFiles.h"
+#include "platform/save/detail/StoreRow.h"
+#include "platform/save/detail/StoreSchema.h"
 
 namespace pa {
 
 namespace {
 
-// "PArc": marks the file as this game's store, so another program's database is never
-// mistaken for one.
-constexpr int kApplicationId = 0x50417263;
-constexpr int kSchemaVersion = 1;
-// Compared byte for byte with the stored schema: SQLite keeps the statement as written.
-constexpr const char* kCreateTable =
-    "CREATE TABLE store(key TEXT NOT NULL PRIMARY KEY, kind INTEGER NOT NULL, value NOT NULL, "
-    "CHECK (typeof(key) = 'text' AND ((kind = 0 AND typeof(value) = 'integer') OR "
-    "(kind = 1 AND typeof(value) = 'real')))) WITHOUT ROWID";
-// Each commit appends one whole page to the log and the rows are tiny, so the smallest page
-// keeps the log, each checkpoint and the sync that restarts the log small. Set when a store
-// is created; an existing store keeps its own.
-constexpr int kPageSize = 512;
 // Checkpoint every few hundred saves; a lone save reaches the database file within a second.
 constexpr int kCheckpointPages = 256;
 // Only saving thousands of times a second for many seconds, with no pause for a checkpoint
@@ -40,24 +30,11 @@ constexpr std::chrono::milliseconds kCheckpointPeriod{1000};
 // microseconds or a checkpoint's few syncs; a second copy waits its turn rather than fail,
 // and only a lock held for seconds (a stuck process) is reported.
 constexpr int kBusyTimeoutMs = 5000;
-// How long opening keeps trying while another copy of the game holds the store.
-constexpr std::chrono::milliseconds kOpenWait{5000};
 constexpr std::chrono::milliseconds kOpenRetryPause{5};
 
 int onCommit(void* checkpointer, sqlite3*, const char*, int pages) {
     static_cast<WalCheckpointer*>(checkpointer)->walGrew(pages);
     return SQLITE_OK;
-}
-
-// Built by appending into one buffer: GCC 12 at -O3 reports a false -Wrestrict inside the
-// inlined operator+ of a literal and a temporary string.
-std::string keyText(std::string_view key) {
-    std::string text;
-    text.reserve(key.size() + 2);
-    text.push_back('\'');
-    text.append(key);
-    text.push_back('\'');
-    return text;
 }
 
 std::string_view columnText(sqlite3_stmt* row, int column) {
@@ -85,42 +62,51 @@ std::unique_ptr<SaveStore> SaveStore::open(const std::filesystem::path& dataDir,
                                            std::vector<std::string>& warnings) {
     prepareDataDir(dataDir);
     const std::filesystem::path file = dataDir / "save.db";
-    // SQLite declines to wait when waiting could deadlock (two copies of the game opening a
-    // new store at once): start over for a while instead.
+    for (const char* part : {"", "-wal", "-shm", "-journal"})
+        requireRegularOrAbsent(withSuffix(file, part));
+    StoreLock lock(withSuffix(file, kLockSuffix));
     const auto deadline = std::chrono::steady_clock::now() + kOpenWait;
-    return retryWhileBusy(deadline, [&] { return openOnce(file, deadline, warnings); });
+    if (!lock.hold(StoreLock::Mode::Shared, std::chrono::steady_clock::now() + kRepairWait,
+                   "another copy of the game is repairing the save store")) {
+        warnings.push_back("save store lock " + withSuffix(file, kLockSuffix).string() +
+                           " cannot be taken on this file system; do not run two copies of the "
+                           "game on this data folder at once");
+    }
+    if (!repairPending(file)) {
+        try {
+            auto store = openValid(file, deadline, warnings);
+            store->lock_ = std::make_unique<StoreLock>(std::move(lock));
+            return store;
+        } catch (const sqlite::InvalidStore&) {
+            // Repaired below, by this copy or by one that got the lock first.
+        }
+    }
+    lock.hold(StoreLock::Mode::Exclusive, std::chrono::steady_clock::now() + kRepairWait,
+              "the save store is damaged and another copy of the game has it open; close "
+              "that copy and start again");
+    std::string notice;
+    const bool resumed = repair(file, warnings, notice);
+    lock.hold(StoreLock::Mode::Shared, std::chrono::steady_clock::now() + kRepairWait,
+              "another copy of the game is repairing the save store");
+    auto store = openValid(file, std::chrono::steady_clock::now() + kOpenWait, warnings);
+    if (resumed) {
+        const std::size_t kept = store->cache_.size();
+        notice = "Your saved progress was damaged. " + std::to_string(kept) + " saved value" +
+                 (kept == 1 ? " was" : "s were") + " recovered.";
+    }
+    store->notice_ = std::move(notice);
+    store->lock_ = std::make_unique<StoreLock>(std::move(lock));
+    persistDataDir();
+    return store;
 }
 
-std::unique_ptr<SaveStore> SaveStore::openOnce(const std::filesystem::path& file,
-                                               std::chrono::steady_clock::time_point deadline,
-                                               std::vector<std::string>& warnings) {
-    try {
-        return std::unique_ptr<SaveStore>(new SaveStore(file, warnings));
-    } catch (const sqlite::InvalidStore& invalid) {
-        // The failed attempt has closed its connection by now, so the file can be read and
-        // moved.
-        SalvagedValues salvaged = salvageValues(file, kApplicationId);
-        const std::filesystem::path aside = moveAside(file);
-        // Only the fresh store is tried again: the damaged file is gone from its place, so
-        // starting over would lose the salvaged values and the notice.
-        std::unique_ptr<SaveStore> store = retryWhileBusy(deadline, [&] {
-            std::unique_ptr<SaveStore> fresh(new SaveStore(file, warnings));
-            fresh->writeAll(salvaged.entries);
-            return fresh;
-        });
-        const std::string kept = std::to_string(salvaged.entries.size()) + " saved value" +
-                                 (salvaged.entries.size() == 1 ? "" : "s");
-        std::string lost;
-        if (salvaged.unreadable > 0)
-            lost = ", " + std::to_string(salvaged.unreadable) + " could not be read";
-        warnings.push_back("save store " + file.string() + " is damaged or not a save store (" +
-                           invalid.reason() + "); copied " + kept + " into a fresh store" + lost +
-                           "; kept the original as " + aside.string());
-        store->notice_ = "Your saved progress was damaged. " + kept + " were recovered" + lost +
-                         ". The damaged file is kept as " + aside.string() + ".";
-        persistDataDir();
-        return store;
-    }
+std::unique_ptr<SaveStore> SaveStore::openValid(const std::filesystem::path& file,
+                                                std::chrono::steady_clock::time_point deadline,
+                                                std::vector<std::string>& warnings) {
+    // SQLite declines to wait when waiting could deadlock (two copies of the game opening a
+    // new store at once): start over for a while instead.
+    return retryWhileBusy(
+        deadline, [&] { return std::unique_ptr<SaveStore>(new SaveStore(file, warnings)); });
 }
 
 SaveStore::SaveStore(const std::filesystem::path& file, std::vector<std::string>& warnings)
@@ -193,8 +179,6 @@ bool SaveStore::checkExisting() {
 }
 
 bool SaveStore::readExisting() {
-    const std::string check = db_->queryText("PRAGMA quick_check(1)");
-    if (check != "ok") throw sqlite::InvalidStore("integrity check failed: " + check);
     const int applicationId = std::stoi(db_->queryText("PRAGMA application_id"));
     const int version = std::stoi(db_->queryText("PRAGMA user_version"));
     std::vector<std::string> objects;
@@ -219,6 +203,10 @@ bool SaveStore::readExisting() {
         throw sqlite::InvalidStore("unexpected format version " + std::to_string(version) +
                                    " or tables");
     }
+    // Only once the schema is known to be the store's own: a damaged one that still parses
+    // (a misspelt function in its check) would make the check itself fail to prepare.
+    const std::string check = db_->queryText("PRAGMA quick_check(1)");
+    if (check != "ok") throw sqlite::InvalidStore("integrity check failed: " + check);
     loadEntries();
     return true;
 }
@@ -238,6 +226,9 @@ void SaveStore::loadEntries() {
             case RowValue::NoKind:
                 throw sqlite::InvalidStore("key " + keyText(entry.key) +
                                            " holds a value of no kind");
+            case RowValue::NotFinite:
+                throw sqlite::InvalidStore("key " + keyText(entry.key) +
+                                           " holds a float that is not finite");
         }
         cache_.insert_or_assign(entry.key, std::move(entry));
     }
@@ -260,44 +251,56 @@ void SaveStore::setInt(std::string_view key, int value) {
 }
 
 void SaveStore::setFloat(std::string_view key, float value) {
-    // SQLite turns NaN into NULL; refuse it here with a message that names the key.
-    if (std::isnan(value)) {
-        throw EngineError("cannot save NaN under key " + keyText(key) + " in " + file_.string());
-    }
+    refuseNonFinite(key, value);
     write({std::string(key), true, 0, value});
 }
 
-void SaveStore::write(Entry entry) {
-    writeRow(std::move(entry));
+void SaveStore::refuseNonFinite(std::string_view key, float value) const {
+    // SQLite turns NaN into NULL, and the store reads no infinity back (it marks a damaged
+    // value); refuse both here with a message that names the key.
+    if (!std::isfinite(value)) {
+        throw EngineError("cannot save " + std::string(std::isnan(value) ? "NaN" : "infinity") +
+                          " under key " + keyText(key) + " in " + file_.string());
+    }
+}
+
+void SaveStore::setAll(std::span<const SaveWrite> values) {
+    std::vector<Entry> batch;
+    batch.reserve(values.size());
+    for (const SaveWrite& v : values) {
+        if (v.isFloat) refuseNonFinite(v.key, v.floatValue);
+        batch.push_back({std::string(v.key), v.isFloat, v.isFloat ? 0 : v.intValue,
+                         v.isFloat ? v.floatValue : 0.0f});
+    }
+    db_->exec("BEGIN IMMEDIATE");
+    try {
+        for (const Entry& e : batch)
+            writeRow(e);
+        db_->exec("COMMIT");
+    } catch (const EngineError&) {
+        // A failed commit may have ended the transaction already.
+        if (sqlite3_get_autocommit(db_->get()) == 0)
+            sqlite3_exec(db_->get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    for (Entry& e : batch) {
+        std::string key = e.key;
+        cache_.insert_or_assign(std::move(key), std::move(e));
+    }
     persistDataDir();
 }
 
-void SaveStore::writeRow(Entry entry) {
-    sqlite3_stmt* statement = upsert_->get();
-    const auto bound = [&](int rc) {
-        if (rc == SQLITE_OK) return;
-        upsert_->reset();
-        db_->fail(rc, "cannot save key " + keyText(entry.key));
-    };
-    bound(sqlite3_bind_text(statement, 1, entry.key.data(), static_cast<int>(entry.key.size()),
-                            SQLITE_STATIC));
-    bound(sqlite3_bind_int(statement, 2, entry.isFloat ? kKindFloat : kKindInt));
-    // A float widens to double exactly, and narrows back to the same float on load.
-    bound(entry.isFloat ? sqlite3_bind_double(statement, 3, static_cast<double>(entry.floatValue))
-                        : sqlite3_bind_int(statement, 3, entry.intValue));
-    upsert_->step("cannot save key " + keyText(entry.key));
-    upsert_->reset();
+void SaveStore::write(Entry entry) {
+    writeRow(entry);
     std::string key = entry.key;
     cache_.insert_or_assign(std::move(key), std::move(entry));
+    persistDataDir();
 }
 
-void SaveStore::writeAll(const std::vector<Entry>& all) {
-    if (all.empty()) return;
-    db_->exec("BEGIN IMMEDIATE");
-    for (const Entry& e : all)
-        writeRow(e);
-    db_->exec("COMMIT");
-    persistDataDir();
+void SaveStore::writeRow(const Entry& entry) {
+    bindEntry(*db_, *upsert_, entry);
+    upsert_->step("cannot save key " + keyText(entry.key));
+    upsert_->reset();
 }
 
 std::string SaveStore::takeNotice() {

@@ -1,6 +1,6 @@
 #include "platform/save/WalCheckpointer.h"
 
-#include "platform/save/Sqlite.h"
+#include "platform/save/detail/Sqlite.h"
 
 namespace pa {
 

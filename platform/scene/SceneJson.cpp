@@ -1,5 +1,6 @@
 #include "platform/scene/SceneJson.h"
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -84,6 +85,13 @@ private:
 }  // namespace
 
 nlohmann::json parseSceneJson(const std::string& text, const std::string& fileLabel) {
+    // The JSON reader takes a NUL byte for the end of the text, which would let whatever
+    // follows it go unread.
+    if (const std::size_t nul = text.find('\0'); nul != std::string::npos) {
+        const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<long>(nul), '\n');
+        throw SceneError(fileLabel + ": line " + std::to_string(line) + ", byte " +
+                         std::to_string(nul + 1) + ": a NUL byte (a scene file is text)");
+    }
     try {
         Checker checker;
         return nlohmann::json::parse(

@@ -9,7 +9,8 @@
 
 namespace pa {
 
-// Throws SceneError for malformed JSON and for the cases above.
+// Throws SceneError for malformed JSON (anything after the document included), a NUL byte
+// and the cases above.
 nlohmann::json parseSceneJson(const std::string& text, const std::string& fileLabel);
 
 }  // namespace pa

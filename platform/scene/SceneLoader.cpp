@@ -1,12 +1,12 @@
 #include "platform/scene/SceneLoader.h"
 
+#include <cmath>
 #include <deque>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include "platform/core/Constants.h"
 #include "platform/core/FieldValue.h"
+#include "platform/core/ReadFile.h"
 #include "platform/core/Scene.h"
 #include "platform/core/ScriptRegistry.h"
 #include "platform/scene/SceneJson.h"
@@ -231,8 +231,26 @@ private:
                 value.fail("unknown key \"" + key + "\"");
             }
         }
+        checkWorldTransform(node, obj);
         if (node.has("scripts")) readScripts(node.at("scripts"), obj, tmpl);
         if (node.has("children")) readList(node.at("children"), path, &obj, tmpl, depth + 1);
+    }
+
+    // Each value of a transform is a finite float, but the parents' transforms compose into
+    // the object's world transform, which may pass the float range (a parent and a child
+    // each at 3e38): nothing downstream (physics, navigation, drawing) may see that.
+    static void checkWorldTransform(const DataNode& node, const GameObject& obj) {
+        auto finite = [](Vec3 v) {
+            return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+        };
+        auto at = [&](std::string_view key) { return node.has(key) ? node.at(key) : node; };
+        if (!finite(obj.position()))
+            at("position")
+                .fail(
+                    "the world position, with the parents' transforms, passes the "
+                    "float range");
+        if (!finite(obj.lossyScale()))
+            at("scale").fail("the world scale, with the parents' scales, passes the float range");
     }
 
     // An object placed as a copy of a template: the template's definition with the
@@ -402,22 +420,17 @@ bool SceneLoader::exists(std::string_view name) const {
 
 namespace {
 
-// The text of scenes/NAME.json, within the size a scene file may have.
+// The text of scenes/NAME.json, within the size a scene file may have: a missing file is
+// "no such scene", anything that is not a regular file a located error, never a wait.
 std::string readSceneFile(const std::filesystem::path& file, const std::string& label,
                           std::string_view name) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec))
-        throw SceneError(label + ": no such scene \"" + std::string(name) + "\"");
-    auto size = std::filesystem::file_size(file, ec);
-    if (ec) throw SceneError(label + ": cannot read: " + ec.message());
-    if (size > static_cast<std::uintmax_t>(kMaxSceneFileBytes))
-        throw SceneError(label + ": file larger than " + std::to_string(kMaxSceneFileBytes) +
-                         " bytes");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw SceneError(label + ": cannot open");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    try {
+        return readRegularFile(file, kMaxSceneFileBytes, label);
+    } catch (const ReadFileError& e) {
+        if (e.reason() == ReadFileError::Reason::Missing)
+            throw SceneError(label + ": no such scene \"" + std::string(name) + "\"");
+        throw SceneError(e.what());
+    }
 }
 
 nlohmann::json parseSceneText(const std::string& label, const std::string& text) {
@@ -433,6 +446,8 @@ std::vector<ScenePart> SceneLoader::readParts(const LoadedScene& scene) const {
     if (include == scene.document.end()) return parts;
     const std::string where = scene.file + ": include";
     if (!include->is_array()) throw SceneError(where + ": expected a list of part names");
+    // What the parts still read may take, together.
+    std::size_t partsRoom = kMaxScenePartsBytes;
     for (std::size_t i = 0; i < include->size(); ++i) {
         const nlohmann::json& entry = (*include)[i];
         const std::string at = where + "/" + std::to_string(i);
@@ -446,7 +461,19 @@ std::vector<ScenePart> SceneLoader::readParts(const LoadedScene& scene) const {
                 throw SceneError(at + ": part \"" + name + "\" is included twice");
         std::filesystem::path file = scenesDir_ / (name + ".json");
         ScenePart part{file.string(), {}};
-        part.document = parseSceneText(part.file, readSceneFile(file, part.file, name));
+        std::string text;
+        try {
+            text = readRegularFile(file, std::min(partsRoom, kMaxSceneFileBytes), part.file);
+        } catch (const ReadFileError& e) {
+            if (e.reason() == ReadFileError::Reason::Missing)
+                throw SceneError(part.file + ": no such scene \"" + name + "\"");
+            if (e.reason() == ReadFileError::Reason::TooLarge && partsRoom < kMaxSceneFileBytes)
+                throw SceneError(part.file + ": the parts this scene includes pass " +
+                                 std::to_string(kMaxScenePartsBytes) + " bytes together");
+            throw SceneError(e.what());
+        }
+        partsRoom -= text.size();
+        part.document = parseSceneText(part.file, text);
         if (!part.document.is_object() || part.document.value("part", "") != name) {
             throw SceneError(part.file + ": part: a part file starts with \"part\": \"" + name +
                              "\"");

@@ -1,5 +1,8 @@
 #include "platform/ui/Joystick.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/GlmConvert.h"
 
 namespace pa {
@@ -11,6 +14,14 @@ Vec2 clampLength(Vec2 v) {
     return len > 1.0f ? v / len : v;
 }
 
+// The tilt for a drag of `reach` handle radii: 0 inside the dead zone, then rising as a
+// power of the rest to 1 at the rim and beyond.
+float tiltFor(float reach) {
+    if (reach <= kStickDeadZone) return 0.0f;
+    const float past = std::min(1.0f, (reach - kStickDeadZone) / (1.0f - kStickDeadZone));
+    return std::pow(past, kStickResponsePower);
+}
+
 }  // namespace
 
 void Joystick::press(int pointerId, Vec2 position) {
@@ -18,11 +29,15 @@ void Joystick::press(int pointerId, Vec2 position) {
     pointer_ = pointerId;
     origin_ = position;
     axes_ = Vec2(0.0f);
+    offset_ = Vec2(0.0f);
 }
 
 void Joystick::drag(int pointerId, Vec2 position) {
     if (pointerId != pointer_) return;
-    axes_ = clampLength((position - origin_) / handleRadius);
+    const Vec2 reach = (position - origin_) / handleRadius;
+    const float length = pa::length(reach);
+    offset_ = clampLength(reach) * handleRadius;
+    axes_ = length > 0.0f ? reach / length * tiltFor(length) : Vec2(0.0f);
 }
 
 void Joystick::release(int pointerId) {
@@ -33,6 +48,7 @@ void Joystick::release(int pointerId) {
 void Joystick::cancel() {
     pointer_ = -1;
     axes_ = Vec2(0.0f);
+    offset_ = Vec2(0.0f);
 }
 
 void Joystick::setAxes(Vec2 axes) {

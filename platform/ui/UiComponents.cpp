@@ -93,7 +93,7 @@ void readWorldText(const DataNode& node, GameObject& object, LoadContext&) {
     t.color = node.getColor("color", t.color);
 }
 
-// "joystick": {"radius": 150}
+// "joystick": {} or {"radius": 110}: the handle radius in screen points
 void readJoystick(const DataNode& node, GameObject& object, LoadContext&) {
     node.allowOnly({"radius"});
     auto& j = object.add<Joystick>();

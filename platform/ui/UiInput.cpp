@@ -42,14 +42,14 @@ void UiInput::pointerDown(Scene& scene, const CanvasLayout& layout, int pointerI
         if (b->holds()) calls_.push_back({Ref<UiButton>(*b), false});
         return;
     }
-    // The stick works in canvas units so its radius means the same on every screen.
-    if (Joystick* j = findJoystick(scene)) j->press(pointerId, screenPosition / layout.scale());
+    // The stick works in screen points, so its travel has one physical size everywhere.
+    if (Joystick* j = findJoystick(scene)) j->press(pointerId, screenPosition);
 }
 
-void UiInput::pointerMove(Scene& scene, const CanvasLayout& layout, int pointerId,
+void UiInput::pointerMove(Scene& scene, const CanvasLayout& /*layout*/, int pointerId,
                           Vec2 screenPosition) {
     if (pressedButtons_.count(pointerId)) return;
-    if (Joystick* j = findJoystick(scene)) j->drag(pointerId, screenPosition / layout.scale());
+    if (Joystick* j = findJoystick(scene)) j->drag(pointerId, screenPosition);
 }
 
 void UiInput::pointerUp(Scene& scene, const CanvasLayout& layout, int pointerId,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -61,6 +62,47 @@ TEST(OffscreenRender, PictureShowsTheSceneAndItsLabel) {
         for (int x = 20; x < 520; ++x)
             if (img.at(x, y)[0] > 200 && img.at(x, y)[1] > 200 && img.at(x, y)[2] > 200) ++label;
     EXPECT_GT(label, 500) << "white label pixels";
+}
+
+// Two rows of far "+" labels 5 and 6 points tall on black, each a little off the pixel
+// grid: every one keeps its upright stroke, so it is about as tall on screen as it is wide
+// (a "+" that lost it reads "-", a short wide bar, or vanishes).
+const char* const kFarPlusScene = R"({
+  "scene": "far",
+  "objects": [
+    {"name": "Camera", "camera": {"fov": 60, "background": [0, 0, 0]}},
+    {"name": "Small{i}", "position": [-2.0, 0.5, 20], "text3d": {"text": "+", "size": 0.115},
+     "repeat": {"count": 6, "offset": [0.813, 0.011, 0]}},
+    {"name": "Larger{i}", "position": [-2.0, -0.5, 20], "text3d": {"text": "+", "size": 0.145},
+     "repeat": {"count": 6, "offset": [0.813, 0.011, 0]}}
+  ]
+})";
+
+TEST(OffscreenRender, FarSmallLabelsKeepTheirThinStrokes) {
+    PA_REQUIRE_GL(window);
+    pa::test::EngineFixture f;
+    PlayerSession session(f.engine(), *window);
+    f.loadSceneText("far", kFarPlusScene);
+    const Image img = session.capture();
+    // 831 points per unit at unit depth, the labels 20 units away.
+    const float perUnit = 831.4f / 20.0f;
+    for (float rowY : {0.5f, -0.5f})
+        for (int i = 0; i < 6; ++i) {
+            const int cx = 270 + static_cast<int>((-2.0f + 0.813f * i) * perUnit);
+            const int cy = 480 - static_cast<int>(rowY * perUnit);
+            int top = img.height, bottom = -1, left = img.width, right = -1;
+            for (int y = cy - 10; y <= cy + 10; ++y)
+                for (int x = cx - 12; x <= cx + 12; ++x)
+                    if (img.at(x, y)[0] > 90) {
+                        top = std::min(top, y);
+                        bottom = std::max(bottom, y);
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+            SCOPED_TRACE(testing::Message() << "label " << i << " of the row at " << rowY);
+            ASSERT_GE(bottom, top) << "nothing drawn";
+            EXPECT_GE(bottom - top + 1, (right - left + 1) * 2 / 3);
+        }
 }
 
 // The shaders keep to OpenGL ES 3.0: they build and draw on an ES context too.

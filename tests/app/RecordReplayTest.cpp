@@ -11,31 +11,14 @@
 #include "platform/console/Dump.h"
 #include "platform/engine/Engine.h"
 #include "tests/app/support/OffscreenWindow.h"
+#include "tests/app/support/SdlEvents.h"
 #include "tests/support/EngineFixture.h"
 
 namespace app {
 namespace {
 
-SDL_Event mouse(Uint32 type, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    if (type == SDL_MOUSEMOTION) {
-        e.motion.x = x;
-        e.motion.y = y;
-    } else {
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = x;
-        e.button.y = y;
-    }
-    return e;
-}
-
-SDL_Event key(Uint32 type, SDL_Keycode sym) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.keysym.sym = sym;
-    return e;
-}
+using test::key;
+using test::mouse;
 
 struct Replayed {
     int code = -1;
@@ -145,8 +128,8 @@ TEST_F(RecordReplayTest, ChangedGameFailsTheReplaysClosingExpects) {
         text << in.rdbuf();
         std::string json = text.str();
         // A stiffer stick: the same drag steers less far.
-        for (std::size_t at; (at = json.find("\"radius\": 150")) != std::string::npos;)
-            json.replace(at, 13, "\"radius\": 400");
+        for (std::size_t at; (at = json.find("\"joystick\": {}")) != std::string::npos;)
+            json.replace(at, 14, "\"joystick\": {\"radius\": 400}");
         std::ofstream(changed.path() / entry.path().filename()) << json;
     }
     Replayed r = replay(session->replay(), changed.path());

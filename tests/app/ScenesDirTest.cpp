@@ -41,8 +41,40 @@ TEST(ScenesDir, FlagThenEnvThenInstalledTreeThenBesideThenSourceTree) {
         if (c.beside) fs::create_directories(bin / "scenes");
 
         const fs::path wanted[] = {"/flag", "/env", installed, bin / "scenes", "/source/scenes"};
-        EXPECT_EQ(findScenesDir({c.flag, c.env, bin, "/source/scenes"}),
+        EXPECT_EQ(findScenesDir({c.flag, c.env, bin, "/source/scenes", tree.path()}),
                   wanted[static_cast<int>(c.want)]);
+    }
+}
+
+// The source tree is the last resort only of a binary still in its build folder: a copy
+// taken out of it (or one whose folder is unknown) finds no scenes rather than read them
+// from wherever it was built.
+TEST(ScenesDir, SourceTreeOnlyForABinaryInItsBuildFolder) {
+    pa::test::TempDir tree;
+    const fs::path build = tree.path() / "build";
+    const fs::path copied = tree.path() / "elsewhere";
+    fs::create_directories(build / "app");
+    fs::create_directories(copied);
+    fs::create_directory_symlink(build, tree.path() / "link");
+    const struct {
+        fs::path binaryDir;
+        fs::path buildDir;
+        fs::path want;
+    } cases[] = {
+        {build / "app", build, "/source/scenes"},
+        {tree.path() / "link" / "app", build, "/source/scenes"},
+        {build, build, "/source/scenes"},
+        {copied, build, ""},
+        {tree.path(), build, ""},
+        {tree.path() / "build2", build, ""},
+        {"", build, ""},
+        {copied, "", "/source/scenes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.binaryDir.string());
+        EXPECT_EQ(
+            findScenesDir({std::nullopt, std::nullopt, c.binaryDir, "/source/scenes", c.buildDir}),
+            c.want);
     }
 }
 

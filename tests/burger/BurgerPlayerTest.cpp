@@ -16,6 +16,7 @@
 #include "tests/support/EngineFixture.h"
 #include "tests/support/Events.h"
 #include "tests/support/Fields.h"
+#include "tests/support/RunnerTest.h"
 
 namespace {
 
@@ -59,21 +60,15 @@ struct Ingredient {
 const Ingredient kMeat{"Meat", 0.0f}, kCheese{"Cheese", 3.3f}, kGreens{"Greens", 0.8f},
     kTomato{"Tomato", 0.8f};
 
-class BurgerPlayerTest : public ::testing::Test {
+class BurgerPlayerTest : public pa::test::RunnerTest<burgerPlayer> {
 protected:
-    BurgerPlayerTest() : fx_(burger::registerBurgerScripts) { reload(); }
-
-    // A fresh scene at level 3, past its first frame.
-    void reload() {
-        fx_.engine().save().setInt("level", 3);
-        fx_.loadSceneText("burgertest", kScene);
-        fx_.frames(1);
-        player_ = fx_.scene().find("Player");
-        script_ = player_->script<burgerPlayer>();
+    BurgerPlayerTest() : RunnerTest(burger::registerBurgerScripts, "burgertest", kScene) {
+        reload();
     }
 
-    pa::GameObject& obj(const std::string& name) { return *fx_.scene().find(name); }
-    void touch(const std::string& name) { script_->onContactBegin(obj(name)); }
+    // A fresh scene at level 3, past its first frame.
+    void reload() { RunnerTest::reload(3); }
+
     // Runs a frame so that freshly spawned layers settle into the stack.
     void take(const Ingredient& i) {
         touch(i.pickup);
@@ -91,10 +86,6 @@ protected:
     int count() const { return field<int>("objectCount"); }
     pa::GameObject* slot(int n) const { return field<pa::GameObject*>("obj" + std::to_string(n)); }
     std::size_t named(const std::string& name) { return fx_.scene().findAllNamed(name).size(); }
-
-    pa::test::EngineFixture fx_;
-    pa::GameObject* player_ = nullptr;
-    burgerPlayer* script_ = nullptr;
 };
 
 TEST_F(BurgerPlayerTest, LayersStackOnTheirSlotsUpToTwentyWhileTheCountGoesOn) {

@@ -14,12 +14,20 @@
 #include "platform/core/GameObject.h"
 #include "platform/save/SaveStore.h"
 #include "platform/ui/Joystick.h"
+#include "shell/ShellScripts.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/Events.h"
 #include "tests/support/NextScene.h"
+#include "tests/support/RunnerTest.h"
 #include "tests/support/Shown.h"
 
 namespace {
+
+// The game's scripts and the shell's its scenes use (the follow camera).
+void registerScripts(pa::ScriptRegistry& r) {
+    shell::registerShellScripts(r);
+    cake::registerCakeScripts(r);
+}
 
 // The runner's references by their scene names: cake ... cake10 on Layer1 ... Layer10, the
 // decoration slots of layers 7 to 10 on each layer's Straw1 ... Straw8 and Kiwi1 ... Kiwi4.
@@ -72,23 +80,16 @@ std::string sceneText() {
 })";
 }
 
-class PlayerCakeTest : public ::testing::Test {
+class PlayerCakeTest : public pa::test::RunnerTest<playerCake> {
 protected:
-    PlayerCakeTest() : fx_(cake::registerCakeScripts) { reload(); }
+    PlayerCakeTest() : RunnerTest(registerScripts, "caketest", sceneText()) { reload(); }
 
     // A fresh scene at level 3, past its first frame.
-    void reload() {
-        fx_.engine().save().setInt("level", 3);
-        fx_.loadSceneText("caketest", sceneText());
-        fx_.frames(1);
-        player_ = &obj("Player");
-        cake_ = player_->script<playerCake>();
-    }
+    void reload() { RunnerTest::reload(3); }
 
-    pa::GameObject& obj(const std::string& name) { return *fx_.scene().find(name); }
     void touch(const std::string& name, int times = 1) {
         for (int k = 0; k < times; ++k)
-            cake_->onContactBegin(obj(name));
+            RunnerTest::touch(name);
     }
     // How many layers show, after checking that they are the bottom ones.
     int layersShown() {
@@ -107,9 +108,7 @@ protected:
         return s;
     }
 
-    pa::test::EngineFixture fx_;
-    pa::GameObject* player_ = nullptr;
-    playerCake* cake_ = nullptr;
+    playerCake*& cake_ = script_;
 };
 
 TEST_F(PlayerCakeTest, StartsBareAtTheLevelRead) {
@@ -252,7 +251,7 @@ TEST(CakeNext, LoadsTheSceneForTheLevelTheSceneStartedWith) {
         int level;
         std::set<std::string> scenes;
     } cases[] = {{1, {"cake2"}}, {2, {"cake"}}, {3, {"cake", "cake2"}}, {0, {""}}};
-    pa::test::EngineFixture fx(cake::registerCakeScripts);
+    pa::test::EngineFixture fx(registerScripts);
     for (const auto& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         const std::string loaded = pa::test::sceneAfterNext<playerCake>(fx, "cake", c.level);

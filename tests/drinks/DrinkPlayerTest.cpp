@@ -12,6 +12,7 @@
 #include "platform/save/SaveStore.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/Events.h"
+#include "tests/support/RunnerTest.h"
 #include "tests/support/Shown.h"
 
 namespace {
@@ -40,17 +41,12 @@ std::string sceneText() {
 })";
 }
 
-class DrinkPlayerTest : public ::testing::Test {
+class DrinkPlayerTest : public pa::test::RunnerTest<playerDrink> {
 protected:
-    DrinkPlayerTest() : fx_(drinks::registerDrinksScripts) {
-        fx_.engine().save().setInt("level", 5);
-        fx_.loadSceneText("drinktest", sceneText());
-        fx_.frames(1);
-        script_ = fx_.scene().find("Player")->script<playerDrink>();
+    DrinkPlayerTest() : RunnerTest(drinks::registerDrinksScripts, "drinktest", sceneText()) {
+        reload(5);
     }
 
-    pa::GameObject& obj(const std::string& name) { return *fx_.scene().find(name); }
-    void touch(const std::string& name) { script_->onContactBegin(obj(name)); }
     // Gates far enough apart that each one counts.
     void passGates(const std::string& gate, int n) {
         for (int k = 0; k < n; ++k) {
@@ -67,9 +63,6 @@ protected:
     std::string lemonsShown() {
         return pa::test::shownMarks(fx_.scene(), "Player/Lem", playerDrink::kLemonSlots);
     }
-
-    pa::test::EngineFixture fx_;
-    playerDrink* script_ = nullptr;
 };
 
 TEST_F(DrinkPlayerTest, AGateWithinTheLockOfAnotherDoesNotCount) {

@@ -13,10 +13,18 @@
 #include "platform/render/RenderComponents.h"
 #include "platform/save/SaveStore.h"
 #include "platform/ui/UiComponents.h"
+#include "shell/ShellScripts.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/Events.h"
+#include "tests/support/RunnerTest.h"
 
 namespace {
+
+// The game's scripts and the shell's its scenes use (the follow camera).
+void registerScripts(pa::ScriptRegistry& r) {
+    shell::registerShellScripts(r);
+    election::registerElectionScripts(r);
+}
 
 const char* kScene = R"({
   "scene": "votetest",
@@ -50,29 +58,18 @@ const char* kScene = R"({
   ]
 })";
 
-class PlayerVoteTest : public ::testing::Test {
+class PlayerVoteTest : public pa::test::RunnerTest<playerVote> {
 protected:
-    PlayerVoteTest() : fx_(election::registerElectionScripts) { reload(); }
+    PlayerVoteTest() : RunnerTest(registerScripts, "votetest", kScene) { reload(); }
 
     // A fresh scene at level 2, past its first frame.
     void reload() {
-        fx_.engine().save().setInt("level", 2);
-        fx_.loadSceneText("votetest", kScene);
-        fx_.frames(1);
-        player_ = fx_.scene().find("Player")->script<playerVote>();
+        RunnerTest::reload(2);
         opponent_ = fx_.scene().find("Opponent")->script<voteOpponent>();
     }
 
-    pa::GameObject& obj(const std::string& name) { return *fx_.scene().find(name); }
     const std::string& text(const std::string& name) { return obj(name).get<pa::UiText>()->text; }
-    std::string anim(const std::string& name) {
-        const auto* c = obj(name).get<pa::Animator>()->controller();
-        return c ? c->name : "";
-    }
-    void touch(const std::string& name) { player_->onContactBegin(obj(name)); }
 
-    pa::test::EngineFixture fx_;
-    playerVote* player_ = nullptr;
     voteOpponent* opponent_ = nullptr;
 };
 
@@ -95,14 +92,14 @@ TEST_F(PlayerVoteTest, PickupsAndGatesChangeTheShareAndTheShownShareNeverGoesBel
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.object) + " at " + std::to_string(c.before));
         reload();
-        player_->votes = c.before;
+        script_->votes = c.before;
         touch(c.object);
-        EXPECT_EQ(player_->votes, c.right);
+        EXPECT_EQ(script_->votes, c.right);
         EXPECT_EQ(text("Canvas/GoodBad/Text"), c.message);
         EXPECT_EQ(obj(c.object).activeSelf(), !c.hidden);
-        EXPECT_EQ(player_->opponentVotes, 0.0f);
+        EXPECT_EQ(script_->opponentVotes, 0.0f);
         fx_.frames(1);
-        EXPECT_EQ(player_->votes, c.shown);
+        EXPECT_EQ(script_->votes, c.shown);
         EXPECT_EQ(text("Canvas/Votes"), "You have " + pa::formatNumber(c.shown) + "% of the votes");
     }
 }
@@ -127,10 +124,10 @@ TEST_F(PlayerVoteTest, FinishDecidesByTheSharesAndATieWins) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.votes) + " against " + std::to_string(c.opponentVotes));
         reload();
-        player_->votes = c.votes;
-        player_->opponentVotes = c.opponentVotes;
+        script_->votes = c.votes;
+        script_->opponentVotes = c.opponentVotes;
         touch("Finish");
-        EXPECT_TRUE(player_->done);
+        EXPECT_TRUE(script_->done);
         EXPECT_EQ(text("Canvas/Result/Text"),
                   c.won ? "You won the elections!!!" : "You lost the elections!");
         EXPECT_TRUE(obj("Canvas/Result").activeSelf());
@@ -149,19 +146,19 @@ TEST_F(PlayerVoteTest, FinishDecidesByTheSharesAndATieWins) {
 
 TEST_F(PlayerVoteTest, BannerComesThreeSecondsAfterBeginAndCrownsTheLeaderEverySecond) {
     EXPECT_EQ(anim("Player/Body"), "walk");
-    player_->begin();
+    script_->begin();
     EXPECT_FALSE(obj("Canvas/Begin").activeSelf());
     fx_.seconds(2.9f);
     EXPECT_FALSE(obj("Canvas/Banner").activeSelf());
     // Equal shares at the first look: the player leads.
-    player_->opponentVotes = player_->votes;
+    script_->opponentVotes = script_->votes;
     fx_.seconds(0.15f);
     EXPECT_TRUE(obj("Canvas/Banner").activeSelf());
     EXPECT_EQ(text("Canvas/Banner/Text"), "You are leading the election!");
     EXPECT_TRUE(obj("Player/Body/Crown").activeSelf());
     EXPECT_FALSE(obj("Opponent/Crown").activeSelf());
 
-    player_->opponentVotes = player_->votes + 0.25f;
+    script_->opponentVotes = script_->votes + 0.25f;
     fx_.seconds(1.0f);
     EXPECT_EQ(text("Canvas/Banner/Text"), "Your opponent is winning!");
     EXPECT_FALSE(obj("Player/Body/Crown").activeSelf());
@@ -174,41 +171,41 @@ TEST_F(PlayerVoteTest, BannerComesThreeSecondsAfterBeginAndCrownsTheLeaderEveryS
 }
 
 TEST_F(PlayerVoteTest, OpponentHopsBetweenItsLanesAndGainsSteadilyUntilDecided) {
-    player_->begin();
+    script_->begin();
     fx_.seconds(0.7f);
     EXPECT_EQ(obj("Opponent").position().x, -7.0f);
-    EXPECT_EQ(player_->opponentVotes, 0.0f);
+    EXPECT_EQ(script_->opponentVotes, 0.0f);
     // First gain at 1 s, then every 1.25 s: four by 4.8 s. Hops land on a lane only.
     std::set<float> lanes;
     for (int i = 0; i < 246; ++i) {
         fx_.frames(1);
         lanes.insert(obj("Opponent").position().x);
     }
-    EXPECT_EQ(player_->opponentVotes, 7.0f);
+    EXPECT_EQ(script_->opponentVotes, 7.0f);
     for (float x : lanes)
         EXPECT_TRUE(x == -8.0f || x == -7.0f || x == -5.4f) << x;
     EXPECT_GE(lanes.size(), 2u);
 
     touch("Finish");
-    const float decided = player_->opponentVotes;
+    const float decided = script_->opponentVotes;
     fx_.seconds(3.0f);
-    EXPECT_EQ(player_->opponentVotes, decided);
+    EXPECT_EQ(script_->opponentVotes, decided);
     EXPECT_EQ(obj("Opponent").position().x, -6.0f);
 }
 
 TEST_F(PlayerVoteTest, OpponentTakesBoxesAwayAndGainsOnlyFromBadOnes) {
-    player_->opponentVotes = 4.0f;
+    script_->opponentVotes = 4.0f;
     opponent_->onContactBegin(obj("VoteBox"));
     EXPECT_FALSE(obj("VoteBox").activeSelf());
-    EXPECT_EQ(player_->opponentVotes, 4.0f);
+    EXPECT_EQ(script_->opponentVotes, 4.0f);
     opponent_->onContactBegin(obj("BadBox"));
     EXPECT_FALSE(obj("BadBox").activeSelf());
-    EXPECT_EQ(player_->opponentVotes, 5.0f);
-    EXPECT_EQ(player_->votes, 0.0f);
+    EXPECT_EQ(script_->opponentVotes, 5.0f);
+    EXPECT_EQ(script_->votes, 0.0f);
 }
 
 TEST_F(PlayerVoteTest, SpaceMakesTheCandidateDanceAtAnyTime) {
-    player_->begin();
+    script_->begin();
     fx_.engine().keyState().press("space");
     fx_.frames(1);
     EXPECT_EQ(anim("Player/Body"), "dance");
@@ -220,7 +217,7 @@ TEST(VoteNext, GoesByTheLevelReadAtStartWhichTheElectionNeverChanges) {
         std::set<std::string> scenes;
     } cases[] = {{1, {"vote2"}},         {2, {"vote"}},          {3, {"vote2"}},
                  {4, {"vote", "vote2"}}, {9, {"vote", "vote2"}}, {0, {"vote"}}};
-    pa::test::EngineFixture fx(election::registerElectionScripts);
+    pa::test::EngineFixture fx(registerScripts);
     for (const auto& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         fx.engine().save().setInt("level", c.level);

@@ -15,6 +15,7 @@
 #include "platform/save/SaveStore.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/Events.h"
+#include "tests/support/RunnerTest.h"
 
 namespace {
 
@@ -24,12 +25,15 @@ const char* kScene = R"({
     {"name": "Player", "tag": "Player",
      "scripts": {"fabricPlayer": {"goodText": "Canvas/Def/GoodLabel",
        "mustText": "Canvas/Def/MustLabel", "levelText": "Canvas/Def/LevelLabel", "defCanvas": "Canvas/Def", "failCanvas": "Canvas/Fail",
-       "winCanvas": "Canvas/Win", "winParticle": "WinEffect"}}},
+       "winCanvas": "Canvas/Win", "winParticle": "WinEffect", "wrongCutEffect": "Player/Flash"}},
+     "children": [{"name": "Flash", "active": false}]},
     {"name": "Good", "tag": "fabric part", "position": [0, 0, 5], "scripts": {"fabricFall": {"good": true}}},
     {"name": "Must", "tag": "fabric part", "position": [1, 0, 5], "scripts": {"fabricFall": {"mustCut": true}}},
     {"name": "Both", "tag": "fabric part", "position": [2, 0, 5],
      "scripts": {"fabricFall": {"good": true, "mustCut": true}}},
     {"name": "Neither", "tag": "fabric part", "position": [3, 0, 5], "scripts": {"fabricFall": {}}},
+    {"name": "CornerA", "tag": "fabric part", "position": [-5, 0, -5], "scripts": {"fabricFall": {}}},
+    {"name": "CornerB", "tag": "fabric part", "position": [5, 0, 6], "scripts": {"fabricFall": {}}},
     {"name": "WinEffect", "active": false},
     {"name": "Canvas", "canvas": {}, "children": [
       {"name": "Def", "children": [{"name": "GoodLabel", "text": {}},
@@ -40,21 +44,14 @@ const char* kScene = R"({
   ]
 })";
 
-class FabricPlayerTest : public ::testing::Test {
+class FabricPlayerTest : public pa::test::RunnerTest<fabricPlayer> {
 protected:
-    FabricPlayerTest() : fx_(fabric::registerFabricScripts) {
-        fx_.engine().save().setInt("level", 5);
-        fx_.loadSceneText("fabric0", kScene);
-        fx_.frames(1);
-        cutter_ = obj("Player").script<fabricPlayer>();
-    }
+    FabricPlayerTest() : RunnerTest(fabric::registerFabricScripts, "fabric0", kScene) { reload(5); }
 
-    pa::GameObject& obj(const std::string& name) { return *fx_.scene().find(name); }
-    void cut(const std::string& part) { cutter_->onContactBegin(obj(part)); }
+    void cut(const std::string& part) { touch(part); }
     bool shown(const std::string& name) { return obj(name).activeSelf(); }
 
-    pa::test::EngineFixture fx_;
-    fabricPlayer* cutter_ = nullptr;
+    fabricPlayer*& cutter_ = script_;
 };
 
 TEST_F(FabricPlayerTest, OppositeDirectionsCancelAndOthersAddUp) {
@@ -82,6 +79,23 @@ TEST_F(FabricPlayerTest, OppositeDirectionsCancelAndOthersAddUp) {
         EXPECT_NEAR(obj("Player").position().z, c.dz, 0.03f);
         keys.releaseAll();
         cutter_->callCancel();
+    }
+}
+
+TEST_F(FabricPlayerTest, TheCutterStopsAPitchBeyondTheOutermostParts) {
+    pa::Keys& keys = fx_.engine().keyState();
+    const struct {
+        const char* keys;
+        float x, z;
+    } cases[] = {{"wd", 5.3f, 6.3f}, {"as", -5.3f, -5.3f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        for (const char* k = c.keys; *k; ++k)
+            keys.press(std::string(1, *k));
+        fx_.seconds(14.0f);
+        EXPECT_NEAR(obj("Player").position().x, c.x, 1e-4f);
+        EXPECT_NEAR(obj("Player").position().z, c.z, 1e-4f);
+        keys.releaseAll();
     }
 }
 
@@ -113,6 +127,24 @@ TEST_F(FabricPlayerTest, ACutPartDropsAndCountsOneSecondLaterByItsFlags) {
     EXPECT_EQ(cutter_->goodText->text, "Good 2");
     EXPECT_EQ(cutter_->mustText->text, "Must 2");
     EXPECT_EQ(cutter_->levelText->text, "Level 5");
+}
+
+// The cutter flashes at the touch of a good part, a second before it counts, and at no other.
+TEST_F(FabricPlayerTest, AWrongCutFlashesAtTheCutterAtOnce) {
+    pa::GameObject& flash = obj("Player/Flash");
+    int bursts = 0;
+    auto cutAndCount = [&](const char* part) {
+        flash.hide();
+        cut(part);
+        bursts += flash.activeSelf() ? 1 : 0;
+    };
+    for (const char* part : {"Must", "Neither"})
+        cutAndCount(part);
+    EXPECT_EQ(bursts, 0);
+    for (const char* part : {"Good", "Both"})
+        cutAndCount(part);
+    EXPECT_EQ(bursts, 2);
+    EXPECT_EQ(cutter_->goodCount, 0);
 }
 
 TEST_F(FabricPlayerTest, NineWrongCutsPlayOnTheTenthLosesAndHoldsPendingParts) {
@@ -165,19 +197,29 @@ TEST_F(FabricPlayerTest, TheGoalWinsOnceAndNotOnLaterFrames) {
     EXPECT_EQ(pa::test::eventsOfKind(fx_.engine(), "levelFinished"), 1u);
 }
 
-TEST_F(FabricPlayerTest, LossAndGoalInOneFrameIsALossOnly) {
+TEST_F(FabricPlayerTest, LossAndGoalInOneFrameRecordTheWinAndShowOnlyTheWinPanel) {
     cutter_->goodCount = 9;
     cutter_->mustCount = 81;
     cut("Both");
     fx_.seconds(1.1f);
     EXPECT_EQ(cutter_->goodCount, 10);
     EXPECT_EQ(cutter_->mustCount, 82);
-    EXPECT_TRUE(shown("Canvas/Fail"));
-    EXPECT_FALSE(shown("Canvas/Win"));
-    EXPECT_FALSE(shown("WinEffect"));
-    EXPECT_FALSE(cutter_->done);
-    EXPECT_EQ(fx_.engine().save().getInt("level", 0), 5);
-    EXPECT_EQ(pa::test::eventsOfKind(fx_.engine(), "levelFinished"), 0u);
+    EXPECT_TRUE(cutter_->done);
+    EXPECT_FALSE(shown("Canvas/Fail"));
+    EXPECT_TRUE(shown("Canvas/Win"));
+    EXPECT_TRUE(shown("WinEffect"));
+    EXPECT_FALSE(shown("Canvas/Def"));
+    EXPECT_EQ(fx_.engine().timeScale(), 0.0f);
+    EXPECT_EQ(fx_.engine().save().getInt("level", 0), 6);
+    const auto& last = fx_.engine().analytics().events().back();
+    EXPECT_EQ(last.kind, "levelFinished");
+    EXPECT_TRUE(last.completed);
+    EXPECT_EQ(last.score, 82.0f);
+    // Ten wrong cuts stay met on later frames: the fail panel stays away, nothing repeats.
+    fx_.frames(3);
+    EXPECT_FALSE(shown("Canvas/Fail"));
+    EXPECT_TRUE(shown("Canvas/Win"));
+    EXPECT_EQ(pa::test::eventsOfKind(fx_.engine(), "levelFinished"), 1u);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/ui/UiComponents.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/Fields.h"
+#include "tests/support/RunnerTest.h"
 
 namespace {
 
@@ -48,24 +49,18 @@ const char* kScene = R"({
   ]
 })";
 
-class PlayerFishTest : public ::testing::Test {
+class PlayerFishTest : public pa::test::RunnerTest<playerFish> {
 protected:
-    PlayerFishTest() : fx_(fishing::registerFishingScripts) { reload(); }
+    PlayerFishTest() : RunnerTest(fishing::registerFishingScripts, "fishtest", kScene) { reload(); }
 
     // A fresh scene, past its first frame, on whatever the store holds.
-    void reload() {
-        fx_.loadSceneText("fishtest", kScene);
-        fx_.frames(1);
-        player_ = fx_.scene().find("Player");
-        script_ = player_->script<playerFish>();
-    }
+    void reload() { reloadAsStored(); }
     void store(int level, int total, int best) {
         fx_.engine().save().setInt("level", level);
         fx_.engine().save().setInt("total", total);
         fx_.engine().save().setInt("best", best);
     }
 
-    pa::GameObject& obj(const std::string& name) { return *fx_.scene().find(name); }
     // The swimmer is shown again so one object can be caught over and over.
     void touch(const std::string& name) {
         obj(name).show();
@@ -79,10 +74,6 @@ protected:
     int field(const std::string& name) const { return pa::test::fieldOf<int>(*script_, name); }
     std::string text(const std::string& path) { return obj(path).get<pa::UiText>()->text; }
     int saved(const char* key) { return fx_.engine().save().getInt(key, -99); }
-
-    pa::test::EngineFixture fx_;
-    pa::GameObject* player_ = nullptr;
-    playerFish* script_ = nullptr;
 };
 
 TEST_F(PlayerFishTest, EachCatchAddsItsWorthAndLinesItsItemUpBehindTheCatcher) {

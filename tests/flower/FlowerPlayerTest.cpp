@@ -12,6 +12,7 @@
 #include "platform/ui/UiComponents.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/Events.h"
+#include "tests/support/RunnerTest.h"
 
 namespace {
 
@@ -47,19 +48,14 @@ const char* kScene = R"({
 const char* kParts[] = {"Branch", "Leaf", "Leaf2", "Bud", "F2", "F3",  "F4",
                         "F5",     "F6",   "F7",    "F8",  "F9", "F10", "F11"};
 
-class FlowerPlayerTest : public ::testing::Test {
+class FlowerPlayerTest : public pa::test::RunnerTest<flowerPlayer> {
 protected:
-    FlowerPlayerTest() : fx_(flower::registerFlowerScripts) {
-        fx_.engine().save().setInt("level", 5);
+    FlowerPlayerTest() : RunnerTest(flower::registerFlowerScripts, "flowertest", kScene) {
         // Left frozen by an earlier level: the scene sets the time scale itself.
         fx_.engine().setTimeScale(0.0f);
-        fx_.loadSceneText("flowertest", kScene);
-        fx_.frames(1);
-        player_ = fx_.scene().find("Player");
-        script_ = player_->script<flowerPlayer>();
+        reload(5);
     }
 
-    pa::GameObject& obj(const std::string& name) { return *fx_.scene().find(name); }
     // The pickup is shown again so one object can be taken over and over.
     void touch(const std::string& name, int times = 1) {
         for (int k = 0; k < times; ++k) {
@@ -74,10 +70,6 @@ protected:
             s += obj("Player/" + std::string(p)).activeSelf() ? '1' : '0';
         return s;
     }
-
-    pa::test::EngineFixture fx_;
-    pa::GameObject* player_ = nullptr;
-    flowerPlayer* script_ = nullptr;
 };
 
 TEST_F(FlowerPlayerTest, StartsBareAtTimeScaleOneWithTheLevelReadAndSent) {

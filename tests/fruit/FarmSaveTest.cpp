@@ -1,4 +1,5 @@
 // What the farm keeps across a restart of the game: money, the pocket, plots and hires.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "fruit/fruitGround.h"
 #include "platform/core/Scene.h"
 #include "tests/fruit/FarmFixture.h"
+#include "tests/support/SaveFault.h"
 
 namespace fruit::test {
 namespace {
@@ -67,18 +69,19 @@ TEST_F(FruitFarmTest, PocketIsSavedEverySecond) {
     EXPECT_FALSE(named("Farmer/Pocket6").active());
 }
 
-// Plots come back by count, in the order 2, 3, 4, 5, whichever plot was bought.
+// Plots come back by count, in the order 2, 3, 4, 5, and are sold in that order, so the plot
+// bought is the one a restart gives back.
 TEST_F(FruitFarmTest, BoughtPlotKeepsItsTreeAndTheWalletThatPaidIt) {
     startFarm();
     farmer().money = 130.0f;
-    farmerTo("Plot4");
+    farmerTo("Plot2");
     fx.seconds(2.5f);
-    auto& plot = scriptOf<fruitGround>("Plot4");
+    auto& plot = scriptOf<fruitGround>("Plot2");
     ASSERT_TRUE(plot.done);
     EXPECT_EQ(plot.moneyNeeded, 0.0f);
-    EXPECT_EQ(named("Plot4/PriceText").get<pa::WorldText>()->text, "$0");
-    EXPECT_FALSE(named("Plot4/PriceText").active());
-    EXPECT_FALSE(named("Plot4/Soil").active());
+    EXPECT_EQ(named("Plot2/PriceText").get<pa::WorldText>()->text, "$0");
+    EXPECT_FALSE(named("Plot2/PriceText").active());
+    EXPECT_FALSE(named("Plot2/Soil").active());
     EXPECT_EQ(fx.scene().findAllNamed("Tree").size(), 1u);
     EXPECT_EQ(store().getInt("tree", -1), 2);
     EXPECT_EQ(store().getFloat("money", -1.0f), 5.0f);
@@ -87,8 +90,29 @@ TEST_F(FruitFarmTest, BoughtPlotKeepsItsTreeAndTheWalletThatPaidIt) {
     EXPECT_EQ(farmer().money, 5.0f);
     EXPECT_TRUE(named("Tree2").active());
     EXPECT_FALSE(named("Plot2").active());
-    EXPECT_TRUE(named("Plot4").active());
-    EXPECT_EQ(scriptOf<fruitGround>("Plot4").moneyNeeded, 125.0f);
+    EXPECT_TRUE(named("Plot3").active());
+    EXPECT_FALSE(named("Plot4").active());
+    EXPECT_EQ(scriptOf<fruitGround>("Plot3").moneyNeeded, 125.0f);
+}
+
+// One plot is for sale at a time: the next one shows once the last is paid off, and the
+// others cannot be paid into meanwhile.
+TEST_F(FruitFarmTest, PlotsAreForSaleOneAtATimeInTheOrderTheyComeBack) {
+    startFarm();
+    farmer().money = 300.0f;
+    for (const char* later : {"Plot3", "Plot4", "Plot5"})
+        EXPECT_FALSE(named(later).active()) << later;
+    farmerTo(named("Plot4").position());
+    fx.seconds(1.0f);
+    EXPECT_EQ(farmer().money, 300.0f);
+
+    farmerTo("Plot2");
+    fx.seconds(2.5f);
+    ASSERT_TRUE(scriptOf<fruitGround>("Plot2").done);
+    EXPECT_TRUE(named("Plot2").active());
+    EXPECT_TRUE(named("Plot3").active());
+    EXPECT_FALSE(named("Plot4").active());
+    EXPECT_EQ(scriptOf<fruitGround>("Plot3").moneyNeeded, 125.0f);
 }
 
 // The frame after the last unit is paid shows $0, stands the tree and counts the plot; each
@@ -96,9 +120,9 @@ TEST_F(FruitFarmTest, BoughtPlotKeepsItsTreeAndTheWalletThatPaidIt) {
 TEST_F(FruitFarmTest, LastUnitStandsTheTreeInTheFrameThatShowsZero) {
     startFarm();
     farmer().money = 300.0f;
-    auto& plot = scriptOf<fruitGround>("Plot3");
-    auto* label = named("Plot3/PriceText").get<pa::WorldText>();
-    farmerTo("Plot3");
+    auto& plot = scriptOf<fruitGround>("Plot2");
+    auto* label = named("Plot2/PriceText").get<pa::WorldText>();
+    farmerTo("Plot2");
     for (int i = 0; i < 60 * 4 && plot.moneyNeeded > 0.0f; ++i)
         fx.frames(1);
     ASSERT_EQ(plot.moneyNeeded, 0.0f);
@@ -107,28 +131,30 @@ TEST_F(FruitFarmTest, LastUnitStandsTheTreeInTheFrameThatShowsZero) {
     fx.frames(1);
     EXPECT_TRUE(plot.done);
     EXPECT_EQ(label->text, "$0");
-    EXPECT_FALSE(named("Plot3/PriceText").active());
+    EXPECT_FALSE(named("Plot2/PriceText").active());
     EXPECT_EQ(fx.scene().findAllNamed("Tree").size(), 1u);
     EXPECT_EQ(store().getInt("tree", -1), 2);
 
     // Off the paid plot first, as the farm's layout makes the farmer do.
     farmerTo(kAway);
     fx.frames(2);
-    farmerTo("Plot4");
+    farmerTo("Plot3");
     fx.seconds(3.0f);
-    EXPECT_TRUE(scriptOf<fruitGround>("Plot4").done);
+    EXPECT_TRUE(scriptOf<fruitGround>("Plot3").done);
     EXPECT_EQ(store().getInt("tree", -1), 3);
     EXPECT_EQ(store().getFloat("money", -1.0f), 50.0f);
 }
 
 // "tree" is one more than the plots bought: plots 2 to n come back owned, in that order,
-// and a count outside 2 to 5 restores none.
+// the next is for sale and the rest wait; a count outside 1 to 5 restores and orders none.
 TEST_F(FruitFarmTest, StoredTreeCountRestoresPlotsTwoToN) {
     struct Case {
         int stored;
         int lastOwned;
+        int lastShown;
     };
-    const Case cases[] = {{-1, 1}, {0, 1}, {1, 1}, {2, 2}, {3, 3}, {5, 5}, {6, 1}};
+    const Case cases[] = {{-1, 1, 5}, {0, 1, 5}, {1, 1, 2}, {2, 2, 3},
+                          {3, 3, 4},  {5, 5, 5}, {6, 1, 5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "tree " << c.stored);
         store().clear();
@@ -138,7 +164,8 @@ TEST_F(FruitFarmTest, StoredTreeCountRestoresPlotsTwoToN) {
         for (int n = 2; n <= 5; ++n) {
             const bool owned = n <= c.lastOwned;
             EXPECT_EQ(named("Tree" + std::to_string(n)).active(), owned) << "tree " << n;
-            EXPECT_EQ(named("Plot" + std::to_string(n)).active(), !owned) << "plot " << n;
+            EXPECT_EQ(named("Plot" + std::to_string(n)).active(), !owned && n <= c.lastShown)
+                << "plot " << n;
         }
     }
 }
@@ -149,11 +176,11 @@ TEST_F(FruitFarmTest, HalfPaidPlotStopsAtContactEndAndStartsOverAfterRestart) {
     farmer().appleInPocket = 1;
     farmerTo("SellZone");
     fx.frames(3);
-    farmerTo("Plot3");
+    farmerTo("Plot2");
     fx.frames(30);
     farmerTo(kAway);
     fx.frames(2);
-    auto& plot = scriptOf<fruitGround>("Plot3");
+    auto& plot = scriptOf<fruitGround>("Plot2");
     const float paid = 125.0f - plot.moneyNeeded;
     EXPECT_GT(paid, 20.0f);
     EXPECT_EQ(farmer().money, 50.0f - paid);
@@ -164,7 +191,7 @@ TEST_F(FruitFarmTest, HalfPaidPlotStopsAtContactEndAndStartsOverAfterRestart) {
     // Plot payments reach the store with the next sale or hire payment; there was none.
     restartFarm();
     EXPECT_EQ(farmer().money, 50.0f);
-    EXPECT_EQ(scriptOf<fruitGround>("Plot3").moneyNeeded, 125.0f);
+    EXPECT_EQ(scriptOf<fruitGround>("Plot2").moneyNeeded, 125.0f);
 }
 
 TEST_F(FruitFarmTest, HiresCoolDownAndReturnAroundTheHirePoint) {
@@ -253,6 +280,45 @@ TEST_F(FruitFarmTest, ReturningPickersStandAtTheirOffsets) {
             const pa::Vec3 expected = pa::Vec3(5 + c.offsets[i].x, 0.5f, -10 + c.offsets[i].y);
             EXPECT_EQ(pickers[i]->position(), expected) << "picker " << i;
         }
+    }
+}
+
+// A purchase is stored as one write with what it cost: when its second value cannot be
+// stored, neither is, and a restart finds the farm as it was before.
+TEST_F(FruitFarmTest, PurchaseThatCannotBeStoredKeepsNeitherPriceNorGoods) {
+    const struct {
+        const char* name;
+        const char* refusedKey;
+        // Completes the purchase in the running farm, as the last unit paid would.
+        std::function<void()> complete;
+    } cases[] = {
+        {"a plot", "tree",
+         [this] {
+             farmer().money = 75.0f;
+             scriptOf<fruitGround>("Plot2").moneyNeeded = 0.0f;
+         }},
+        {"a picker", "employee", [this] { scriptOf<fruitEmploy>("HirePoint").neededMoney = 0.0f; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store().clear();
+        store().setFloat("money", 200.0f);
+        store().setFloat("employNeeded", 5.0f);
+        startFarm();
+        {
+            pa::test::RefusedSaveKey refused(fx.dataDir(), c.refusedKey);
+            c.complete();
+            // The frame's error is the refused write, reported as the player would see it.
+            fx.engine().frame(1.0f / 60.0f);
+            const std::vector<std::string> errors = fx.engine().takeErrors();
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_NE(errors[0].find(c.refusedKey), std::string::npos) << errors[0];
+        }
+        restartFarm();
+        EXPECT_EQ(farmer().money, 200.0f);
+        EXPECT_EQ(farmer().treeCount, 1);
+        EXPECT_EQ(scriptOf<fruitEmploy>("HirePoint").neededMoney, 5.0f);
+        EXPECT_EQ(store().getInt("employee", 0), 0);
     }
 }
 

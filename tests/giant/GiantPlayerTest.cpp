@@ -15,6 +15,7 @@
 #include "platform/render/RenderComponents.h"
 #include "platform/save/SaveStore.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/RunnerTest.h"
 
 namespace {
 
@@ -67,34 +68,17 @@ const char* kScene = R"({
   "navigation": {"surfaces": ["Ground"]}
 })";
 
-class GiantPlayerTest : public ::testing::Test {
+class GiantPlayerTest : public pa::test::RunnerTest<playerGiant> {
 protected:
-    GiantPlayerTest() : fx_(giant::registerGiantScripts) { reload(3); }
+    GiantPlayerTest() : RunnerTest(giant::registerGiantScripts, "gianttest", kScene) { reload(3); }
 
-    // A fresh scene at `level`, past its first frame.
-    void reload(int level) {
-        fx_.engine().save().setInt("level", level);
-        fx_.loadSceneText("gianttest", kScene);
-        fx_.frames(1);
-        player_ = &obj("Player");
-        giant_ = player_->script<playerGiant>();
-    }
-
-    pa::GameObject& obj(const std::string& name) { return *fx_.scene().find(name); }
     giantOpponent& opponent(const std::string& name) { return *obj(name).script<giantOpponent>(); }
-    void touch(const std::string& name) { giant_->onContactBegin(obj(name)); }
     void stay(const std::string& name) { giant_->onContactStay(obj(name)); }
-    std::string anim() {
-        const pa::AnimController* c = player_->get<pa::Animator>()->controller();
-        return c ? c->name : "";
-    }
     std::size_t named(const std::string& name) { return fx_.scene().findAllNamed(name).size(); }
     const pa::AnalyticsEvent& lastEvent() { return fx_.engine().analytics().events().back(); }
     std::size_t eventCount() { return fx_.engine().analytics().events().size(); }
 
-    pa::test::EngineFixture fx_;
-    pa::GameObject* player_ = nullptr;
-    playerGiant* giant_ = nullptr;
+    playerGiant*& giant_ = script_;
 };
 
 TEST_F(GiantPlayerTest, StartsAtSizeFourStandingWithFullHealth) {

@@ -3,10 +3,12 @@
 #include <string>
 
 #include "platform/analytics/Analytics.h"
+#include "platform/core/Error.h"
 #include "platform/core/GlmConvert.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Joystick.h"
 #include "tests/harvester/HarvesterFixture.h"
+#include "tests/support/SaveFault.h"
 
 namespace harvester::test {
 namespace {
@@ -146,6 +148,30 @@ TEST_F(HarvesterTest, RestartRightAfterAnUpgradeKeepsThePricePaid) {
     EXPECT_EQ(tractor().blade, 2);
     EXPECT_EQ(tractor().capacity, 250.0f);
     EXPECT_EQ(tractor().money, 50.0f);
+}
+
+// The wallet and the upgrade it paid for are one write: when the upgrade cannot be stored,
+// neither is, and a restart finds the money and the old level.
+TEST_F(HarvesterTest, UpgradeThatCannotBeStoredKeepsNeitherPriceNorLevel) {
+    const struct {
+        const char* key;
+        void (playerTractor::*upgrade)();
+    } cases[] = {{"blade", &playerTractor::upgradeBlade},
+                 {"capacity", &playerTractor::upgradeCapacity}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        store().clear();
+        store().setFloat("money", 1000.0f);
+        startField();
+        {
+            pa::test::RefusedSaveKey refused(fx.dataDir(), c.key);
+            EXPECT_THROW((tractor().*c.upgrade)(), pa::EngineError);
+        }
+        restartField();
+        EXPECT_EQ(tractor().money, 1000.0f);
+        EXPECT_EQ(tractor().blade, 1);
+        EXPECT_EQ(tractor().capacity, 100.0f);
+    }
 }
 
 // A second of full stick is 50 physics steps of 4 x 0.02; a harvester marked done stays.

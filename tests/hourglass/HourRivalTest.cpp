@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/hourglass/HourFixture.h"
+#include "tests/support/Fields.h"
 
 namespace {
 
@@ -22,6 +23,8 @@ TEST(HourRival, PicksTheLastPieceInRangeAndKeepsItWhenNoneIs) {
     hourOpponent& r = race.rival("RedRival");
     r.getTarget();
     ASSERT_EQ(r.targets.size(), 4u);
+    // Registered, so the engine keeps what the search found until the walk reads it.
+    EXPECT_EQ(pa::test::fieldOf<std::vector<pa::GameObject*>>(r, "targets").size(), 4u);
     r.begin();
     EXPECT_EQ(r.closest.get(), pieces[2]);
 

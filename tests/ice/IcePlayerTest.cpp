@@ -16,6 +16,7 @@
 #include "platform/ui/UiComponents.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/Events.h"
+#include "tests/support/RunnerTest.h"
 #include "tests/support/Shown.h"
 
 namespace {
@@ -52,20 +53,13 @@ const char* kScene = R"({
   ]
 })";
 
-class IcePlayerTest : public ::testing::Test {
+class IcePlayerTest : public pa::test::RunnerTest<playerIce> {
 protected:
-    IcePlayerTest() : fx_(ice::registerIceScripts) { reload(); }
+    IcePlayerTest() : RunnerTest(ice::registerIceScripts, "icetest", kScene) { reload(); }
 
     // A fresh scene at level 3, past its first frame.
-    void reload() {
-        fx_.engine().save().setInt("level", 3);
-        fx_.loadSceneText("icetest", kScene);
-        fx_.frames(1);
-        script_ = fx_.scene().find("Player")->script<playerIce>();
-    }
+    void reload() { RunnerTest::reload(3); }
 
-    pa::GameObject& obj(const std::string& name) { return *fx_.scene().find(name); }
-    void touch(const std::string& name) { script_->onContactBegin(obj(name)); }
     // `n` scoops, cycling brown, white, red, green.
     void take(int n) {
         static const char* const kOrder[] = {"Brown", "White", "Red", "Green"};
@@ -80,9 +74,6 @@ protected:
     std::string colour(const std::string& name) {
         return obj(name).get<pa::MeshRenderer>()->material->name;
     }
-
-    pa::test::EngineFixture fx_;
-    playerIce* script_ = nullptr;
 };
 
 TEST_F(IcePlayerTest, PileShowsEachScoopInItsColourUpToTwelve) {

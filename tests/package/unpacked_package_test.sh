@@ -59,6 +59,16 @@ for file in save.db analytics.jsonl; do
     [ -s "$work/xdg/pocket-arcade/$file" ] || fail "no $file in \$XDG_DATA_HOME/pocket-arcade"
 done
 
+# The binary copied out on its own, outside the build folder, finds no scenes and says so:
+# it never falls back on the source tree it was built from.
+alone=$(mktemp -d)
+cp "$bin" "$alone/pocket-arcade"
+status=0
+run "$alone/pocket-arcade" play unpacked.play 2>"$work/alone.err" || status=$?
+rm -rf "$alone"
+[ "$status" = 2 ] || fail "the binary alone exited $status, not 2"
+grep -q "no scene folder" "$work/alone.err" || fail "the binary alone said: $(cat "$work/alone.err")"
+
 # The player, offscreen: a PNG of the marker scene. In a sanitizer build the leak check is
 # off for this run alone: Mesa's driver keeps allocations to the end and is unloaded before
 # the report, so they cannot be told apart or suppressed by library.

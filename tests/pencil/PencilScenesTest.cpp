@@ -14,14 +14,21 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
+#include "shell/ShellScripts.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/SceneTags.h"
 
 namespace {
 
+// The game's scripts and the shell's its scenes use (the follow camera).
+void registerScripts(pa::ScriptRegistry& r) {
+    shell::registerShellScripts(r);
+    pencil::registerPencilScripts(r);
+}
+
 class PencilScenesTest : public ::testing::TestWithParam<const char*> {
 protected:
-    pa::test::EngineFixture fx_{pencil::registerPencilScripts};
+    pa::test::EngineFixture fx_{registerScripts};
 };
 
 TEST_P(PencilScenesTest, LoadsCleanlyWithDrawablePaperAndADrawingAreaPastTheFinish) {

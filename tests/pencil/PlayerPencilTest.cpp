@@ -13,9 +13,17 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/save/SaveStore.h"
+#include "shell/ShellScripts.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/RunnerTest.h"
 
 namespace {
+
+// The game's scripts and the shell's its scenes use (the follow camera).
+void registerScripts(pa::ScriptRegistry& r) {
+    shell::registerShellScripts(r);
+    pencil::registerPencilScripts(r);
+}
 
 const char* kScene = R"({
   "scene": "penciltest",
@@ -43,18 +51,10 @@ const char* kScene = R"({
   ]
 })";
 
-class PlayerPencilTest : public ::testing::Test {
+class PlayerPencilTest : public pa::test::RunnerTest<playerPencil> {
 protected:
-    PlayerPencilTest() : fx_(pencil::registerPencilScripts) { reload(3); }
+    PlayerPencilTest() : RunnerTest(registerScripts, "penciltest", kScene) { reload(3); }
 
-    // A fresh scene at `level`, past its first frame.
-    void reload(int level) {
-        fx_.engine().save().setInt("level", level);
-        fx_.loadSceneText("penciltest", kScene);
-        fx_.frames(1);
-        player_ = &obj("Player");
-        pencil_ = player_->script<playerPencil>();
-    }
     // A fresh scene with the pencil at `size` (and past the finish when `finished`).
     void reloadAt(int size, bool finished) {
         reload(3);
@@ -63,16 +63,12 @@ protected:
         if (finished) touch("Finish");
     }
 
-    pa::GameObject& obj(const std::string& name) { return *fx_.scene().find(name); }
-    void touch(const std::string& name) { pencil_->onContactBegin(obj(name)); }
     const pa::AnalyticsEvent& lastEvent() { return fx_.engine().analytics().events().back(); }
     std::size_t eventCount() { return fx_.engine().analytics().events().size(); }
     float timeScale() { return fx_.engine().timeScale(); }
     int savedLevel() { return fx_.engine().saveStore().getInt("level", -1); }
 
-    pa::test::EngineFixture fx_;
-    pa::GameObject* player_ = nullptr;
-    playerPencil* pencil_ = nullptr;
+    playerPencil*& pencil_ = script_;
 };
 
 TEST_F(PlayerPencilTest, StartsAtSizeTenAndTheCarrierDrivesOnlyAfterBegin) {

@@ -17,6 +17,7 @@
 #include "tests/support/EngineFixture.h"
 #include "tests/support/Events.h"
 #include "tests/support/NextScene.h"
+#include "tests/support/RunnerTest.h"
 
 namespace {
 
@@ -54,28 +55,19 @@ const char* kScene = R"({
   ]
 })";
 
-class PlayerPregTest : public ::testing::Test {
+class PlayerPregTest : public pa::test::RunnerTest<playerPreg> {
 protected:
-    PlayerPregTest() : fx_(pregnancy::registerPregnancyScripts) {
-        fx_.engine().save().setInt("level", 3);
-        fx_.loadSceneText("pregtest", kScene);
-        fx_.frames(1);
-        player_ = &obj("Player");
-        preg_ = player_->script<playerPreg>();
+    PlayerPregTest() : RunnerTest(pregnancy::registerPregnancyScripts, "pregtest", kScene) {
+        reload(3);
     }
 
-    pa::GameObject& obj(const std::string& name) { return *fx_.scene().find(name); }
-    void touch(const std::string& name) { preg_->onContactBegin(obj(name)); }
     std::string bar() {
         const pa::Sprite* s = obj("Canvas/Run/Bar").get<pa::UiImage>()->sprite;
         return s ? s->name : "";
     }
-    std::string anim() { return player_->get<pa::Animator>()->controller()->name; }
     bool grown(int i) { return obj("Ball" + std::to_string(i)).activeSelf(); }
 
-    pa::test::EngineFixture fx_;
-    pa::GameObject* player_ = nullptr;
-    playerPreg* preg_ = nullptr;
+    playerPreg*& preg_ = script_;
 };
 
 TEST_F(PlayerPregTest, StartsAtHealth45AndMonth1StandingUntilBegin) {

@@ -13,6 +13,7 @@
 #include "tests/support/EngineFixture.h"
 #include "tests/support/Events.h"
 #include "tests/support/NextScene.h"
+#include "tests/support/RunnerTest.h"
 #include "tests/support/Shown.h"
 #include "toilet/ToiletScripts.h"
 #include "toilet/playerWc.h"
@@ -42,28 +43,18 @@ const char* kScene = R"({
   ]
 })";
 
-class PlayerWcTest : public ::testing::Test {
+class PlayerWcTest : public pa::test::RunnerTest<playerWc> {
 protected:
-    PlayerWcTest() : fx_(toilet::registerToiletScripts) { reload(); }
+    PlayerWcTest() : RunnerTest(toilet::registerToiletScripts, "wctest", kScene) { reload(); }
 
     // A fresh scene at level 3, past its first frame.
-    void reload() {
-        fx_.engine().save().setInt("level", 3);
-        fx_.loadSceneText("wctest", kScene);
-        fx_.frames(1);
-        player_ = &obj("Player");
-        wc_ = player_->script<playerWc>();
-    }
+    void reload() { RunnerTest::reload(3); }
 
-    pa::GameObject& obj(const std::string& name) { return *fx_.scene().find(name); }
-    void touch(const std::string& name) { wc_->onContactBegin(obj(name)); }
     // How many spots show, after checking that they are the first of the row.
     int spotsShown() { return pa::test::leadingShown(fx_.scene(), "Spot", 12, "spot"); }
     bool gleams() { return obj("Gleam").activeSelf(); }
 
-    pa::test::EngineFixture fx_;
-    pa::GameObject* player_ = nullptr;
-    playerWc* wc_ = nullptr;
+    playerWc*& wc_ = script_;
 };
 
 TEST_F(PlayerWcTest, StartsWithEightSpotsAndNoGleam) {

@@ -97,6 +97,12 @@ std::uint32_t spreadBits(std::uint32_t v) {
     return v;
 }
 
+// A leaf's place along one axis, 0 to 1023; an infinite or NaN centre goes to an end.
+std::uint32_t mortonCell(double q) {
+    if (!(q > 0.0)) return 0;
+    return q < 1023.0 ? static_cast<std::uint32_t>(q) : 1023u;
+}
+
 }  // namespace
 
 void AabbTree::rebuild() {
@@ -115,12 +121,17 @@ void AabbTree::rebuild() {
     }
     // Sorted along a Morton curve through their centres, the leaves are split in halves:
     // nearby leaves end up under the same nodes, in one sort and one pass.
-    const Vec3 scale = 1023.0f / pa::max(hi - lo, Vec3(1e-6f));
+    // In doubles: boxes spanning more than the float range (or lying at its ends) would
+    // make an infinite extent, and its quotient NaN.
+    double scale[3];
+    for (int a = 0; a < 3; ++a)
+        scale[a] = 1023.0 / std::max(double(hi[a]) - double(lo[a]), 1e-6);
+    auto cell = [&](const Vec3& centre, int a) {
+        return mortonCell((double(centre[a]) - double(lo[a])) * scale[a]);
+    };
     for (BuildLeaf& l : buildLeaves_) {
-        const Vec3 q = (l.centre - lo) * scale;
-        l.code = (spreadBits(static_cast<unsigned>(q.x)) << 2) |
-                 (spreadBits(static_cast<unsigned>(q.y)) << 1) |
-                 spreadBits(static_cast<unsigned>(q.z));
+        l.code = (spreadBits(cell(l.centre, 0)) << 2) | (spreadBits(cell(l.centre, 1)) << 1) |
+                 spreadBits(cell(l.centre, 2));
     }
     radixSort(buildLeaves_, buildSpare_, 30, [](const BuildLeaf& l) { return l.code; });
     free_ = kNone;
@@ -294,6 +305,30 @@ int AabbTree::balance(int ia) {
     u.box = Aabb::merge(a.box, node(keep).box);
     u.height = 1 + std::max(a.height, node(keep).height);
     return iu;
+}
+
+bool AabbTree::wellFormed() const {
+    if (root_ == kNone) return leaves_ == 0;
+    if (node(root_).parent != kNone) return false;
+    int leaves = 0;
+    std::vector<int> stack{root_};
+    while (!stack.empty()) {
+        const int i = stack.back();
+        stack.pop_back();
+        const Node& n = node(i);
+        if (n.leaf()) {
+            leaves += n.height == 0 && n.child2 == kNone;
+            continue;
+        }
+        const Node& c1 = node(n.child1);
+        const Node& c2 = node(n.child2);
+        if (c1.parent != i || c2.parent != i) return false;
+        if (n.height != 1 + std::max(c1.height, c2.height)) return false;
+        if (!n.box.contains(c1.box) || !n.box.contains(c2.box)) return false;
+        stack.push_back(n.child1);
+        stack.push_back(n.child2);
+    }
+    return leaves == leaves_;
 }
 
 }  // namespace pa::physics_detail

@@ -75,6 +75,12 @@ public:
 
     const Aabb& box(int leaf) const { return nodes_[static_cast<std::size_t>(leaf)].box; }
     int leafCount() const { return leaves_; }
+    // Levels of nodes above the deepest leaf (0 for one leaf or none).
+    int height() const { return root_ == kNone ? 0 : node(root_).height; }
+    // Whether the tree holds together, for tests: every node's parent link, its height
+    // (one more than its taller child's) and its box (holding both children's), and as
+    // many leaves reached from the root as counted.
+    bool wellFormed() const;
     // Changes with every change of the leaves or their boxes.
     std::uint64_t version() const { return version_; }
 

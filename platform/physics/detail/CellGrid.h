@@ -1,13 +1,12 @@
-// Module-private. The quiet still colliders (triggers at rest that no script hears: the
-// apples heaped under the farm's trees) in square cells over the ground plane, each cell
-// one array of boxes. A walker's query reads the few cells about its box straight
-// through, where a tree over thousands of heaped leaves costs a cache miss a node; an
-// insert is a push and a removal a swap. The grid is loose: a leaf sits in the one cell
-// of its centre, and a query reads the cells within the level's reach around its box (the
-// most any leaf placed in the level has reached from its centre, at most half a cell).
-// A leaf wider than half a cell sits in a level of cells eight times as large (a zone, a
-// fence), or past the last level in the wide list, which every query reads. Leaves are
-// never paired with each other, only queried.
+// Module-private. The quiet still colliders (triggers at rest that no script hears: a
+// pile of thousands of small trigger balls at rest) in square cells over the ground plane, each
+// cell one array of boxes. A walker's query reads the few cells about its box straight through,
+// where a tree over thousands of heaped leaves costs a cache miss a node; an insert is a push and a
+// removal a swap. The grid is loose: a leaf sits in the one cell of its centre, and a query reads
+// the cells within the level's reach around its box (the most any leaf placed in the level has
+// reached from its centre, at most half a cell). A leaf wider than half a cell sits in a level of
+// cells eight times as large (a zone, a fence), or past the last level in the wide list, which
+// every query reads. Leaves are never paired with each other, only queried.
 #pragma once
 
 #include <algorithm>
@@ -96,8 +95,8 @@ public:
 
 private:
     // Side of a cell of each level in world units, each eight times the one before. The
-    // first: an apple (0.35 across) fits, and a picker's box over a heap reads about two
-    // square units of it.
+    // first: a small ball (0.35 across) fits, and a walker's box over a pile reads about
+    // two square units of it.
     static constexpr int kLevels = 4;
     static constexpr float kCellSide[kLevels] = {0.5f, 4.0f, 32.0f, 256.0f};
 

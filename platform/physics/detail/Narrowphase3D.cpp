@@ -24,9 +24,15 @@ std::size_t Narrowphase3D::takeTests() {
 }
 
 bool Narrowphase3D::touch(Entry3D& a, Entry3D& b, Touch& out) {
-    ++tests_;
     using Kind = ShapeGeometry::Kind;
-    // A ball on a box that is not turned (an apple falling onto the ground): the answer
+    // Two boxes (Bullet's test) and two capsules (the closest points of two segments) may
+    // answer a pair on the edge of touching differently by order, and the order in which
+    // the broadphase names a pair changes with its trees: they are asked with the lower id
+    // first. The other pairs give the same answer either way, to the bit.
+    if (b.id < a.id && a.geometry.kind == b.geometry.kind && a.geometry.kind != Kind::Sphere)
+        return touch(b, a, out);
+    ++tests_;
+    // A ball on a box that is not turned (a ball falling onto the ground): the answer
     // of proximity(), to the bit, without its round of calls.
     if (a.geometry.kind == Kind::Sphere && b.geometry.kind == Kind::Box &&
         b.rotation == identityRotation())

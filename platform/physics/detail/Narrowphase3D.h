@@ -31,8 +31,8 @@ public:
     // `centre`, of `radius` world units, without reading the ball's entry.
     bool touchBall(Entry3D& a, Entry3D& ball, std::uint32_t ballId, Vec3 centre, float radius,
                    Touch& out);
-    // Whether touchBall would find them touching, without the touch. Inline: a picker in a
-    // heap asks it of thousands of apples a step.
+    // Whether touchBall would find them touching, without the touch. Inline: a walker in a
+    // pile asks it of thousands of balls a step.
     bool touchesBall(Entry3D& a, Vec3 centre, float radius) {
         // As keep() tells them, a depth that is not a number included.
         if (a.geometry.kind == ShapeGeometry::Kind::Box)

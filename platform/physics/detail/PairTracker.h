@@ -79,7 +79,8 @@ private:
         }
     };
     // Links by object id, in blocks of kBlock ids that stay where they are as the ids of a
-    // long day grow (a farm spawns apples for hours), so growing never moves the lists.
+    // long session grow (a scene that spawns bodies for hours), so growing never moves the
+    // lists.
     static constexpr std::uint32_t kBlockBits = 12;
     static constexpr std::uint32_t kBlock = 1u << kBlockBits;
     std::uint32_t idsHeld() const {

@@ -53,8 +53,8 @@ inline Vec3 closestOnAxis(const Axis& s, Vec3 x) {
 }
 
 // proximity(a sphere of radius `r` at `x`, the box of half extents `h` at the origin) in
-// the box's space, to the bit: a field of falling apples over the ground asks it of each
-// apple every step, so it is inline.
+// the box's space, to the bit: a field of falling balls over the ground asks it of each
+// ball every step, so it is inline.
 inline Proximity ballAgainstBox(Vec3 x, float r, Vec3 h) {
     Proximity out;
     const bool outside =

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Constants.h"
+
 namespace pa::physics_detail {
 
 namespace {
@@ -10,9 +12,7 @@ namespace {
 // Bullet keeps a box's margin inside its extents; a margin thicker than the box would
 // turn it inside out, so thin boxes get a thinner one.
 constexpr float kBoxMargin = 0.04f;
-// Smallest extent a scaled shape keeps, so that a zero scale gives a speck, not a
-// degenerate shape.
-constexpr float kMinExtent = 1e-4f;
+constexpr float kMinExtent = kMinShapeExtent;
 
 }  // namespace
 

@@ -10,7 +10,7 @@ namespace pa::physics_detail {
 namespace {
 
 constexpr float kGravity = -9.81f;
-// Passes over the contacts: a stack (an apple on an apple on the ground) needs several
+// Passes over the contacts: a stack (a ball on a ball on the ground) needs several
 // for its pushes to settle within one step, or it jitters and never comes to rest.
 constexpr int kPasses = 8;
 // Share of the pushing speed that friction may take from sliding.
@@ -65,7 +65,7 @@ void resolve(const std::vector<Touch>& touches) {
             const float w = r.wa + r.wb;
             // What is left of the overlap after the pushes so far.
             float left = r.touch->depth - pa::dot(a.push - b.push, n);
-            // A side that does not give way (the ground under a field of apples) is left
+            // A side that does not give way (the ground under a field of balls) is left
             // unwritten: its share is zero, and a store to the one entry that every row
             // reads would chain the rows one after another.
             const bool movesA = r.wa > 0.0f;

@@ -3,7 +3,7 @@
 // than their shapes so that small moves leave the tree alone; static colliders and resting
 // bodies sit in the other two places, which no step walks on their own: the quiet grid
 // holds the still triggers that no script hears, which matter only to a mover that hears
-// contacts or is solid (a heap of resting apples is nothing to an apple falling onto it),
+// contacts or is solid (a pile of resting trigger balls is nothing to a ball falling onto it),
 // and the still tree holds the rest. A step pairs the movers with each other and with the
 // still places, so its cost follows what moves; rest, wake, show and hide are a leaf out
 // and a leaf in, never a walk over pairs.
@@ -173,10 +173,10 @@ void Trees3D::pairMoversWithQuiet(F&& call, B&& ball) const {
     const bool restingThere = quiet_.restingCount() > 0;
     // Then a field of falling bodies that nobody hears is not walked at all.
     if (!restingThere && listeningMovers_ == 0) return;
-    // The grid changes whenever a quiet body comes to rest anywhere (an apple lands every
+    // The grid changes whenever a quiet body comes to rest anywhere (a ball lands every
     // few frames), so a cache of what a walker met would hardly ever hold: each slot is
     // tested as the query reads it. The balls around the two shapes part most pairs first
-    // (a picker's box over a carpet of apples), and a ball leaf needs nothing more than
+    // (a walker's box over a carpet of balls), and a ball leaf needs nothing more than
     // its slot.
     // The shape's own box is asked, not the leaf's looser one: fewer cells, and the shapes
     // within the slop of each other are the same.

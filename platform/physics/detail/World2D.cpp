@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Constants.h"
 #include "platform/core/GlmConvert.h"
 
 namespace pa::physics_detail {
@@ -14,8 +15,28 @@ constexpr float kUnitsPerMetre = 100.0f;
 constexpr float kGravity = -9.81f;
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
-// Smallest half-extent, in metres, so that a zero scale gives a speck.
-constexpr float kMinHalf = 1e-4f;
+// Smallest half-extent, in metres, so that a zero scale gives a speck Box2D accepts.
+constexpr float kMinHalf = kMinShape2DHalf / kUnitsPerMetre;
+// Farthest a body or a box's corner is put from the origin, in metres.
+constexpr float kMaxReach = kMaxPhysics2DCoordinate / kUnitsPerMetre;
+
+// How far a box may sit off its body's origin, in its larger half-sizes.
+constexpr float kMaxCentreOffset = 1e4f;
+
+bool finite(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// Box2D may be given this pose of an object with this scale.
+bool reachable(const Pose2D& pose, Vec3 scale) {
+    return finite(scale) && std::isfinite(pose.angle) && std::abs(pose.position.x) <= kMaxReach &&
+           std::abs(pose.position.y) <= kMaxReach;
+}
+
+// A half-extent in [kMinHalf, kMaxReach], NaN at the bottom.
+float clampHalf(float h) {
+    return h >= kMinHalf ? std::min(h, kMaxReach) : kMinHalf;
+}
 
 Entry2D& entryOf(b2Fixture* f) {
     return *reinterpret_cast<Entry2D*>(f->GetBody()->GetUserData().pointer);
@@ -49,10 +70,16 @@ void World2D::buildFixture(Entry2D& e, Vec3 scale) {
     if (e.fixture) e.body->DestroyFixture(e.fixture);
     // Box2D wraps every polygon in a skin of b2_polygonRadius; take it off so that the
     // declared size is the box that touches.
-    const Vec2 half = pa::max(
-        e.collider.size * pa::abs(Vec2(scale)) / (2.0f * kUnitsPerMetre) - Vec2(b2_polygonRadius),
-        Vec2(kMinHalf));
-    const Vec2 centre = e.collider.center * Vec2(scale) / kUnitsPerMetre;
+    const Vec2 declared =
+        e.collider.size * pa::abs(Vec2(scale)) / (2.0f * kUnitsPerMetre) - Vec2(b2_polygonRadius);
+    const Vec2 half(clampHalf(declared.x), clampHalf(declared.y));
+    // Box2D sums the box's mass over its corners taken from their middle: far off the
+    // body's origin for its size, the corners would round onto each other. Off by at most
+    // kMaxCentreOffset half-sizes, they stay apart to a thousandth of the box.
+    const float offset = std::min(kMaxCentreOffset * std::max(half.x, half.y), kMaxReach);
+    Vec2 centre = e.collider.center * Vec2(scale) / kUnitsPerMetre;
+    for (int i = 0; i < 2; ++i)
+        centre[i] = std::isfinite(centre[i]) ? std::clamp(centre[i], -offset, offset) : 0.0f;
     b2PolygonShape box;
     box.SetAsBox(half.x, half.y, b2Vec2(centre.x, centre.y), 0.0f);
     b2FixtureDef def;
@@ -81,22 +108,30 @@ void World2D::show(GameObject& object) {
              : body->type == Body2D::Type::Kinematic ? b2_kinematicBody
                                                      : b2_dynamicBody;
     e.pose = readPose(e);
+    const Vec3 scale = object.lossyScale();
+    // Out of reach, the body waits at the origin, disabled, until its object comes back.
+    const bool reach = reachable(e.pose, scale);
     if (!e.body) {
         b2BodyDef def;
         def.type = e.type;
         def.fixedRotation = true;
-        def.position = e.pose.position;
-        def.angle = e.pose.angle;
+        def.enabled = reach;
+        if (reach) {
+            def.position = e.pose.position;
+            def.angle = e.pose.angle;
+        }
         def.userData.pointer = reinterpret_cast<std::uintptr_t>(&e);
         e.body = world_.CreateBody(&def);
     } else {
         e.body->SetType(e.type);
-        e.body->SetEnabled(true);
-        e.body->SetTransform(e.pose.position, e.pose.angle);
+        if (reach) {
+            e.body->SetEnabled(true);
+            e.body->SetTransform(e.pose.position, e.pose.angle);
+        }
         e.body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
     }
+    e.outOfReach = !reach;
     e.body->SetGravityScale(body ? body->gravityScale : 0.0f);
-    const Vec3 scale = object.lossyScale();
     const bool same = e.fixture && e.collider.size == collider->size &&
                       e.collider.center == collider->center &&
                       e.collider.trigger == collider->trigger && e.builtScale == scale;
@@ -135,6 +170,21 @@ void World2D::followObject(Entry2D& e) {
     const Vec3 scale = e.object->lossyScale();
     if (scale != e.builtScale) buildFixture(e, scale);
     const Pose2D now = readPose(e);
+    if (!reachable(now, scale)) {
+        if (!e.outOfReach) e.body->SetEnabled(false);
+        e.outOfReach = true;
+        e.pose = now;
+        return;
+    }
+    if (e.outOfReach) {
+        // Back in reach: where the object is, at rest.
+        e.outOfReach = false;
+        e.body->SetTransform(now.position, now.angle);
+        e.body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+        e.body->SetEnabled(true);
+        e.pose = now;
+        return;
+    }
     // Static and kinematic colliders go where their objects are; a dynamic body only
     // when a script moved its object since the last write (a teleport).
     if (now == e.pose) return;
@@ -156,7 +206,7 @@ void World2D::step(float dt) {
         addFound(entryOf(fa), entryOf(fb), fa->IsSensor() || fb->IsSensor());
     }
     for (Entry2D* e : shown_)
-        if (e->type == b2_kinematicBody) findKinematicPairs(*e);
+        if (e->type == b2_kinematicBody && !e->outOfReach) findKinematicPairs(*e);
     std::sort(found_.begin(), found_.end(),
               [](const Found& x, const Found& y) { return x.key < y.key; });
     found_.erase(std::unique(found_.begin(), found_.end(),
@@ -179,7 +229,7 @@ void World2D::step(float dt) {
     solidBefore_.swap(solid_);
 
     for (Entry2D* e : shown_) {
-        if (e->type != b2_dynamicBody) continue;
+        if (e->type != b2_dynamicBody || e->outOfReach) continue;
         const b2Vec2 p = e->body->GetPosition();
         if (p.x == e->pose.position.x && p.y == e->pose.position.y) continue;
         const Vec3 old = e->object->position();

@@ -34,6 +34,9 @@ struct Entry2D {
     b2Fixture* fixture = nullptr;
     // The pose last given to Box2D or written to the object.
     Pose2D pose;
+    // The object's pose or scale is one Box2D may not see (kMaxPhysics2DCoordinate): the
+    // body is disabled and touches nothing.
+    bool outOfReach = false;
     int slot = -1;
 };
 

@@ -154,15 +154,15 @@ void World3D::writeBodyPose(Entry3D& e) {
     GameObject& o = *e.object;
     // The body's own move is not reported back to the world, which would only pass over
     // it (a settling field writes thousands a step); the colliders below it report theirs.
-    const bool tracks = o.tracksMoves();
-    o.setTracksMoves(false);
-    // Most colliders sit at their object's origin (an apple): nothing to turn.
+    const bool tracks = Scene::tracksMoves(o);
+    Scene::setTracksMoves(o, false);
+    // Most colliders sit at their object's origin (a ball): nothing to turn.
     if (e.collider.center == Vec3(0.0f)) {
         o.setPosition(e.origin);
     } else {
         o.setPosition(e.origin - e.rotation * (e.collider.center * e.builtScale));
     }
-    o.setTracksMoves(tracks);
+    Scene::setTracksMoves(o, tracks);
 }
 
 void World3D::forget(const GameObject& object) {
@@ -218,7 +218,7 @@ void World3D::show(GameObject& object) {
     trees_.insert(e, e.motion != Motion::Static);
     e.inWorld = true;
     ++inWorld_;
-    object.setTracksMoves(true);
+    Scene::setTracksMoves(object, true);
     if (e.motion != Motion::Static) {
         addMover(e);
     } else if (resting_ > 0) {
@@ -483,7 +483,7 @@ void World3D::report() {
     for (PairKey k : ends_) {
         Entry3D* low = entries_[pairLow(k)].get();
         Entry3D* high = entries_[pairHigh(k)].get();
-        // A picker wading through a heap leaves hundreds of apples a step, and hears none go.
+        // A walker wading through a pile leaves hundreds of balls a step, and hears none go.
         if (low->hearsEnds || high->hearsEnds)
             events_.push_back({ContactKind::End, low->object, high->object});
         // A resting body that something solid parted from may have lost its support.

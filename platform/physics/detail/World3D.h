@@ -10,7 +10,6 @@
 #include "platform/core/GrowAhead.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Contacts.h"
-#include "platform/physics/Physics3D.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/detail/Entry3D.h"
 #include "platform/physics/detail/Narrowphase3D.h"
@@ -84,7 +83,7 @@ private:
     std::size_t resting_ = 0;
     std::uint64_t stepNumber_ = 0;
     // By object id, set for the movers of the step under way: the pair bookkeeping asks
-    // about thousands of apples a step, and a bit each stays in cache where their entries
+    // about thousands of resting bodies a step, and a bit each stays in cache where their entries
     // do not.
     std::vector<bool> simulatedNow_;
     // The ids marked there.
@@ -96,8 +95,8 @@ private:
     std::vector<Touch> sorted_;
     std::vector<std::pair<PairKey, std::uint32_t>> order_;
     std::vector<std::pair<PairKey, std::uint32_t>> orderSpare_;
-    // The pairs that only a begin or an end may be heard of, by key alone: a picker's
-    // touches of the apples in a heap, which need neither a place in the solver nor a
+    // The pairs that only a begin or an end may be heard of, by key alone: a walker's
+    // touches of the balls in a pile, which need neither a place in the solver nor a
     // stay. The rest of the step's touches are in touches_.
     std::vector<PairKey> keyedTouches_;
     std::vector<PairKey> keyedSpare_;

@@ -6,6 +6,7 @@
 #include "platform/ui/Joystick.h"
 #include "platform/ui/UiComponents.h"
 #include "platform/ui/UiInput.h"
+#include "tests/app/support/SdlEvents.h"
 #include "tests/support/EngineFixture.h"
 
 namespace app {
@@ -25,15 +26,14 @@ public:
     bool held = false;
 };
 
-// A full-screen joystick of radius 150 canvas units; a 400 x 160 button at the bottom and
-// a hold button at the top. On a 540 x 960 window the canvas shows at half scale: the
-// radius is 75 points.
+// A full-screen joystick of radius 75 screen points; a 400 x 160 button at the bottom and
+// a hold button at the top. On a 540 x 960 window the canvas shows at half scale.
 const char* const kScene = R"({
   "scene": "input",
   "objects": [
     {"name": "Player", "scripts": {"clicker": {}}},
     {"name": "Canvas", "canvas": {}, "children": [
-      {"name": "Stick", "position": [540, 960, 0], "rect": {"size": [1080, 1920]}, "joystick": {"radius": 150}},
+      {"name": "Stick", "position": [540, 960, 0], "rect": {"size": [1080, 1920]}, "joystick": {"radius": 75}},
       {"name": "Hold", "position": [540, 1700, 0], "rect": {"size": [200, 200]},
        "button": {"target": "Player", "method": "hold", "release": "letGo"}},
       {"name": "Go", "position": [540, 200, 0], "rect": {"size": [400, 160]},
@@ -41,38 +41,9 @@ const char* const kScene = R"({
   ]
 })";
 
-SDL_Event mouse(Uint32 type, int x, int y, Uint32 which = 0) {
-    SDL_Event e{};
-    e.type = type;
-    if (type == SDL_MOUSEMOTION) {
-        e.motion.which = which;
-        e.motion.x = x;
-        e.motion.y = y;
-        e.motion.state = SDL_BUTTON_LMASK;
-    } else {
-        e.button.which = which;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = x;
-        e.button.y = y;
-    }
-    return e;
-}
-
-SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
-    SDL_Event e{};
-    e.type = type;
-    e.tfinger.fingerId = id;
-    e.tfinger.x = x;
-    e.tfinger.y = y;
-    return e;
-}
-
-SDL_Event key(Uint32 type, SDL_Keycode k) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.keysym.sym = k;
-    return e;
-}
+using test::finger;
+using test::key;
+using test::mouse;
 
 class InputRouterTest : public ::testing::Test {
 protected:
@@ -91,21 +62,21 @@ protected:
     InputRouter router;
 };
 
-// Axes are the drag from where the press started over the radius, y up, clamped to
-// length 1; release sets them back to zero.
+// Axes follow the drag from where the press started, in window points, y up, full at the
+// radius; release sets them back to zero.
 TEST_F(InputRouterTest, MouseDragGivesTheJoystickAxes) {
-    router.handle(mouse(SDL_MOUSEBUTTONDOWN, 270, 480));
+    router.handle(mouse(SDL_MOUSEBUTTONDOWN, 270, 400));
     ASSERT_TRUE(stick().held());
-    EXPECT_EQ(stick().origin(), pa::Vec2(540, 960));
+    EXPECT_EQ(stick().origin(), pa::Vec2(270, 560));
     expectAxes(0, 0);
-    router.handle(mouse(SDL_MOUSEMOTION, 270 + 45, 480));
-    expectAxes(0.6f, 0);
+    router.handle(mouse(SDL_MOUSEMOTION, 270 + 75, 400));
+    expectAxes(1, 0);
     // SDL's y grows downwards; the stick's grows upwards.
-    router.handle(mouse(SDL_MOUSEMOTION, 270, 480 - 30));
-    expectAxes(0, 0.4f);
-    router.handle(mouse(SDL_MOUSEMOTION, 270 + 300, 480 + 300));
+    router.handle(mouse(SDL_MOUSEMOTION, 270, 400 - 75));
+    expectAxes(0, 1);
+    router.handle(mouse(SDL_MOUSEMOTION, 270 + 300, 400 + 300));
     expectAxes(0.70711f, -0.70711f);
-    router.handle(mouse(SDL_MOUSEBUTTONUP, 270 + 300, 480 + 300));
+    router.handle(mouse(SDL_MOUSEBUTTONUP, 270 + 300, 400 + 300));
     EXPECT_FALSE(stick().held());
     expectAxes(0, 0);
     // Moving the mouse with no button down does nothing.

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -89,9 +91,11 @@ TEST_F(AnalyticsTest, EmptyPathKeepsEventsInMemoryOnly) {
 
 TEST_F(AnalyticsTest, UnwritableLogIsToldOnceAndTheGameGoesOn) {
     std::ofstream(dir / "plain-file") << "x";
-    // A folder and a path through a file cannot be opened; /dev/full takes no bytes.
-    for (const auto& bad :
-         {dir, dir / "plain-file" / "analytics.jsonl", std::filesystem::path("/dev/full")}) {
+    // With no reader, a FIFO would hold the start until one came.
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    // A folder and a path through a file cannot be opened; devices and FIFOs are not logs.
+    for (const auto& bad : {dir, dir / "plain-file" / "analytics.jsonl",
+                            std::filesystem::path("/dev/full"), dir / "fifo"}) {
         SCOPED_TRACE(bad.string());
         Analytics analytics(bad);
         analytics.levelStarted("cake", "1");

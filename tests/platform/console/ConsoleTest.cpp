@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "platform/console/Console.h"
 #include "platform/console/ConsoleScript.h"
+#include "platform/core/Constants.h"
 #include "platform/core/Error.h"
 #include "platform/core/ScriptRegistry.h"
 #include "platform/save/SaveStore.h"
@@ -29,6 +33,15 @@ TEST(ConsoleScript, BadLinesNameFileAndLine) {
         {"\n\nexpect tag:\"bad coin.active == true", "t.play:3: unterminated quoted string"},
         {"teleport tag:Player 1 2", "t.play:1: usage: teleport"},
         {"saveint level 1.5", "t.play:1: saveint takes a whole number"},
+        {"saveint level 2147483648", "t.play:1: saveint takes a whole number"},
+        {"saveint level -2147483649", "t.play:1: saveint takes a whole number"},
+        {"savefloat money 1e39", "t.play:1: the value must be a finite number a float can hold"},
+        {"savefloat money -3.5e38", "t.play:1: the value must be a finite number a float can hold"},
+        {"savefloat money nan", "t.play:1: the value must be a number"},
+        {"stick 1e39 0", "t.play:1: H must be a finite number a float can hold"},
+        {"stick 0 -inf", "t.play:1: V must be a number"},
+        {"teleport tag:Player 1e39 0 0",
+         "t.play:1: a coordinate must be a finite number a float can hold"},
         {"dump a b", "t.play:1: usage: dump [REF]"},
         {"touch sideways 0 1 2", "t.play:1: touch takes down, move or up"},
         {"touch down -1 1 2", "t.play:1: the pointer id is a whole number"},
@@ -94,6 +107,88 @@ protected:
     std::ostringstream out, err;
 };
 
+// A script with a field of each number kind, for `set`.
+class gauge : public Script {
+public:
+    static void bind(ScriptBinder<gauge>& b) {
+        b.field("level", &gauge::level);
+        b.field("count", &gauge::count);
+    }
+    float level = 0.0f;
+    int count = 0;
+};
+
+TEST_F(ConsoleRun, NumbersAreExactOverTheIntRangeAndFloatsStayFinite) {
+    registry.add<gauge>("gauge");
+    const auto scenes = data.path() / "scenes";
+    std::filesystem::create_directories(scenes);
+    std::ofstream(scenes / "gauge.json")
+        << R"({"scene": "gauge", "objects": [{"name": "Gauge", "scripts": {"gauge": {}}}]})";
+    ConsoleDef def{scenes, data.path(), 1};
+    const auto runHere = [&](const std::string& text) {
+        err.str("");
+        return runConsoleText(registry, text, "t.play", def, out, err);
+    };
+    EXPECT_EQ(runHere("saveint low -2147483648\n"
+                      "saveint high 2147483647\n"
+                      "saveint big 16777217\n"
+                      "expect save.int.low == -2147483648\n"
+                      "expect save.int.high == 2147483647\n"
+                      "expect save.int.high != 2147483648\n"
+                      "expect save.int.big == 16777217\n"
+                      "expect save.int.big != 16777216\n"
+                      "savefloat money 3.4e38\n"
+                      "load gauge\n"
+                      "frames 1\n"
+                      "set name:Gauge.gauge.count -2147483648\n"
+                      "expect name:Gauge.gauge.count == -2147483648\n"
+                      "set name:Gauge.gauge.level -3.4e38\n"),
+              0)
+        << err.str() << out.str();
+    const struct {
+        const char* line;
+        const char* error;
+    } cases[] = {
+        {"set name:Gauge.gauge.level 1e39", "t.play:3: level takes a number in the float range"},
+        {"set name:Gauge.gauge.count 2147483648", "t.play:3: count takes a whole number"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(runHere(std::string("load gauge\nframes 1\n") + c.line + "\n"), 2) << c.line;
+        EXPECT_NE(err.str().find(c.error), std::string::npos) << err.str();
+    }
+}
+
+// In view: in front of the scene's camera and inside its picture on the portrait screen, 5%
+// clear of each edge (10 units ahead of a 60-degree camera the picture is 3.25 units to each
+// side and 5.77 up); with no camera nothing is in view.
+TEST_F(ConsoleRun, InViewIsInsideTheCamerasPortraitPicture) {
+    const auto scenes = data.path() / "scenes";
+    std::filesystem::create_directories(scenes);
+    std::ofstream(scenes / "view.json") << R"({"scene": "view", "objects": [
+        {"name": "Camera", "camera": {"fov": 60}},
+        {"name": "Ahead", "position": [0, 0, 10]}, {"name": "Behind", "position": [0, 0, -5]},
+        {"name": "NearSide", "position": [3, 0, 10]}, {"name": "AtSide", "position": [3.15, 0, 10]},
+        {"name": "High", "position": [0, 5, 10]}, {"name": "Above", "position": [0, 5.6, 10]},
+        {"name": "Far", "position": [0, 0, 600]}]})";
+    std::ofstream(scenes / "dark.json")
+        << R"({"scene": "dark", "objects": [{"name": "Ahead", "position": [0, 0, 10]}]})";
+    ConsoleDef def{scenes, data.path(), 1};
+    EXPECT_EQ(runConsoleText(registry,
+                             "load view\nframes 1\n"
+                             "expect name:Ahead.inview == true\n"
+                             "expect name:Behind.inview == false\n"
+                             "expect name:NearSide.inview == true\n"
+                             "expect name:AtSide.inview == false\n"
+                             "expect name:High.inview == true\n"
+                             "expect name:Above.inview == false\n"
+                             "expect name:Far.inview == false\n"
+                             "load dark\nframes 1\n"
+                             "expect name:Ahead.inview == false\n",
+                             "t.play", def, out, err),
+              0)
+        << err.str() << out.str();
+}
+
 TEST_F(ConsoleRun, BootHandsOverToTheFarmAfterATenthOfASecond) {
     EXPECT_EQ(run("clearsave\n"
                   "load boot\n"
@@ -140,6 +235,30 @@ TEST_F(ConsoleRun, BadSceneOrButtonIsExitTwoWithTheLine) {
     EXPECT_EQ(run("load boot\nframes 1\npress begin\n"), 2);
     EXPECT_NE(err.str().find("no shown button is bound to \"begin\""), std::string::npos)
         << err.str();
+}
+
+// A scenario that is not a regular file is refused without waiting on it or reading it
+// whole (a FIFO with no writer, /dev/zero, a folder), as is one past the size bound.
+TEST_F(ConsoleRun, ScenarioThatIsNoRegularFileOrTooLargeIsExitTwo) {
+    namespace fs = std::filesystem;
+    const fs::path fifo = data.path() / "fifo.play";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path huge = data.path() / "huge.play";
+    std::ofstream(huge).close();
+    fs::resize_file(huge, kMaxScenarioBytes + 1);
+    const std::pair<fs::path, std::string> cases[] = {
+        {"/dev/zero", "/dev/zero: not a regular file (a character device)"},
+        {data.path(), data.path().string() + ": not a regular file (a folder)"},
+        {fifo, fifo.string() + ": not a regular file (a FIFO)"},
+        {data.path() / "none.play", (data.path() / "none.play").string() + ": cannot open"},
+        {huge, huge.string() + ": file larger than " + std::to_string(kMaxScenarioBytes)},
+    };
+    for (const auto& [file, error] : cases) {
+        err.str("");
+        ConsoleDef def{PA_TEST_DATA_DIR "/scenes", data.path(), 1};
+        EXPECT_EQ(runConsoleFile(registry, file, def, out, err), 2) << file;
+        EXPECT_EQ(err.str().rfind(error, 0), 0u) << err.str();
+    }
 }
 
 TEST_F(ConsoleRun, SaveKeyThatIsNotUtf8IsDumpedAsAReplacementCharacter) {

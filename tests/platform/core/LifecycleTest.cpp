@@ -22,7 +22,7 @@ public:
     void onWake() override { log("wake"); }
     void onStart() override {
         log("start");
-        if (spawnOnStart) object().scene()->spawn(*spawnOnStart, Vec3(0.0f), identityRotation());
+        if (spawnOnStart) Scene::of(object())->spawn(*spawnOnStart, Vec3(0.0f), identityRotation());
     }
     void onFrame() override { log("frame"); }
     void onPhysicsStep() override { log("physics"); }
@@ -110,7 +110,9 @@ TEST_F(LifecycleTest, SpawnDuringStartWakesAtOnceAndStartsInSamePass) {
 TEST_F(LifecycleTest, TemplateThatSpawnsItselfStopsWithAnErrorAtTheObjectBound) {
     struct WakeSpawner : Script {
         static void bind(ScriptBinder<WakeSpawner>& b) { b.field("self", &WakeSpawner::self); }
-        void onWake() override { object().scene()->spawn(*self, Vec3(0.0f), identityRotation()); }
+        void onWake() override {
+            Scene::of(object())->spawn(*self, Vec3(0.0f), identityRotation());
+        }
         const Template* self = nullptr;
     };
     registry.add<WakeSpawner>("WakeSpawner");

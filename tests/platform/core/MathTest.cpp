@@ -243,5 +243,18 @@ TEST(Random, DrawsTheStandardMersenneTwisterSequence) {
     }
 }
 
+// Scenarios and replays depend on these exact draws: a change of engine, distribution or
+// order of draws shows here first.
+TEST(Random, SeedFortyTwoKeepsItsFirstDraws) {
+    Random r(42);
+    EXPECT_EQ(r.next(), 13930160852258120406ull);
+    EXPECT_EQ(r.next(), 11788048577503494824ull);
+    EXPECT_EQ(r.next(), 13874630024467741450ull);
+    for (int expected : {13, 90, 9, 57})
+        EXPECT_EQ(r.range(0, 100), expected);
+    for (float expected : {-0.254224628f, -0.452251881f, -0.219458297f})
+        EXPECT_EQ(r.range(-1.0f, 1.0f), expected);
+}
+
 }  // namespace
 }  // namespace pa

@@ -154,7 +154,7 @@ TEST_F(ObjectsTest, FindsByUniqueNameOrPath) {
 TEST_F(ObjectsTest, MovedObjectsAreReportedOnceWithTheirChildren) {
     GameObject& p = scene.createObject("P");
     GameObject& kid = scene.createObject("Kid", &p);
-    kid.setTracksMoves(true);
+    Scene::setTracksMoves(kid, true);
     scene.finishLoading();
     p.setPosition({1, 0, 0});
     p.setPosition({2, 0, 0});

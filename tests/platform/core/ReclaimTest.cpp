@@ -91,6 +91,20 @@ TEST_F(ReclaimTest, StaleReferenceReadsAsNoneAndTheSlotServesTheNextSpawn) {
     EXPECT_EQ(scene->find("Crate"), &second);
 }
 
+#ifndef NDEBUG
+// Following a reference without testing it is a fault in the script: a debug build stops
+// there rather than reading through a null pointer.
+TEST_F(ReclaimTest, FollowingAStaleOrEmptyReferenceStopsADebugBuild) {
+    GameObject& gone = spawn();
+    Ref<GameObject> stale(gone);
+    gone.hide();
+    scene->reclaim();
+    Ref<GameObject> empty;
+    EXPECT_DEATH((void)stale->name(), "empty or gone Ref");
+    EXPECT_DEATH((void)(*empty).name(), "empty or gone Ref");
+}
+#endif
+
 TEST_F(ReclaimTest, ReachableTreesAreKeptAndGoOnceLetGo) {
     struct Case {
         const char* name;

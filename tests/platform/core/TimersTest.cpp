@@ -17,8 +17,8 @@ public:
         b.method("stop", &Ticker::stop);
     }
     using Method = void (Ticker::*)();
-    void tick() { calls.push_back("tick@" + std::to_string(object().scene()->clock().frame)); }
-    void tock() { calls.push_back("tock@" + std::to_string(object().scene()->clock().frame)); }
+    void tick() { calls.push_back("tick@" + std::to_string(Scene::of(object())->clock().frame)); }
+    void tock() { calls.push_back("tock@" + std::to_string(Scene::of(object())->clock().frame)); }
     void stop() { cancelInvoke(&Ticker::tick); }
     // Not registered: a timer asking for it is refused.
     void unbound() {}

@@ -166,6 +166,20 @@ TEST_F(EngineTest, BadLoadKeepsTheRunningSceneAndReportsOnce) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("no such scene \"nowhere\""), std::string::npos) << errors[0];
     EXPECT_EQ(&fx.scene(), before);
+    // Navigation is read as a scene goes in, after its objects: bad data there keeps the
+    // running scene too, and it plays on.
+    try {
+        fx.loadSceneText("lost", R"({"scene": "lost", "navigation": {"surfaces": []}})");
+        ADD_FAILURE() << "loaded";
+    } catch (const SceneError& e) {
+        EXPECT_NE(std::string(e.what()).find("navigation/surfaces: needs at least one"),
+                  std::string::npos)
+            << e.what();
+    }
+    EXPECT_EQ(&fx.scene(), before);
+    EXPECT_EQ(fx.scene().name(), "probe");
+    fx.frames(70);
+    EXPECT_EQ(probe().laterCalls, 1);
 }
 
 TEST_F(EngineTest, LevelEventsCarryTheRunningScene) {

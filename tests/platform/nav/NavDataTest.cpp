@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/Constants.h"
 #include "platform/scene/ComponentTable.h"
 #include "tests/platform/nav/NavTestScene.h"
 
@@ -46,6 +47,17 @@ TEST_F(NavDataTest, BadNavigationSectionIsOneClearError) {
          "\"Far\" reaches beyond 10000 units"},
         {{{"surfaces", {"Vast"}}}, "navigation/surfaces/0", "\"Vast\" reaches beyond"},
         {{{"surfaces", {"Ground"}}, {"agentRadius", 11}}, "navigation/agentRadius", "[0, 10]"},
+        // Each entry is a pass over the cells it covers: the lists are bounded, and an object
+        // comes once.
+        {{{"surfaces", {"Ground"}}, {"obstacles", {"Rock", "Tiny", "Rock"}}},
+         "navigation/obstacles/2",
+         "\"Rock\" is listed before, at obstacles/0"},
+        {{{"surfaces", {"Ground", "Ground"}}},
+         "navigation/surfaces/1",
+         "\"Ground\" is listed before, at surfaces/0"},
+        {{{"surfaces", {"Ground"}}, {"obstacles", json(kMaxNavObjects + 1, "Rock")}},
+         "navigation/obstacles",
+         "lists more than 64 objects"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.section.dump());

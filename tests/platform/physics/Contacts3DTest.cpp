@@ -353,5 +353,47 @@ TEST(Contacts3D, AWalkerAmongManyStillCollidersMeetsEachInTurn) {
     EXPECT_EQ(seen, expected);
 }
 
+// Two balls whose surfaces are apart by less than the touch slop (0.001) touch, and by
+// more do not, whichever way the broadphase finds the pair: in the quiet grid, in the
+// still tree queried around a walker among many still colliders, the two trees walked
+// together, still leaves walking many movers, and two movers.
+TEST(Contacts3D, ShapesWithinTheTouchSlopTouchOnEveryBroadphasePath) {
+    struct Path {
+        const char* what;
+        // T is still (and heard, or not, so that the grid holds it) or a mover; fillers
+        // far away set how many movers and still colliders the step has.
+        bool heard;
+        bool mover;
+        int stillFillers;
+        int moverFillers;
+    };
+    const Path paths[] = {
+        {"the quiet grid", false, false, 0, 0},
+        {"the still tree around a walker among many still colliders", true, false, 20, 0},
+        {"the two trees walked together", true, false, 0, 0},
+        {"a still leaf walking many movers", true, false, 0, 10},
+        {"two movers", true, true, 0, 0},
+    };
+    for (const Path& p : paths) {
+        for (float gap : {0.0008f, 0.0015f}) {
+            SCOPED_TRACE(std::string(p.what) + ", gap " + std::to_string(gap));
+            Rig3D rig;
+            rig.sphere("K", Vec3(0.0f), 0.5f, true, kKinematic);
+            rig.hearing = p.heard;
+            rig.sphere("T", {1.0f + gap, 0.0f, 0.0f}, 0.5f, true,
+                       p.mover ? std::optional(kKinematic) : std::nullopt);
+            rig.hearing = false;
+            for (int i = 0; i < p.stillFillers; ++i)
+                rig.box("S" + std::to_string(i), {50.0f + 2.0f * static_cast<float>(i), 0, 0},
+                        Vec3(1.0f));
+            for (int i = 0; i < p.moverFillers; ++i)
+                rig.box("M" + std::to_string(i), {-50.0f - 2.0f * static_cast<float>(i), 0, 0},
+                        Vec3(1.0f), false, kKinematic);
+            rig.start();
+            EXPECT_EQ(rig.step(), gap < 0.001f ? kBeginKT : Events{});
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pa::test

@@ -1,6 +1,7 @@
 // The canvas world: trigger stays every step, solid collisions begin once per touch.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 
 #include "platform/physics/Physics2D.h"
@@ -101,6 +102,50 @@ TEST(Physics2D, DynamicBodyFallsOntoFloorAndBeginsOnce) {
     // Resting on the floor's top (y = 150) within Box2D's contact skin of one unit or so.
     EXPECT_NEAR(box.position().y, 200.0f, 2.0f);
     EXPECT_NEAR(box.position().x, 540.0f, 0.01f);
+}
+
+TEST(Physics2D, ShapesAndPlacesBox2DCannotTakeNeverReachIt) {
+    // A dynamic box shrunk to nothing or to a sliver keeps a speck Box2D accepts.
+    for (Vec3 scale : {Vec3(0.0f), Vec3(0.001f, 1.0f, 1.0f), Vec3(1e-30f)}) {
+        SCOPED_TRACE(scale.x);
+        Rig2D r;
+        r.box("Floor", {540, 100}, {1000, 100});
+        GameObject& box = r.box("Box", {540, 400}, {100, 100}, false, kDynamic2D, 1.0f);
+        box.setLocalScale(scale);
+        r.start();
+        for (int i = 0; i < 10; ++i)
+            r.step();
+        EXPECT_LT(box.position().y, 400.0f);
+    }
+    // A script puts an object where no float arithmetic holds, or gives it such a scale: it
+    // drops out, touching nothing, stays where it was put, and comes back when put back.
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        Vec3 position;
+        Vec3 scale;
+    } cases[] = {
+        {{inf, 960, 0}, Vec3(1.0f)},  {{nan, 960, 0}, Vec3(1.0f)}, {{3e38f, -3e38f, 0}, Vec3(1.0f)},
+        {{2e6f, 960, 0}, Vec3(1.0f)}, {{50, 960, 0}, Vec3(nan)},   {{50, 960, 0}, Vec3(inf)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.position.x);
+        for (auto type : {kKinematic2D, kDynamic2D}) {
+            Rig2D r;
+            r.box("Stopper", {0, 960}, {100, 400});
+            GameObject& item = r.box("Item", {50, 960}, {100, 100}, false, type);
+            r.start();
+            EXPECT_EQ(r.step(), Events{"CollisionBegin2D Stopper Item"});
+            item.setPosition(c.position);
+            item.setLocalScale(c.scale);
+            EXPECT_EQ(r.step(), Events{});
+            EXPECT_EQ(r.step(), Events{});
+            EXPECT_EQ(item.position().y == c.position.y, c.position.y == c.position.y);
+            item.setPosition({50, 960, 0});
+            item.setLocalScale(Vec3(1.0f));
+            EXPECT_EQ(r.step(), Events{"CollisionBegin2D Stopper Item"});
+        }
+    }
 }
 
 }  // namespace

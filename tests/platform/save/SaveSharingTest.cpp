@@ -9,6 +9,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/save/SaveStore.h"
+#include "tests/platform/save/DamagedStore.h"
 #include "tests/platform/save/TempDir.h"
 
 namespace pa {
@@ -78,6 +79,25 @@ TEST(SaveSharing, SecondWriterWaitsForTheFirst) {
     auto store = SaveStore::open(dir.path(), warnings);
     EXPECT_EQ(store->getInt("copy0", 0), kWrites);
     EXPECT_EQ(store->getInt("copy1", 0), kWrites);
+}
+
+TEST(SaveSharing, CopiesStartingAtOnceOnADamagedStoreAllKeepEveryValue) {
+    constexpr int kCount = 200;
+    for (int round = 0; round < 5; ++round) {
+        test::TempDir dir;
+        test::writeDamagedStore(dir.path(), kCount);
+        EXPECT_TRUE(inProcessesAtOnce(3, [&](int) {
+            std::vector<std::string> warnings;
+            auto store = SaveStore::open(dir.path(), warnings);
+            const int kept = test::damagedValuesKept(*store, kCount);
+            if (kept != kCount) throw EngineError("kept " + std::to_string(kept) + " values");
+        }));
+        // One copy repaired the store; the others waited and opened the repaired one.
+        EXPECT_EQ(test::filesNamed(dir.path(), ".corrupt-"), 1);
+        std::vector<std::string> warnings;
+        EXPECT_EQ(test::damagedValuesKept(*SaveStore::open(dir.path(), warnings), kCount), kCount);
+        EXPECT_TRUE(warnings.empty());
+    }
 }
 
 }  // namespace

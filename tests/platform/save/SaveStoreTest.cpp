@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <bit>
 #include <chrono>
@@ -54,7 +55,7 @@ const FloatCase kFloats[] = {{"money", 12.75f},
                              {"negativeZero", -0.0f},
                              {"tiny", std::numeric_limits<float>::denorm_min()},
                              {"huge", std::numeric_limits<float>::max()},
-                             {"infinite", std::numeric_limits<float>::infinity()}};
+                             {"hugeNegative", -std::numeric_limits<float>::max()}};
 
 void expectAllValues(const SaveStore& store) {
     for (const auto& c : kInts)
@@ -178,6 +179,8 @@ TEST_F(SaveStoreTest, InvalidFileIsMovedAsideKeptAndAFreshStoreStarts) {
     struct Case {
         const char* name;
         std::string (*make)(const std::filesystem::path& dataDir);
+        // A cut-off store keeps the values on the pages that are left.
+        bool keepsSome = false;
     };
     const Case cases[] = {
         {"garbage",
@@ -186,7 +189,7 @@ TEST_F(SaveStoreTest, InvalidFileIsMovedAsideKeptAndAFreshStoreStarts) {
              test::writeBytes(d / "save.db", bytes);
              return bytes;
          }},
-        {"truncated", makeTruncatedStore},
+        {"truncated", makeTruncatedStore, true},
         {"another program's database",
          [](const std::filesystem::path& d) { return makeForeignDatabase(d / "save.db"); }},
     };
@@ -197,7 +200,11 @@ TEST_F(SaveStoreTest, InvalidFileIsMovedAsideKeptAndAFreshStoreStarts) {
         auto store = open();
         ASSERT_THAT(warnings, SizeIs(1));
         const std::string warning = warnings[0];
-        EXPECT_THAT(store->entries(), IsEmpty());
+        const auto salvaged = store->entries();
+        EXPECT_EQ(salvaged.empty(), !c.keepsSome);
+        for (const auto& e : salvaged)
+            EXPECT_EQ(std::string(100, 'k') + std::to_string(e.intValue), e.key);
+        store->clear();
         store->setInt("level", 2);
         store.reset();
         EXPECT_EQ(open()->getInt("level", 1), 2);
@@ -268,7 +275,14 @@ TEST_F(SaveStoreTest, UnwritableFolderIsAClearError) {
 TEST_F(SaveStoreTest, FailedWriteIsReportedAndLeavesTheValueUnchanged) {
     auto store = open();
     store->setInt("level", 1);
-    EXPECT_THROW(store->setFloat("money", std::nanf("")), EngineError);
+    for (const float notFinite : {std::nanf(""), std::numeric_limits<float>::infinity(),
+                                  -std::numeric_limits<float>::infinity()}) {
+        EXPECT_THROW(store->setFloat("money", notFinite), EngineError);
+        const SaveWrite batch[] = {SaveWrite::ofInt("level", 5),
+                                   SaveWrite::ofFloat("money", notFinite)};
+        EXPECT_THROW(store->setAll(batch), EngineError);
+    }
+    EXPECT_EQ(store->getFloat("money", -1.0f), -1.0f);
 
     // Another connection holding the write lock makes the commit fail after the busy timeout.
     sqlite3* other = nullptr;
@@ -288,6 +302,76 @@ TEST_F(SaveStoreTest, FailedWriteIsReportedAndLeavesTheValueUnchanged) {
     store->setInt("level", 2);
     store.reset();
     EXPECT_EQ(open()->getInt("level", 0), 2);
+}
+
+TEST_F(SaveStoreTest, BatchStoresEveryValueOrNone) {
+    auto store = open();
+    store->setFloat("money", 100.0f);
+    const SaveWrite upgrade[] = {SaveWrite::ofFloat("money", 40.0f), SaveWrite::ofInt("blade", 2)};
+    store->setAll(upgrade);
+
+    // A failure at the second value of a batch, after the first was written.
+    const auto sql = [&](const char* statement) {
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(other, statement, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(other);
+    };
+    sql("CREATE TRIGGER refuse BEFORE INSERT ON store WHEN NEW.key = 'employee' "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    const SaveWrite hire[] = {SaveWrite::ofFloat("employNeeded", 200.0f),
+                              SaveWrite::ofInt("employee", 1)};
+    try {
+        store->setAll(hire);
+        ADD_FAILURE() << "a refused batch reported success";
+    } catch (const EngineError& error) {
+        EXPECT_THAT(error.what(), HasSubstr("employee"));
+    }
+    EXPECT_EQ(store->getFloat("employNeeded", -1.0f), -1.0f);
+    sql("DROP TRIGGER refuse");
+
+    store.reset();
+    store = open();
+    EXPECT_THAT(warnings, IsEmpty());
+    EXPECT_EQ(store->getFloat("money", 0.0f), 40.0f);
+    EXPECT_EQ(store->getInt("blade", 1), 2);
+    EXPECT_EQ(store->getFloat("employNeeded", -1.0f), -1.0f);
+    EXPECT_EQ(store->getInt("employee", -1), -1);
+}
+
+TEST_F(SaveStoreTest, StoreFileThatIsNotARegularFileIsRefusedAndLeftAlone) {
+    const struct {
+        const char* name;
+        const char* file;
+        void (*make)(const std::filesystem::path& at);
+    } cases[] = {
+        {"a link to a device", "save.db",
+         [](const std::filesystem::path& at) { std::filesystem::create_symlink("/dev/null", at); }},
+        {"a folder", "save.db",
+         [](const std::filesystem::path& at) { std::filesystem::create_directory(at); }},
+        {"a FIFO", "save.db", [](const std::filesystem::path& at) { mkfifo(at.c_str(), 0600); }},
+        {"a log that is a link", "save.db-wal",
+         [](const std::filesystem::path& at) { std::filesystem::create_symlink("/dev/null", at); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir data;
+        const auto at = data.path() / c.file;
+        c.make(at);
+        const auto type = std::filesystem::symlink_status(at).type();
+        try {
+            SaveStore::open(data.path(), warnings);
+            ADD_FAILURE() << "opened a store over " << c.name;
+        } catch (const EngineError& error) {
+            EXPECT_THAT(error.what(), HasSubstr(at.string()));
+            EXPECT_THAT(error.what(), HasSubstr("not a regular file"));
+        }
+        EXPECT_EQ(std::filesystem::symlink_status(at).type(), type);
+        std::size_t files = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(data.path()))
+            ++files;
+        EXPECT_EQ(files, 1u) << "made files beside it";
+    }
 }
 
 }  // namespace

@@ -172,6 +172,26 @@ TEST_F(SceneLoaderTest, BadDataNamesFileObjectPathAndField) {
              std::string(4000, 'x') + R"("}, {"name": "C", "tag": ")" + std::string(4000, 'x') +
              R"("}]}]})",
          "objects/0/repeat: repeated copies pass 64 MB"},
+        {std::string(R"({"scene": "t"})") + '\0' + "garbage",
+         "scenes/t.json: line 1, byte 15: a NUL byte"},
+        {std::string("{\"scene\": \"t\"}\n\n ") + '\0',
+         "scenes/t.json: line 3, byte 18: a NUL byte"},
+        {R"({"scene": "t"} {"objects": []})", "scenes/t.json: malformed JSON"},
+        {R"({"scene": "t", "objects": [{"name": "P", "position": [3e38, 0, 0], "children": [
+             {"name": "C", "position": [3e38, 0, 0]}]}]})",
+         "objects/P/C/position: the world position, with the parents' transforms, passes the "
+         "float range"},
+        {R"({"scene": "t", "objects": [{"name": "P", "scale": 1e30, "children": [
+             {"name": "C", "scale": [1, 1e30, 1]}]}]})",
+         "objects/P/C/scale: the world scale, with the parents' scales, passes the float range"},
+        {R"({"scene": "t", "objects": [{"name": "P", "scale": 1e20, "children": [
+             {"name": "C", "position": [0, 0, 1e20]}]}]})",
+         "objects/P/C/position: the world position"},
+        {R"({"scene": "t", "objects": [{"name": "A", "position": [1e39, 0, 0]}]})",
+         "objects/A/position/0: number out of range"},
+        {R"({"scene": "t", "objects": [{"name": "A{i}", "position": [3e38, 0, 0],
+             "repeat": {"count": 3, "offset": [3e38, 0, 0]}}]})",
+         "objects/A2/position/0: number out of range"},
     };
     for (const auto& c : cases) {
         try {

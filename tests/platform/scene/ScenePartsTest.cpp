@@ -4,6 +4,9 @@
 #include <fstream>
 #include <random>
 
+#include <sys/stat.h>
+
+#include "platform/core/Constants.h"
 #include "platform/core/Scene.h"
 #include "platform/core/ScriptRegistry.h"
 #include "platform/render/RenderComponents.h"
@@ -110,6 +113,59 @@ TEST_F(ScenePartsTest, BadIncludesNameWhatIsWrongAndWhere) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(errorOf(c.text), c.error) << c.text;
+}
+
+// What is not a regular file is refused at once (a FIFO with no writer is never waited on),
+// and what would take too much memory is refused by its size.
+TEST_F(ScenePartsTest, SpecialAndOversizeFilesAreLocatedErrors) {
+    namespace fs = std::filesystem;
+    ASSERT_EQ(::mkfifo((dir / "_fifo.json").c_str(), 0600), 0);
+    fs::create_directory(dir / "_folder.json");
+    // Sparse: a file past the bound costs no disk.
+    std::ofstream(dir / "_huge.json").close();
+    fs::resize_file(dir / "_huge.json", kMaxSceneFileBytes + 1);
+    // Three parts, each well under a scene's bound, pass the bound of one scene's parts.
+    const std::size_t third = kMaxScenePartsBytes / 3 + 1;
+    for (const char* name : {"_big1", "_big2", "_big3"})
+        write(name, R"({"part": ")" + std::string(name) + "\"" + std::string(third, ' ') + "}");
+    const std::string file = (dir / "t.json").string();
+    struct Case {
+        const char* text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {R"({"scene": "t", "include": ["_fifo"]})",
+         (dir / "_fifo.json").string() + ": not a regular file (a FIFO)"},
+        {R"({"scene": "t", "include": ["_folder"]})",
+         (dir / "_folder.json").string() + ": not a regular file (a folder)"},
+        {R"({"scene": "t", "include": ["_huge"]})",
+         (dir / "_huge.json").string() + ": file larger than " +
+             std::to_string(kMaxSceneFileBytes) + " bytes"},
+        {R"({"scene": "t", "include": ["_big1", "_big2", "_big3"]})",
+         (dir / "_big3.json").string() + ": the parts this scene includes pass " +
+             std::to_string(kMaxScenePartsBytes) + " bytes together"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(errorOf(c.text), c.error) << c.text;
+    EXPECT_EQ(errorOf(R"({"scene": "t", "include": ["_big1", "_big2"]})"), "");
+
+    // The scene file itself.
+    for (const char* name : {"fifo", "folder", "huge"})
+        fs::rename(dir / ("_" + std::string(name) + ".json"), dir / (std::string(name) + ".json"));
+    const std::pair<const char*, const char*> scenes[] = {
+        {"fifo", ": not a regular file (a FIFO)"},
+        {"folder", ": not a regular file (a folder)"},
+        {"huge", ": file larger than "},
+    };
+    for (const auto& [name, error] : scenes) {
+        try {
+            loader.load(name, nullptr, &clock);
+            ADD_FAILURE() << name;
+        } catch (const SceneError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind((dir / name).string() + ".json" + error, 0), 0u)
+                << e.what();
+        }
+    }
 }
 
 TEST_F(ScenePartsTest, APartIsNotLoadableAsAScene) {

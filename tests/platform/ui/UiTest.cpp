@@ -15,13 +15,16 @@
 namespace pa {
 namespace {
 
-TEST(Joystick, AxesAreOffsetOverRadiusClampedToLengthOne) {
+// Along the drag, nothing in the dead zone (6% of the radius), then the rest of the drag
+// to the 1.5th power: halfway past the dead zone gives 0.5^1.5; full at the radius and past it.
+TEST(Joystick, AxesFollowTheDragPastADeadZoneAndAreFullAtTheRadius) {
     const struct {
         Vec2 drag;
         Vec2 axes;
     } cases[] = {
-        {{0, 0}, {0, 0}},   {{50, 0}, {0.5f, 0}},       {{0, -100}, {0, -1}},
-        {{300, 0}, {1, 0}}, {{300, 400}, {0.6f, 0.8f}}, {{-60, 80}, {-0.6f, 0.8f}},
+        {{0, 0}, {0, 0}},           {{5, 0}, {0, 0}},          {{53, 0}, {0.353553f, 0}},
+        {{0, -100}, {0, -1}},       {{300, 0}, {1, 0}},        {{300, 400}, {0.6f, 0.8f}},
+        {{-60, 80}, {-0.6f, 0.8f}}, {{0, 30}, {0, 0.129011f}},
     };
     for (const auto& c : cases) {
         Joystick j;
@@ -40,8 +43,13 @@ TEST(Joystick, OnlyThePressThatStartedItMovesItAndReleaseZeroes) {
     j.press(2, {900, 900});
     j.drag(2, {950, 900});
     EXPECT_EQ(j.axes(), Vec2(0, 0));
+    j.drag(1, {0, 100});
+    EXPECT_FLOAT_EQ(j.vertical(), 1.0f);
+    // The knob stays under the finger, held at the rim beyond it.
     j.drag(1, {0, 50});
-    EXPECT_FLOAT_EQ(j.vertical(), 0.5f);
+    EXPECT_EQ(j.knob(), Vec2(0, 50));
+    j.drag(1, {0, 300});
+    EXPECT_EQ(j.knob(), Vec2(0, 100));
     j.release(2);
     EXPECT_TRUE(j.held());
     j.release(1);

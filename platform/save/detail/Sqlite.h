@@ -1,5 +1,5 @@
-// Thin owners of SQLite handles for the save store, with every return code checked. Internal
-// to platform/save: game code sees only SaveStore.h.
+// Thin owners of SQLite handles for the save store, with every return code checked; game
+// code sees only SaveStore.h.
 #pragma once
 
 #include <sqlite3.h>

@@ -1,4 +1,4 @@
-#include "platform/save/Sqlite.h"
+#include "platform/save/detail/Sqlite.h"
 
 namespace pa::sqlite {
 

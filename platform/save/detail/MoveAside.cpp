@@ -1,4 +1,4 @@
-#include "platform/save/MoveAside.h"
+#include "platform/save/detail/MoveAside.h"
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "platform/core/Error.h"
 
@@ -44,25 +45,34 @@ std::filesystem::path withSuffix(const std::filesystem::path& file, const std::s
 }  // namespace
 
 std::filesystem::path moveAside(const std::filesystem::path& file) {
+    // The first of the files present picks the free name; the others follow under it. Only
+    // the logs are left when a move was cut short after the database itself.
+    std::vector<std::string> present;
+    for (const char* part : {"", "-wal", "-shm"}) {
+        std::error_code missing;
+        if (std::filesystem::exists(
+                std::filesystem::symlink_status(withSuffix(file, part), missing)))
+            present.emplace_back(part);
+    }
+    if (present.empty()) return {};
     const std::string base = file.string() + ".corrupt-" + timestamp();
     for (int attempt = 1;; ++attempt) {
         const std::filesystem::path aside(attempt == 1 ? base
                                                        : base + "-" + std::to_string(attempt));
-        const int error = renameNoReplace(file, aside);
+        const auto from = withSuffix(file, present[0]);
+        const int error = renameNoReplace(from, withSuffix(aside, present[0]));
         if (error == EEXIST) continue;
         if (error != 0) {
-            throw EngineError("cannot move damaged save store " + file.string() + " to " +
-                              aside.string() + ": " + std::strerror(error));
+            throw EngineError("cannot move damaged save store " + from.string() + " to " +
+                              withSuffix(aside, present[0]).string() + ": " + std::strerror(error));
         }
-        for (const char* log : {"-wal", "-shm"}) {
-            const auto from = withSuffix(file, log);
-            std::error_code missing;
-            if (!std::filesystem::exists(from, missing)) continue;
-            const int logError = renameNoReplace(from, withSuffix(aside, log));
+        for (std::size_t i = 1; i < present.size(); ++i) {
+            const auto log = withSuffix(file, present[i]);
+            const int logError = renameNoReplace(log, withSuffix(aside, present[i]));
             if (logError != 0) {
-                throw EngineError("cannot move log " + from.string() +
-                                  " of damaged save store to " + withSuffix(aside, log).string() +
-                                  ": " + std::strerror(logError));
+                throw EngineError("cannot move log " + log.string() + " of damaged save store to " +
+                                  withSuffix(aside, present[i]).string() + ": " +
+                                  std::strerror(logError));
             }
         }
         return aside;
