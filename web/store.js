@@ -9,9 +9,9 @@
 //   writes it back; a tab that is not the owner never writes. A page served without a
 //   secure origin (plain HTTP from another computer) has no Web Locks: there the owner
 //   holds a lease, a record in the same database (claimed in one transaction, renewed every
-//   second, lapsing four seconds after its tab stops renewing it), and every copy checks in
-//   its own transaction that the lease is still this tab's, so a tab that lost it writes
-//   nothing.
+//   second and by every copy, lapsing four seconds after the last renewal). No other tab can
+//   claim it before then, so a copy begun well before the lapse lands before any claim; later
+//   the tab asks for the lease again first, and a tab that lost it writes nothing.
 // - A second tab does not start the game: it shows "Pocket Arcade is open in another tab"
 //   with a button. The button asks the owner (over a BroadcastChannel) to let go; the owner
 //   stops its game, writes what it has not written yet, waits until IndexedDB has it, lets
@@ -27,19 +27,23 @@
 //   is left at once.
 // - Module.store tells how the copies went: `issued` and `committed` count transactions,
 //   idle() is true when IndexedDB has every save so far, and lastVisitFinished says whether
-//   the last copy of the previous visit was committed (false when the page closed first).
+//   the last copy of the previous visit was committed (false when the page closed first):
+//   each copy writes its name into the database in its own transaction.
 (function () {
     var LOCK = 'pocket-arcade-save-store';
     var MOUNT = '/save';
     var FILES = 'FILE_DATA';
     var NOTICE = 'Pocket Arcade is open in another tab';
-    // localStorage keys: the last copy issued and the last one committed.
+    // localStorage key: the last copy issued (its tab and number); the database keeps the last
+    // one committed in a record of its own (without a timestamp, so the folder's reader passes
+    // it by).
     var ISSUED_KEY = 'pocket-arcade.copy.issued';
-    var COMMITTED_KEY = 'pocket-arcade.copy.committed';
+    var COPY_KEY = 'pocket-arcade-copy';
     // sessionStorage key: this tab reloaded to take the store over.
     var TAKEOVER_KEY = 'pocket-arcade.takeover';
-    // How long a starting tab waits for the lock before it tells the player where the game is.
-    var START_PATIENCE_MS = 1500;
+    // How long a starting tab waits for the lock before it tells the player where the game is
+    // (a lease of a tab that closed without giving it back lapses in that time).
+    var START_PATIENCE_MS = navigator.locks ? 1500 : 4500;
     // The lease, without Web Locks: its record's key (no file path, and without a timestamp
     // the folder's reader passes it by), how long it lasts and how often it is renewed or
     // asked for again.
@@ -47,6 +51,12 @@
     var LEASE_MS = 4000;
     var LEASE_RENEW_MS = 1000;
     var LEASE_RETRY_MS = 500;
+    // A copy is begun only this long before the lease would lapse, at the latest.
+    var LEASE_MARGIN_MS = 1000;
+    // When the lease this tab last wrote lapses (0: it holds none). While that is ahead no
+    // other tab can claim it, so a copy begun before then lands before any claim of theirs
+    // (the database keeps the transactions' order).
+    var leaseUntil = 0;
     var useLease = !navigator.locks;
     var tabId = Date.now().toString(36) + Math.random().toString(36).slice(2);
     var leaseTimer = null;
@@ -122,6 +132,17 @@
     function copy() {
         scheduled = false;
         if (!keeper.owner || !db) return;
+        // A lease that may have lapsed (timers sleep in a hidden tab) may be another tab's by
+        // now: it is asked for again first, and with it gone nothing is written.
+        if (useLease && Date.now() >= leaseUntil - LEASE_MARGIN_MS) {
+            scheduled = true;
+            claimLease(db).then(function (mine) {
+                scheduled = false;
+                if (mine) copy();
+                else lost();
+            });
+            return;
+        }
         var local = localEntries();
         var puts = [];
         var removals = [];
@@ -136,26 +157,19 @@
         });
         if (!puts.length && !removals.length) return;
         var number = ++keeper.issued;
+        var copyId = tabId + ':' + number;
         var marks = storage('localStorage');
-        if (marks) marks.setItem(ISSUED_KEY, String(number));
+        if (marks) marks.setItem(ISSUED_KEY, copyId);
         var previous = {};
         var transaction;
-        var fenced = false;
         try {
             transaction = db.transaction([FILES], 'readwrite');
             var files = transaction.objectStore(FILES);
-            if (useLease) {
-                // Only while the lease is this tab's: otherwise nothing of this copy lands.
-                files.get(LEASE_KEY).onsuccess = function (event) {
-                    var lease = event.target.result;
-                    if (!lease || lease.tab !== tabId) {
-                        fenced = true;
-                        transaction.abort();
-                        return;
-                    }
-                    files.put({tab: tabId, until: Date.now() + LEASE_MS}, LEASE_KEY);
-                };
-            }
+            // Which copy this is, for the next visit to tell whether it landed.
+            files.put({id: copyId}, COPY_KEY);
+            // The lease runs on while this tab writes.
+            var lease = useLease ? renewedLease() : null;
+            if (lease) files.put(lease, LEASE_KEY);
             // Folders before the files in them, files before the folders they leave.
             puts.sort().forEach(function (path) {
                 var entry = local[path];
@@ -176,16 +190,14 @@
         }
         transaction.oncomplete = function () {
             keeper.committed = Math.max(keeper.committed, number);
-            if (marks) marks.setItem(COMMITTED_KEY, String(number));
+            leaseHeld(lease);
             settle();
         };
         transaction.onabort = function () {
-            failed(number, previous, fenced ? 'another tab owns the store now' : transaction.error);
-            if (fenced) lost();
+            failed(number, previous, transaction.error);
         };
         // Sent to the database now rather than when this task ends: the page may be closing.
-        // (The lease's check must be free to call the copy off.)
-        if (transaction.commit && !useLease) transaction.commit();
+        if (transaction.commit) transaction.commit();
     }
 
     // A copy that did not reach the database: what it held counts as unwritten again, so
@@ -260,11 +272,21 @@
         });
     }
 
+    // The lease record as this tab writes it now.
+    function renewedLease() {
+        return {tab: tabId, until: Date.now() + LEASE_MS};
+    }
+
+    // A transaction that wrote `lease` has committed: it holds until then at least.
+    function leaseHeld(lease) {
+        if (lease) leaseUntil = Math.max(leaseUntil, lease.until);
+    }
+
     // One transaction: the lease becomes this tab's when it is free, lapsed or already its
     // own. Resolves whether it is this tab's now.
     function claimLease(database) {
         return new Promise(function (done) {
-            var mine = false;
+            var mine = null;
             var transaction;
             try {
                 transaction = database.transaction([FILES], 'readwrite');
@@ -276,11 +298,12 @@
             files.get(LEASE_KEY).onsuccess = function (event) {
                 var lease = event.target.result;
                 if (lease && lease.tab !== tabId && lease.until > Date.now()) return;
-                mine = true;
-                files.put({tab: tabId, until: Date.now() + LEASE_MS}, LEASE_KEY);
+                mine = renewedLease();
+                files.put(mine, LEASE_KEY);
             };
             transaction.oncomplete = function () {
-                done(mine);
+                leaseHeld(mine);
+                done(mine !== null);
             };
             transaction.onabort = function () {
                 done(false);
@@ -322,26 +345,25 @@
         }, LEASE_RENEW_MS);
     }
 
-    // Gives the lease back (begun at once when the database is open: the page may be going).
+    // Gives the lease back while it is surely this tab's (begun at once: the page may be
+    // going).
     function dropLease() {
         clearInterval(leaseTimer);
         leaseTimer = null;
-        if (db) return drop(db);
-        return leaseDb().then(drop);
-        function drop(database) {
+        var held = Date.now() < leaseUntil - LEASE_MARGIN_MS;
+        leaseUntil = 0;
+        if (!held) return Promise.resolve();
+        return (db ? Promise.resolve(db) : leaseDb()).then(function (database) {
             if (!database) return;
             return new Promise(function (done) {
                 var transaction = database.transaction([FILES], 'readwrite');
-                var files = transaction.objectStore(FILES);
-                files.get(LEASE_KEY).onsuccess = function (event) {
-                    var lease = event.target.result;
-                    if (lease && lease.tab === tabId) files.delete(LEASE_KEY);
-                };
+                transaction.objectStore(FILES).delete(LEASE_KEY);
                 transaction.oncomplete = transaction.onabort = function () {
                     done();
                 };
+                if (transaction.commit) transaction.commit();
             });
-        }
+        });
     }
 
     // Resolves true once this tab holds the lock (or the lease): at once, within `patience`
@@ -394,14 +416,32 @@
                         known[path] = local[path].bytes || null;
                     });
                 }
-                var marks = storage('localStorage');
-                if (marks && marks.getItem(ISSUED_KEY) !== null) {
-                    keeper.lastVisitFinished = marks.getItem(ISSUED_KEY) === marks.getItem(COMMITTED_KEY);
-                    if (!keeper.lastVisitFinished) warn('the last save of the previous visit may not have reached the browser storage');
-                }
-                done();
+                lastCopyLanded(function (landed) {
+                    keeper.lastVisitFinished = landed;
+                    if (landed === false) warn('the last save of the previous visit did not reach the browser storage');
+                    done();
+                });
             });
         });
+    }
+
+    // Whether the last copy issued (in this profile) is the last one the database committed;
+    // null when none was issued or the database cannot say.
+    function lastCopyLanded(tell) {
+        var marks = storage('localStorage');
+        var issued = marks ? marks.getItem(ISSUED_KEY) : null;
+        if (issued === null || !db) return tell(null);
+        try {
+            var read = db.transaction([FILES], 'readonly').objectStore(FILES).get(COPY_KEY);
+            read.onsuccess = function () {
+                tell(!!read.result && read.result.id === issued);
+            };
+            read.onerror = function () {
+                tell(null);
+            };
+        } catch (e) {
+            tell(null);
+        }
     }
 
     function showNotice(text, button) {
