@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "platform/core/Constants.h"
+
 namespace app {
 
 const char* const kUsage =
@@ -9,7 +11,9 @@ const char* const kUsage =
     "                     [--record FILE.play] [--watch] [--inspector]\n"
     "                     [--screenshot FILE.png --frames N]\n"
     "       pocket-arcade play FILE [--data-dir DIR] [--seed N] [--scenes DIR]\n"
-    "       pocket-arcade --version | --help\n";
+    "       pocket-arcade --version | --help\n"
+    "--screenshot plays N frames of 1/60 s and draws the last one only: a picture, not a\n"
+    "timing of the drawing (build/*/bench/bench_render times that).\n";
 
 namespace {
 
@@ -48,7 +52,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--scenes") {
             cl.scenesDir = value();
         } else if (a == "--seed") {
-            cl.seed = parseWhole(a, value(), UINT64_MAX / 2);
+            cl.seed = parseWhole(a, value(), pa::kMaxSeed);
         } else if (a == "--scene" && !cl.play) {
             cl.scene = value();
         } else if (a == "--watch" && !cl.play) {

@@ -14,6 +14,8 @@ class UiButton;
 
 namespace app {
 
+class FirstPlayHint;
+
 class FrameRenderer {
 public:
     // Needs a current OpenGL context; throws std::runtime_error when shaders fail.
@@ -21,12 +23,16 @@ public:
 
     // `scene` may be null (nothing loaded): the frame is the background colour alone.
     // Call between ImGuiLayer::newFrame and ImGuiLayer::render.
-    // `focused` is the button the keyboard focus is on, or null.
+    // `focused` is the button the keyboard focus is on, or null; `hint`, when showing, is
+    // drawn over the canvas.
     void draw(const pa::Scene* scene, pa::Vec2 points, int pixelWidth, int pixelHeight,
-              const Fonts& fonts, const pa::UiButton* focused = nullptr);
+              const Fonts& fonts, const pa::UiButton* focused = nullptr,
+              const FirstPlayHint* hint = nullptr);
 
     const SceneView& view() const { return view_; }
     int drawCalls() const { return gl_.drawCalls(); }
+    // Bytes held on the GPU for drawing: instance buffers and the sprite layer's picture.
+    std::size_t gpuBytes() const { return gl_.instanceBytes() + gl_.layerBytes(); }
 
 private:
     GlRenderer gl_;

@@ -4,6 +4,7 @@
 
 #include <iostream>
 #include <memory>
+#include <new>
 
 #include "app/GlWindow.h"
 #include "app/PlayerSession.h"
@@ -84,6 +85,11 @@ int runPlayer(const pa::ScriptRegistry& registry, const PlayerDef& def) {
         // A bad first scene for a screenshot, an unusable data folder, or a renderer this
         // driver refuses: the message says which.
         std::cerr << "pocket-arcade: " << e.what() << "\n";
+        return 2;
+    } catch (const std::bad_alloc&) {
+        // Past what a scene load or a frame turns into its own error (the engine's start,
+        // the window's).
+        std::cerr << "pocket-arcade: out of memory\n";
         return 2;
     }
 }

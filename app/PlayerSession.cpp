@@ -56,6 +56,7 @@ PlayerSession::PlayerSession(pa::Engine& engine, GlWindow& window, bool sound)
     : engine_(engine),
       window_(window),
       settings_(engine.dataDir()),
+      hint_(settings_),
       imgui_(window),
       router_(engine),
       inspector_(engine) {
@@ -122,6 +123,7 @@ bool PlayerSession::load(const std::string& name) {
     }
     for (const std::string& w : engine_.loadWarnings())
         std::cerr << "pocket-arcade: warning: " << w << "\n";
+    noticeScene();
     if (recording_) recorder_.enter(name);
     return true;
 }
@@ -134,6 +136,7 @@ void PlayerSession::record(std::uint64_t seed, const std::optional<std::filesyst
             throw std::runtime_error(file->string() + " is " + what + ", not a regular file");
         recordFile_.open(*file, std::ios::binary | std::ios::trunc);
         if (!recordFile_) throw std::runtime_error(file->string() + ": cannot write the recording");
+        recordPath_ = *file;
         recorder_.setSink(&recordFile_);
     }
     recorder_.begin(seed, engine_);
@@ -194,8 +197,12 @@ int PlayerSession::runWindow(const std::string& firstScene) {
         }
     }
     // A recording that reached its end closes with the state the session ended in.
-    if (recordFile_.is_open()) recordFile_ << pa::ConsoleRecorder::closing(engine_) << std::flush;
-    return 0;
+    if (!recordFile_.is_open()) return 0;
+    recordFile_ << pa::ConsoleRecorder::closing(engine_) << std::flush;
+    recordFile_.close();
+    if (!recordFileLost_ && recordFile_) return 0;
+    std::cerr << "pocket-arcade: " << recordPath_.string() << ": the recording is incomplete\n";
+    return 2;
 }
 
 int PlayerSession::runScreenshot(const std::string& file, int frames) {
@@ -203,6 +210,8 @@ int PlayerSession::runScreenshot(const std::string& file, int frames) {
     for (int i = 0; i < frames; ++i) {
         engine_.frame(kScreenshotFrameSeconds);
         failed = takeErrors() || failed;
+        noticeScene();
+        hint_.animate(kScreenshotFrameSeconds);
     }
     try {
         writePng(file, capture());
@@ -274,7 +283,9 @@ void PlayerSession::handle(const SDL_Event& e) {
             return;
         }
         if (banner_.contains(*p)) return;
+        hint_.input();
     }
+    if (e.type == SDL_KEYDOWN && !e.key.repeat) hint_.input();
     router_.handle(e);
 }
 
@@ -302,8 +313,18 @@ void PlayerSession::runFrame(float realSeconds) {
     router_.applyArrowKeys();
     const float frameSeconds = std::clamp(realSeconds, 0.0f, kMaxRealFrame);
     if (recording_) recorder_.tick(frameSeconds);
+    tellRecordFileLost();
     engine_.frame(frameSeconds);
     takeErrors();
+    noticeScene();
+    hint_.animate(frameSeconds);
+}
+
+void PlayerSession::tellRecordFileLost() {
+    // A full disk or a lost file: the memory copy goes on, and the banner says the file stopped.
+    if (!recordFile_.is_open() || recordFile_.good() || recordFileLost_) return;
+    recordFileLost_ = true;
+    report(recordPath_.string() + ": cannot write the recording; \"Save replay\" still has it");
 }
 
 Image PlayerSession::capture() {
@@ -385,7 +406,7 @@ void PlayerSession::drawFrame() {
     imgui_.newFrame();
     const pa::Vec2 points = window_.points();
     renderer_.draw(engine_.hasScene() ? &engine_.scene() : nullptr, points, window_.pixelWidth(),
-                   window_.pixelHeight(), imgui_.fonts(), router_.focusedButton());
+                   window_.pixelHeight(), imgui_.fonts(), router_.focusedButton(), &hint_);
     menu_.drawButton(*ImGui::GetForegroundDrawList(), points, onFarm());
     MenuState state;
     state.sceneName = engine_.sceneName();
@@ -400,6 +421,13 @@ void PlayerSession::drawFrame() {
     for (const std::string& line : inspector_.takeLinesRun())
         if (recording_) recorder_.command(line);
     act(choice);
+}
+
+void PlayerSession::noticeScene() {
+    if (!engine_.hasScene() || engine_.scenesInstalled() == scenesSeen_) return;
+    scenesSeen_ = engine_.scenesInstalled();
+    hint_.sceneInstalled(engine_.scene());
+    if (std::string problem = settings_.takeProblem(); !problem.empty()) report(problem);
 }
 
 void PlayerSession::act(const MenuChoice& choice) {

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "app/AudioDevice.h"
+#include "app/FirstPlayHint.h"
 #include "app/FrameRenderer.h"
 #include "app/GlWindow.h"
 #include "app/ImGuiLayer.h"
@@ -70,7 +71,8 @@ public:
     void allowInspector(bool allowed) { inspectorAllowed_ = allowed; }
     Inspector& inspector() { return inspector_; }
 
-    // Until the window closes or the menu quits; returns the exit code.
+    // Until the window closes or the menu quits; returns the exit code: 0, or 2 when
+    // --record's file could not be written to its end.
     int runWindow(const std::string& firstScene);
     // Runs `frames` frames of 1/60 s of the loaded scene and writes the picture to `file`.
     // Exit code 0; 1 when an engine error hit a frame (the picture shows it); 2 when the
@@ -95,8 +97,11 @@ public:
     bool running() const { return running_; }
     // What the last drawn frame showed.
     const SceneView& lastView() const { return renderer_.view(); }
+    // Bytes the renderer holds on the GPU for what it draws.
+    std::size_t renderBytes() const { return renderer_.gpuBytes(); }
     const ErrorBanner& banner() const { return banner_; }
     const GameMenu& menu() const { return menu_; }
+    const FirstPlayHint& hint() const { return hint_; }
 
 private:
     void report(const std::string& message);
@@ -108,14 +113,21 @@ private:
     void saveReplay();
     void reloadIfEdited(float realSeconds);
     void runFrame(float realSeconds);
+    // Tells once that --record's file could not take a line.
+    void tellRecordFileLost();
     bool onFarm() const;
     void vibrate(float seconds) override;
     // Tells the page whether a level runs now (the browser only).
     void tellPlaying();
+    // After anything that may have installed a scene: the new scene's first-play hint.
+    void noticeScene();
 
     pa::Engine& engine_;
     GlWindow& window_;
     PlayerSettings settings_;
+    FirstPlayHint hint_;
+    // The engine's count of installed scenes when the hint last looked.
+    std::uint64_t scenesSeen_ = 0;
     std::unique_ptr<AudioDevice> audio_;
     ImGuiLayer imgui_;
     FrameRenderer renderer_;
@@ -125,6 +137,8 @@ private:
     pa::ConsoleRecorder recorder_;
     bool recording_ = false;
     std::ofstream recordFile_;
+    std::filesystem::path recordPath_;
+    bool recordFileLost_ = false;
     std::unique_ptr<SceneWatcher> watcher_;
     Inspector inspector_;
     bool inspectorAllowed_ = false;

@@ -1,10 +1,12 @@
 // The player's own settings, kept across launches in `player-settings.txt` in the data
 // folder, apart from the save store: clearing a game's progress keeps them, and no game
-// reads or writes them. One `key=value` line each: `muted=0|1` (the sound switch) and
-// `vibration=0|1` (its counterpart for the device's vibrator, on by default).
+// reads or writes them. One `key=value` line each: `muted=0|1` (the sound switch),
+// `vibration=0|1` (its counterpart for the device's vibrator, on by default) and
+// `hinted.GAME=N` (the plays of a game that showed its first-play hint, FirstPlayHint).
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 
 namespace app {
@@ -27,6 +29,11 @@ public:
     // Written as setMuted is.
     void setVibration(bool on);
 
+    // Plays of `game` that showed its hint so far (0 for a game never played); written at
+    // once as setMuted is.
+    int hintedPlays(const std::string& game) const;
+    void setHintedPlays(const std::string& game, int plays);
+
     // What went wrong reading or writing, "" when nothing did; cleared by the call.
     std::string takeProblem();
 
@@ -38,6 +45,7 @@ private:
 
     std::filesystem::path file_;
     bool muted_ = false;
+    std::map<std::string, int> hinted_;
     bool vibration_ = true;
     std::string problem_;
 };

@@ -1,7 +1,10 @@
 #include "app/SceneWatcher.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
+
+#include "platform/core/Constants.h"
+#include "platform/core/ReadFile.h"
+#include "platform/scene/SceneLoader.h"
 
 namespace app {
 
@@ -11,20 +14,20 @@ namespace {
 constexpr float kWatchInterval = 0.25f;
 
 // The parts a scene file names in its "include" list; none when the file cannot be read
-// (the loader tells what is wrong with it).
+// (the loader tells what is wrong with it). Read as the loader reads it, so a FIFO put in
+// the scene's place cannot stall the player.
 std::vector<std::string> includedParts(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {};
-    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    std::string text;
+    try {
+        text = pa::readRegularFile(file, pa::kMaxSceneFileBytes, file.string());
+    } catch (const pa::ReadFileError&) {
+        return {};
+    }
+    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     std::vector<std::string> parts;
     if (!doc.is_object() || !doc.contains("include") || !doc["include"].is_array()) return parts;
-    for (const nlohmann::json& part : doc["include"]) {
-        // The part form {"part": "_burger", ...} names its file the same way.
-        if (part.is_string())
-            parts.push_back(part.get<std::string>());
-        else if (part.is_object() && part.contains("part") && part["part"].is_string())
-            parts.push_back(part["part"].get<std::string>());
-    }
+    for (const nlohmann::json& part : doc["include"])
+        if (part.is_string()) parts.push_back(part.get<std::string>());
     return parts;
 }
 
@@ -38,8 +41,7 @@ void SceneWatcher::watch(const std::string& scene) {
     files_.push_back(look(file));
     for (const std::string& part : includedParts(file))
         // Only names the loader would take reach the file system.
-        if (part.size() > 1 && part.size() <= 65 && part[0] == '_' &&
-            part.find_first_of("/\\.") == std::string::npos)
+        if (pa::SceneLoader::validPartName(part))
             files_.push_back(look(scenesDir_ / (part + ".json")));
 }
 

@@ -9,6 +9,7 @@
 #include "app/Player.h"
 #include "app/ScenesDir.h"
 #include "platform/console/Console.h"
+#include "platform/core/Constants.h"
 #include "platform/core/Error.h"
 #include "platform/core/ScriptRegistry.h"
 #include "platform/save/DataDir.h"
@@ -73,7 +74,7 @@ int main(int argc, char** argv) {
     def.scenesDir = scenes;
     def.dataDir = dataDir;
     // A fresh seed at every launch, told in the log so that a play can be repeated.
-    def.seed = cl.seed ? *cl.seed : std::random_device{}() % (UINT64_MAX / 2);
+    def.seed = cl.seed ? *cl.seed : std::random_device{}() % pa::kMaxSeed;
     if (!cl.seed) std::cerr << "pocket-arcade: seed " << def.seed << " (repeat with --seed)\n";
     def.firstScene = cl.scene.value_or("boot");
     def.screenshot = cl.screenshot;

@@ -3,12 +3,14 @@
 
 #include <string>
 
+#include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Services.h"
 #include "platform/core/Template.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/UiComponents.h"
 #include "shell/LevelFlow.h"
+#include "shell/ResultText.h"
 #include "shell/Runner.h"
 
 namespace {
@@ -32,6 +34,7 @@ void burgerPlayer::bind(pa::ScriptBinder<burgerPlayer>& b) {
     b.field("winPar", &burgerPlayer::winPar);
     b.field("beginButton", &burgerPlayer::beginButton);
     b.field("winButton", &burgerPlayer::winButton);
+    b.field("resultText", &burgerPlayer::resultText);
     b.fieldRow("obj", &burgerPlayer::obj);
     b.field("objectCount", &burgerPlayer::objectCount);
     b.field("level", &burgerPlayer::level);
@@ -104,6 +107,7 @@ void burgerPlayer::reachFinish() {
     pa::showIf(winPar);
     pa::showIf(winButton);
     pa::setText(finishText, burger::sizeVerdict(objectCount));
+    pa::setText(resultText, shell::countOf(objectCount, "layer", "layers"));
     shell::winLevel(services(), level, static_cast<float>(objectCount));
     if (objectCount >= 0 && objectCount <= burger::kStackSlots && burgerHead) {
         const pa::Vec3 at =

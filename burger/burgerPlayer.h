@@ -46,6 +46,7 @@ public:
     pa::Ref<pa::GameObject> winPar;
     pa::Ref<pa::GameObject> beginButton;
     pa::Ref<pa::GameObject> winButton;
+    pa::Ref<pa::UiText> resultText;
 
 private:
     // obj1 (bottom) ... obj20 (top): the layer spawned into each stack slot.

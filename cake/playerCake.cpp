@@ -4,8 +4,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Services.h"
 #include "platform/ui/Joystick.h"
+#include "platform/ui/UiComponents.h"
 #include "shell/CountRow.h"
 #include "shell/LevelFlow.h"
+#include "shell/ResultText.h"
 #include "shell/Runner.h"
 
 void playerCake::bind(pa::ScriptBinder<playerCake>& b) {
@@ -14,6 +16,7 @@ void playerCake::bind(pa::ScriptBinder<playerCake>& b) {
     b.field("done", &playerCake::done);
     b.field("beginButton", &playerCake::beginButton);
     b.field("finishButton", &playerCake::finishButton);
+    b.field("resultText", &playerCake::resultText);
     b.field("finishPar", &playerCake::finishPar);
     b.fieldRow("cake", &playerCake::cake, bare);
     b.fieldRow("cake10straw", &playerCake::cake10straw, bare);
@@ -121,6 +124,7 @@ void playerCake::decorate(std::span<const pa::Ref<pa::GameObject>> slots, int n)
 }
 
 void playerCake::reachFinish() {
+    pa::setText(resultText, shell::countOf(cakeCount, "layer", "layers"));
     pa::showIf(finishButton);
     pa::showIf(finishPar);
     shell::winLevel(services(), level, static_cast<float>(cakeCount));

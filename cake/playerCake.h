@@ -22,6 +22,7 @@
 namespace pa {
 class GameObject;
 class Joystick;
+class UiText;
 }  // namespace pa
 
 class playerCake : public pa::Script {
@@ -50,6 +51,7 @@ public:
     bool done = false;
     pa::Ref<pa::GameObject> beginButton;
     pa::Ref<pa::GameObject> finishButton;
+    pa::Ref<pa::UiText> resultText;
     pa::Ref<pa::GameObject> finishPar;
     // cake (bottom), cake2 ... cake10 (top).
     pa::Ref<pa::GameObject> cake[cake::kLayers];

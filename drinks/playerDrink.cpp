@@ -7,8 +7,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Services.h"
 #include "platform/ui/Joystick.h"
+#include "platform/ui/UiComponents.h"
 #include "shell/CountRow.h"
 #include "shell/LevelFlow.h"
+#include "shell/ResultText.h"
 #include "shell/Runner.h"
 
 namespace {
@@ -26,6 +28,7 @@ void playerDrink::bind(pa::ScriptBinder<playerDrink>& b) {
     b.fieldRow("lem", &playerDrink::lem);
     b.field("beginButton", &playerDrink::beginButton);
     b.field("finishButton", &playerDrink::finishButton);
+    b.field("resultText", &playerDrink::resultText);
     b.field("winPar", &playerDrink::winPar);
     b.field("bevCount", &playerDrink::bevCount);
     b.field("lemonCount", &playerDrink::lemonCount);
@@ -106,6 +109,7 @@ void playerDrink::takeLemon(pa::GameObject& lemon) {
 
 void playerDrink::reachFinish() {
     services().setTimeScale(0.0f);
+    pa::setText(resultText, shell::countOf(bevCount, "drink", "drinks"));
     pa::showIf(finishButton);
     pa::showIf(winPar);
     services().levelFinished(true, static_cast<float>(bevCount));

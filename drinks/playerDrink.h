@@ -17,6 +17,7 @@
 namespace pa {
 class GameObject;
 class Joystick;
+class UiText;
 }  // namespace pa
 
 class playerDrink : public pa::Script {
@@ -61,6 +62,7 @@ public:
     pa::Ref<pa::GameObject> lem[kLemonSlots];
     pa::Ref<pa::GameObject> beginButton;
     pa::Ref<pa::GameObject> finishButton;
+    pa::Ref<pa::UiText> resultText;
     pa::Ref<pa::GameObject> winPar;
     // Drinks carried, the score; may dip below 0 for one frame after a "bad" gate.
     int bevCount = 0;

@@ -48,6 +48,7 @@ void playerVote::bind(pa::ScriptBinder<playerVote>& b) {
     b.field("opponentVotes", &playerVote::opponentVotes);
     b.field("beginButton", &playerVote::beginButton);
     b.field("winButton", &playerVote::winButton);
+    b.field("resultText", &playerVote::resultText);
     b.field("winPar", &playerVote::winPar);
     b.field("leadershipObj", &playerVote::leadershipObj);
     b.field("opponent", &playerVote::opponent);
@@ -55,6 +56,7 @@ void playerVote::bind(pa::ScriptBinder<playerVote>& b) {
     b.field("crown", &playerVote::crown);
     b.field("goodBadTextObj", &playerVote::goodBadTextObj);
     b.field("levelText", &playerVote::levelText);
+    b.field("opponentText", &playerVote::opponentText);
     b.field("voteText", &playerVote::voteText);
     b.field("goodBadText", &playerVote::goodBadText);
     b.field("leadershipText", &playerVote::leadershipText);
@@ -86,6 +88,7 @@ void playerVote::onFrame() {
     if (votes < 0.0f) votes = 0.0f;
     shell::showLevel(levelText, level);
     pa::setText(voteText, "You have " + pa::formatNumber(votes) + "% of the votes");
+    pa::setText(opponentText, "Opponent " + pa::formatNumber(opponentVotes) + "%");
     // A dance on the space key, at any time, racing or not.
     if (services().keys().pressed("space")) shell::playAnimation(object(), animDance);
 }
@@ -167,6 +170,7 @@ void playerVote::winElection() {
     pa::showIf(winPar);
     pa::showIf(winButton);
     pa::setText(finalText, "You won the elections!!!");
+    showShares();
     services().levelFinished(true, votes);
 }
 
@@ -177,5 +181,11 @@ void playerVote::loseElection() {
     shell::playAnimation(object(), animLost);
     pa::showIf(winButton);
     pa::setText(finalText, "You lost the elections!");
+    showShares();
     services().levelFinished(false, votes);
+}
+
+void playerVote::showShares() {
+    pa::setText(resultText, "You " + pa::formatNumber(votes) + "%, opponent " +
+                                pa::formatNumber(opponentVotes) + "%");
 }

@@ -52,6 +52,7 @@ public:
     pa::Ref<pa::GameObject> beginButton;
     // The result screen with the next button, after a win and after a loss alike.
     pa::Ref<pa::GameObject> winButton;
+    pa::Ref<pa::UiText> resultText;
     pa::Ref<pa::GameObject> winPar;
     pa::Ref<pa::GameObject> leadershipObj;
     // Carries voteOpponent.
@@ -60,6 +61,8 @@ public:
     pa::Ref<pa::GameObject> crown;
     pa::Ref<pa::GameObject> goodBadTextObj;
     pa::Ref<pa::UiText> levelText;
+    // The opponent's share on screen.
+    pa::Ref<pa::UiText> opponentText;
     pa::Ref<pa::UiText> voteText;
     pa::Ref<pa::UiText> goodBadText;
     pa::Ref<pa::UiText> leadershipText;
@@ -78,4 +81,6 @@ private:
     void reachFinish();
     void winElection();
     void loseElection();
+    // The final shares on the end panel.
+    void showShares();
 };

@@ -1,17 +1,19 @@
 #include "fabric/fabricPlayer.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
+
 #include "fabric/FabricRules.h"
 #include "fabric/FabricTags.h"
 #include "fabric/fabricFall.h"
-
 #include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Services.h"
 #include "platform/input/Keys.h"
 #include "platform/ui/UiComponents.h"
 #include "shell/LevelFlow.h"
+#include "shell/ResultText.h"
 
 void fabricPlayer::bind(pa::ScriptBinder<fabricPlayer>& b) {
     b.field("goodCount", &fabricPlayer::goodCount);
@@ -19,9 +21,11 @@ void fabricPlayer::bind(pa::ScriptBinder<fabricPlayer>& b) {
     b.field("goodText", &fabricPlayer::goodText);
     b.field("mustText", &fabricPlayer::mustText);
     b.field("levelText", &fabricPlayer::levelText);
+    b.field("goalText", &fabricPlayer::goalText);
     b.field("defCanvas", &fabricPlayer::defCanvas);
     b.field("failCanvas", &fabricPlayer::failCanvas);
     b.field("winCanvas", &fabricPlayer::winCanvas);
+    b.field("resultText", &fabricPlayer::resultText);
     b.field("winParticle", &fabricPlayer::winParticle);
     b.field("goUp", &fabricPlayer::goUp);
     b.field("goDown", &fabricPlayer::goDown);
@@ -42,6 +46,8 @@ void fabricPlayer::bind(pa::ScriptBinder<fabricPlayer>& b) {
 void fabricPlayer::onStart() {
     level = shell::startLevel(services());
     findBounds();
+    if (std::optional<int> goal = fabric::goalOf(services().sceneName()))
+        pa::setText(goalText, pa::prefixedNumber("Goal ", *goal));
 }
 
 void fabricPlayer::onFrame() {
@@ -141,6 +147,7 @@ void fabricPlayer::loseLevel() {
 void fabricPlayer::winLevel() {
     // A loss met in the same frame gives way: its panel would cover the next button.
     pa::hideIf(failCanvas);
+    pa::setText(resultText, shell::countOf(mustCount, "red part cut", "red parts cut"));
     pa::showIf(winCanvas);
     pa::showIf(winParticle);
     pa::hideIf(defCanvas);

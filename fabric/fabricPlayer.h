@@ -11,8 +11,8 @@
 // cloth (good), inside a margin of offcut parts (neither flag) that drop without counting,
 // so straying outward is free and inward costs a wrong cut. Parts sit 0.3 apart with
 // 0.26-wide triggers and the cutter's trigger is 0.06 wide, so the cutter may drift 0.14
-// off the seam's middle; each seam holds four or five parts more than its goal. The rules
-// set no bound on the cutter: without the fabric's box a held key took it off the screen. A
+// off the seam's middle; each seam holds four or five parts more than its goal. The
+// fabric's box is what keeps a held key from taking the cutter off the screen. A
 // frame that reaches ten wrong cuts and the goal together runs the loss and then the win:
 // the win is recorded and only the win panel stays shown. A good part touched flashes red
 // and buzzes at the cutter at once (`wrongCutEffect`, shown afresh), since the counters
@@ -57,10 +57,13 @@ public:
     pa::Ref<pa::UiText> goodText;
     pa::Ref<pa::UiText> mustText;
     pa::Ref<pa::UiText> levelText;
+    // The scene's goal of must-cut parts, on screen.
+    pa::Ref<pa::UiText> goalText;
     // The in-game interface (counters, direction buttons), hidden when the level ends.
     pa::Ref<pa::GameObject> defCanvas;
     pa::Ref<pa::GameObject> failCanvas;
     pa::Ref<pa::GameObject> winCanvas;
+    pa::Ref<pa::UiText> resultText;
     pa::Ref<pa::GameObject> winParticle;
     // Direction buttons held; each adds to the matching key.
     bool goUp = false;

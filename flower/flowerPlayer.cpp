@@ -3,12 +3,14 @@
 #include <string>
 
 #include "flower/FlowerTags.h"
+#include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Services.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/UiComponents.h"
 #include "shell/LevelFlow.h"
+#include "shell/ResultText.h"
 #include "shell/Runner.h"
 
 namespace {
@@ -34,6 +36,7 @@ void flowerPlayer::bind(pa::ScriptBinder<flowerPlayer>& b) {
     b.field("scissorsParticle", &flowerPlayer::scissorsParticle);
     b.field("winParticle", &flowerPlayer::winParticle);
     b.field("winButton", &flowerPlayer::winButton);
+    b.field("resultText", &flowerPlayer::resultText);
     b.field("finishText", &flowerPlayer::finishText);
     b.field("levelText", &flowerPlayer::levelText);
     b.field("joystick", &flowerPlayer::joystick);
@@ -105,5 +108,6 @@ void flowerPlayer::reachFinish() {
     pa::showIf(winParticle);
     pa::showIf(winButton);
     pa::setText(finishText, flower::verdict(flowerCount));
+    pa::setText(resultText, pa::prefixedNumber("Growth stage ", flowerCount));
     shell::winLevel(services(), level, static_cast<float>(flowerCount));
 }

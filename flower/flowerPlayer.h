@@ -52,6 +52,7 @@ public:
     // Shown at the finish.
     pa::Ref<pa::GameObject> winParticle;
     pa::Ref<pa::GameObject> winButton;
+    pa::Ref<pa::UiText> resultText;
     // Receives the verdict at the finish.
     pa::Ref<pa::UiText> finishText;
     pa::Ref<pa::UiText> levelText;

@@ -39,6 +39,7 @@ void playerFruit::bind(pa::ScriptBinder<playerFruit>& b) {
     b.field("curGround", &playerFruit::curGround);
     b.field("moneyText", &playerFruit::moneyText);
     b.field("appleText", &playerFruit::appleText);
+    b.field("pocketFull", &playerFruit::pocketFull);
     b.field("sellText", &playerFruit::sellText);
     b.field("animWalk", &playerFruit::animWalk);
     b.field("animIdle", &playerFruit::animIdle);
@@ -83,6 +84,7 @@ void playerFruit::onFrame() {
         anim->setController(moveSpeed <= 0.0f ? animIdle : animWalk);
     if (moneyText) moneyText->text = pa::formatNumber(money);
     if (appleText) appleText->text = pa::formatNumber(appleInPocket);
+    if (pocketFull) pocketFull->setActive(appleInPocket >= kPocketSize);
 }
 
 void playerFruit::onContactBegin(pa::GameObject& other) {
@@ -223,8 +225,4 @@ void playerFruit::offerNextPlot() {
             plot->show();
         offered = true;
     }
-}
-
-void playerFruit::saveMoney() {
-    shell::writeFloat(services(), shell::kMoney, money);
 }

@@ -10,10 +10,10 @@
 // find it), as the hire point writes the next price with the picker count and each hire
 // payment the price with the wallet, and a sale the emptied pocket with the wallet, so
 // quitting right after any of them cannot keep the plot, the picker or the apples and their
-// price too, nor lose what was paid. Half-paid plots start over at 125 with the wallet last stored. The farmer
-// starts clear of every plot and the hire point; the back row of plots sits far enough
-// behind the front trees that a grown crown leaves its price readable. Any wallet above 0
-// pays a whole unit, so a fraction the harvester left goes below 0.
+// price too, nor lose what was paid. Half-paid plots start over at 125 with the wallet last
+// stored. The farmer starts clear of every plot and the hire point; the back row of plots
+// sits far enough behind the front trees that a grown crown leaves its price readable. Any
+// wallet above 0 pays a whole unit, so a fraction the harvester left goes below 0.
 #pragma once
 
 #include "platform/core/Reflection.h"
@@ -64,6 +64,8 @@ public:
     pa::Ref<pa::GameObject> curGround;
     pa::Ref<pa::UiText> moneyText;
     pa::Ref<pa::UiText> appleText;
+    // Shown while the pocket holds all it can.
+    pa::Ref<pa::GameObject> pocketFull;
     pa::Ref<pa::UiText> sellText;
     const pa::AnimController* animWalk = nullptr;
     const pa::AnimController* animIdle = nullptr;
@@ -75,5 +77,4 @@ private:
     void bounce(pa::Vec3 away);
     void restoreOwnedPlots();
     void offerNextPlot();
-    void saveMoney();
 };

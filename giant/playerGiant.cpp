@@ -6,6 +6,7 @@
 #include "giant/GiantTags.h"
 #include "giant/giantAttacker.h"
 #include "giant/giantOpponent.h"
+#include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Services.h"
@@ -23,6 +24,8 @@ void playerGiant::bind(pa::ScriptBinder<playerGiant>& b) {
     b.field("beginButton", &playerGiant::beginButton);
     b.field("failButton", &playerGiant::failButton);
     b.field("winButton", &playerGiant::winButton);
+    b.field("resultText", &playerGiant::resultText);
+    b.field("lossText", &playerGiant::lossText);
     b.field("winPar", &playerGiant::winPar);
     b.field("bubHaha", &playerGiant::bubHaha);
     b.field("bubNo", &playerGiant::bubNo);
@@ -39,6 +42,7 @@ void playerGiant::bind(pa::ScriptBinder<playerGiant>& b) {
     b.field("animPunch", &playerGiant::animPunch);
     b.field("animDance", &playerGiant::animDance);
     b.field("levelText", &playerGiant::levelText);
+    b.field("sizeText", &playerGiant::sizeText);
     b.field("joystick", &playerGiant::joystick);
     b.field("desiredPos", &playerGiant::desiredPos);
     b.method("begin", &playerGiant::begin);
@@ -72,6 +76,7 @@ void playerGiant::onFrame() {
         hp = giant::kFullHealth;
     }
     shell::showLevel(levelText, level);
+    pa::setText(sizeText, pa::prefixedNumber("Size ", size));
 }
 
 void playerGiant::onPhysicsStep() {
@@ -134,6 +139,7 @@ void playerGiant::enterFightZone(pa::GameObject& zone) {
 void playerGiant::reachFinish() {
     done = true;
     play(animDance);
+    pa::setText(resultText, pa::prefixedNumber("Size ", size));
     pa::showIf(winButton);
     pa::showIf(winPar);
     shell::saveLevelWon(services(), level);
@@ -156,6 +162,7 @@ void playerGiant::lose() {
     pa::hideIf(bodyPart);
     pa::hideIf(bodyPart2);
     burstGreen();
+    pa::setText(lossText, pa::prefixedNumber("Size ", size));
     pa::showIf(failButton);
     services().levelFinished(false, static_cast<float>(size));
 }

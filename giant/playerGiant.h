@@ -55,6 +55,8 @@ public:
     pa::Ref<pa::GameObject> beginButton;
     pa::Ref<pa::GameObject> failButton;
     pa::Ref<pa::GameObject> winButton;
+    pa::Ref<pa::UiText> resultText;
+    pa::Ref<pa::UiText> lossText;
     pa::Ref<pa::GameObject> winPar;
     // Speech bubbles: one of bubHaha and bubNoOne after a fight, bubNo at a loss.
     const pa::Template* bubHaha = nullptr;
@@ -77,6 +79,8 @@ public:
     const pa::AnimController* animPunch = nullptr;
     const pa::AnimController* animDance = nullptr;
     pa::Ref<pa::UiText> levelText;
+    // The size on screen.
+    pa::Ref<pa::UiText> sizeText;
     pa::Ref<pa::Joystick> joystick;
     // This frame's joystick step, world units.
     pa::Vec3 desiredPos{0.0f};

@@ -17,6 +17,8 @@ namespace {
 constexpr float kDriveSpeed = 4.0f;
 // How long a fence holds the harvester before bouncing it back, seconds.
 constexpr float kBounceDelay = 0.1f;
+// How long a refused upgrade's message stays, seconds.
+constexpr float kRefusalSeconds = 1.5f;
 
 // The harvester level track: what levels 1 to 4 show and what the next level costs.
 struct BladeStep {
@@ -69,6 +71,8 @@ void playerTractor::bind(pa::ScriptBinder<playerTractor>& b) {
     b.field("moneyTextMenu", &playerTractor::moneyTextMenu);
     b.field("bladePriceText", &playerTractor::bladePriceText);
     b.field("capacityPriceText", &playerTractor::capacityPriceText);
+    b.field("refusal", &playerTractor::refusal);
+    b.field("refusalText", &playerTractor::refusalText);
     b.field("joystick", &playerTractor::joystick);
     b.field("desiredPos", &playerTractor::desiredPos);
     b.method("upgradeBlade", &playerTractor::upgradeBlade);
@@ -77,6 +81,7 @@ void playerTractor::bind(pa::ScriptBinder<playerTractor>& b) {
     b.method("repositionRight", &playerTractor::repositionRight);
     b.method("repositionUp", &playerTractor::repositionUp);
     b.method("repositionDown", &playerTractor::repositionDown);
+    b.method("hideRefusal", &playerTractor::hideRefusal);
 }
 
 void playerTractor::onStart() {
@@ -134,7 +139,10 @@ void playerTractor::onContactEnd(pa::GameObject& other) {
 void playerTractor::upgradeBlade() {
     if (blade < 1 || blade >= kMaxBlade) return;
     const float price = kBladeSteps[blade - 1].price;
-    if (money < price) return;
+    if (money < price) {
+        refuse(price);
+        return;
+    }
     money -= price;
     // The wallet is stored with the upgrade it paid for, in one batch: a restart never keeps
     // the money with the upgrade, nor loses the price without it.
@@ -147,12 +155,20 @@ void playerTractor::upgradeBlade() {
 
 void playerTractor::upgradeCapacity() {
     const CapacityStep* step = capacityStep(capacity);
-    if (!step || step->next == 0.0f || money < step->price) return;
+    if (!step || step->next == 0.0f) return;
+    if (money < step->price) {
+        refuse(step->price);
+        return;
+    }
     money -= step->price;
     // Stored together for the same reason as the blade.
     shell::writeTogether(services(), {shell::floatWrite(shell::kMoney, money),
                                       shell::floatWrite(shell::kCapacity, step->next)});
     capacity = step->next;
+}
+
+void playerTractor::hideRefusal() {
+    pa::hideIf(refusal);
 }
 
 void playerTractor::repositionLeft() {
@@ -197,4 +213,11 @@ void playerTractor::showBlade(int level) {
 
 void playerTractor::bounce(pa::Vec3 away) {
     shell::bounceFromFence(object(), away, collided);
+}
+
+void playerTractor::refuse(float price) {
+    pa::setText(refusalText, pa::prefixedNumber("Not enough money: it costs $", price));
+    pa::showIf(refusal);
+    cancelInvoke(&playerTractor::hideRefusal);
+    invoke(&playerTractor::hideRefusal, kRefusalSeconds);
 }

@@ -37,6 +37,8 @@ public:
     void repositionRight();
     void repositionUp();
     void repositionDown();
+    // Timer: the refusal of an upgrade goes again.
+    void hideRefusal();
 
     static constexpr int kMaxBlade = 4;
     // Money per unit of grain sold.
@@ -58,6 +60,9 @@ public:
     pa::Ref<pa::UiText> moneyTextMenu;
     pa::Ref<pa::UiText> bladePriceText;
     pa::Ref<pa::UiText> capacityPriceText;
+    // Shown for a moment when an upgrade is tapped without the money for it.
+    pa::Ref<pa::GameObject> refusal;
+    pa::Ref<pa::UiText> refusalText;
     pa::Ref<pa::Joystick> joystick;
     pa::Vec3 desiredPos{0.0f};
 
@@ -67,4 +72,6 @@ private:
     // Shows blade1 ... blade4 for `level` 1 to 4; any other level shows none.
     void showBlade(int level);
     void bounce(pa::Vec3 away);
+    // An upgrade tapped without the money for it: says what it costs.
+    void refuse(float price);
 };

@@ -29,6 +29,9 @@ void playerHour::bind(pa::ScriptBinder<playerHour>& b) {
     b.field("beginButton", &playerHour::beginButton);
     b.field("winButton", &playerHour::winButton);
     b.field("loseButton", &playerHour::loseButton);
+    b.field("lossTitle", &playerHour::lossTitle);
+    b.field("lossText", &playerHour::lossText);
+    b.field("winText", &playerHour::winText);
     b.field("winPar", &playerHour::winPar);
     b.field("hour", &playerHour::hour);
     b.field("countCanvas", &playerHour::countCanvas);
@@ -119,6 +122,8 @@ void playerHour::deliver() {
 
 void playerHour::hitObstacle() {
     done = true;
+    pa::setText(lossTitle, "CRASHED!");
+    pa::setText(lossText, "Rocks and the rim end the race");
     pa::showIf(loseButton);
     services().setTimeScale(0.0f);
 }
@@ -128,6 +133,8 @@ void playerHour::checkLoss() {
     if (done || !glass || glass->count != 0) return;
     done = true;
     services().setTimeScale(0.0f);
+    pa::setText(lossTitle, "TIME'S UP");
+    pa::setText(lossText, "Your hourglass ran out of sand");
     pa::showIf(loseButton);
     services().levelFinished(false, static_cast<float>(sandCount));
 }
@@ -136,6 +143,7 @@ void playerHour::checkWin() {
     if (done || orange || red) return;
     done = true;
     services().setTimeScale(0.0f);
+    pa::setText(winText, "Sand carried: " + std::to_string(sandCount));
     pa::showIf(winButton);
     pa::showIf(winPar);
     services().levelFinished(true, static_cast<float>(sandCount));

@@ -57,6 +57,11 @@ public:
     pa::Ref<pa::GameObject> beginButton;
     pa::Ref<pa::GameObject> winButton;
     pa::Ref<pa::GameObject> loseButton;
+    // The lose panel's title and line: why the level was lost.
+    pa::Ref<pa::UiText> lossTitle;
+    pa::Ref<pa::UiText> lossText;
+    // The win panel's result line: the sand carried, the level's score.
+    pa::Ref<pa::UiText> winText;
     pa::Ref<pa::GameObject> winPar;
     // The player's hourglass, carrying hourHourPlayer.
     pa::Ref<pa::GameObject> hour;

@@ -3,12 +3,14 @@
 #include <string>
 
 #include "ice/IceTags.h"
+#include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Services.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/UiComponents.h"
 #include "shell/LevelFlow.h"
+#include "shell/ResultText.h"
 #include "shell/Runner.h"
 
 namespace {
@@ -22,13 +24,13 @@ void showScoop(const pa::Ref<pa::GameObject>& slot, const pa::Material* colour) 
     if (!slot) return;
     slot->show();
     auto* mesh = slot->get<pa::MeshRenderer>();
-    if (mesh && colour) mesh->material = colour;
+    if (mesh && colour) mesh->setMaterial(colour);
 }
 
 const pa::Material* colourOf(const pa::Ref<pa::GameObject>& slot) {
     if (!slot) return nullptr;
     const auto* mesh = slot->get<pa::MeshRenderer>();
-    return mesh ? mesh->material : nullptr;
+    return mesh ? mesh->material() : nullptr;
 }
 
 }  // namespace
@@ -42,6 +44,7 @@ void playerIce::bind(pa::ScriptBinder<playerIce>& b) {
     b.fieldRow("obj", &playerIce::obj);
     b.field("beginButton", &playerIce::beginButton);
     b.field("winButton", &playerIce::winButton);
+    b.field("resultText", &playerIce::resultText);
     b.field("obstaclePar", &playerIce::obstaclePar);
     b.field("winPar", &playerIce::winPar);
     b.field("brown", &playerIce::brown);
@@ -143,5 +146,6 @@ void playerIce::reachFinish() {
     pa::showIf(winPar);
     pa::showIf(winButton);
     pa::setText(finishText, ice::praise(objCount));
+    pa::setText(resultText, shell::countOf(objCount, "scoop", "scoops"));
     shell::winLevel(services(), level, static_cast<float>(objCount));
 }

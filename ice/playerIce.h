@@ -51,6 +51,7 @@ public:
     pa::Ref<pa::GameObject> obj[ice::kPileSlots];
     pa::Ref<pa::GameObject> beginButton;
     pa::Ref<pa::GameObject> winButton;
+    pa::Ref<pa::UiText> resultText;
     // The burst at each obstacle hit.
     const pa::Template* obstaclePar = nullptr;
     pa::Ref<pa::GameObject> winPar;

@@ -31,6 +31,8 @@ void playerMinion::bind(pa::ScriptBinder<playerMinion>& b) {
     b.field("beginButton", &playerMinion::beginButton);
     b.field("winButton", &playerMinion::winButton);
     b.field("loseButton", &playerMinion::loseButton);
+    b.field("lossTitle", &playerMinion::lossTitle);
+    b.field("lossText", &playerMinion::lossText);
     b.field("winPar", &playerMinion::winPar);
     b.field("animWalk", &playerMinion::animWalk);
     b.field("animIdle", &playerMinion::animIdle);
@@ -120,6 +122,8 @@ void playerMinion::deposit() {
 
 void playerMinion::hitObstacle() {
     done = true;
+    pa::setText(lossTitle, "CRASHED!");
+    pa::setText(lossText, "Rocks end the battle");
     pa::showIf(loseButton);
     services().setTimeScale(0.0f);
 }
@@ -128,6 +132,8 @@ void playerMinion::checkLoss() {
     const minionAncient* own = ancientOn(ourAncient);
     if (done || !own || !(own->hp <= 0.0f)) return;
     done = true;
+    pa::setText(lossTitle, "DEFEAT");
+    pa::setText(lossText, "Your ancient fell");
     pa::showIf(loseButton);
     services().setTimeScale(0.0f);
     services().levelFinished(false, 0.0f);

@@ -68,6 +68,9 @@ public:
     pa::Ref<pa::GameObject> beginButton;
     pa::Ref<pa::GameObject> winButton;
     pa::Ref<pa::GameObject> loseButton;
+    // The lose panel's title and line: why the level was lost.
+    pa::Ref<pa::UiText> lossTitle;
+    pa::Ref<pa::UiText> lossText;
     pa::Ref<pa::GameObject> winPar;
     const pa::AnimController* animWalk = nullptr;
     const pa::AnimController* animIdle = nullptr;

@@ -6,6 +6,7 @@
 #include "pencil/PencilRules.h"
 #include "pencil/PencilTags.h"
 #include "pencil/paperObj.h"
+#include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Services.h"
 #include "platform/render/RenderComponents.h"
@@ -22,11 +23,15 @@ void playerPencil::bind(pa::ScriptBinder<playerPencil>& b) {
     b.field("size", &playerPencil::size);
     b.field("beginButton", &playerPencil::beginButton);
     b.field("failButton", &playerPencil::failButton);
+    b.field("lossTitle", &playerPencil::lossTitle);
+    b.field("lossText", &playerPencil::lossText);
     b.field("winButton", &playerPencil::winButton);
+    b.field("resultText", &playerPencil::resultText);
     b.field("winPar", &playerPencil::winPar);
     b.field("part1", &playerPencil::part1);
     b.field("part2", &playerPencil::part2);
     b.field("levelText", &playerPencil::levelText);
+    b.field("sizeText", &playerPencil::sizeText);
     b.field("matBlack", &playerPencil::matBlack);
     b.field("joystick", &playerPencil::joystick);
     b.field("desiredPos", &playerPencil::desiredPos);
@@ -47,6 +52,8 @@ void playerPencil::onFrame() {
     // always.
     desiredPos = shell::steerInLane(object(), joystick, pencil::kRunner, frameTime(), done);
     shell::showLevel(levelText, level);
+    pa::setText(sizeText,
+                pa::prefixedNumber("Size ", size) + " / " + pa::formatNumber(pencil::kMaxSize));
 }
 
 void playerPencil::onContactBegin(pa::GameObject& other) {
@@ -97,7 +104,7 @@ void playerPencil::resize() {
 
 void playerPencil::drawOn(pa::GameObject& tile) {
     auto* mesh = tile.get<pa::MeshRenderer>();
-    if (mesh && matBlack) mesh->material = matBlack;
+    if (mesh && matBlack) mesh->setMaterial(matBlack);
     if (auto* paper = tile.script<paperObj>()) paper->destroyIt();
     changeSize(pencil::kPaperStep);
 }
@@ -110,6 +117,7 @@ void playerPencil::changeSize(int step) {
 void playerPencil::win() {
     // The clock keeps running: the pencil stands on its last drawing.
     done = true;
+    pa::setText(resultText, pa::prefixedNumber("Size ", size));
     pa::showIf(winButton);
     pa::showIf(winPar);
     shell::winLevel(services(), level, static_cast<float>(size), false);
@@ -118,6 +126,10 @@ void playerPencil::win() {
 void playerPencil::fail() {
     // `done` stays unset; the frozen clock stops everything.
     services().setTimeScale(0.0f);
+    const bool used = size < pencil::kMinSize;
+    pa::setText(lossTitle, used ? "WORN DOWN!" : "TOO LONG!");
+    pa::setText(lossText, used ? "The pencil wore away before the finish"
+                               : pa::prefixedNumber("Size ", size) + ": over 30 breaks the pencil");
     pa::showIf(failButton);
     pa::hideIf(part1);
     pa::hideIf(part2);

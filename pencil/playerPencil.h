@@ -53,12 +53,18 @@ public:
     int size = 0;
     pa::Ref<pa::GameObject> beginButton;
     pa::Ref<pa::GameObject> failButton;
+    // The lose panel's title and line: why the level was lost.
+    pa::Ref<pa::UiText> lossTitle;
+    pa::Ref<pa::UiText> lossText;
     pa::Ref<pa::GameObject> winButton;
+    pa::Ref<pa::UiText> resultText;
     pa::Ref<pa::GameObject> winPar;
     // The pencil's two halves, hidden at a fail.
     pa::Ref<pa::GameObject> part1;
     pa::Ref<pa::GameObject> part2;
     pa::Ref<pa::UiText> levelText;
+    // The size on screen, with its limit.
+    pa::Ref<pa::UiText> sizeText;
     // What a tile turns to when drawn on.
     const pa::Material* matBlack = nullptr;
     pa::Ref<pa::Joystick> joystick;

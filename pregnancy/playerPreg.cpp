@@ -1,5 +1,6 @@
 #include "pregnancy/playerPreg.h"
 
+#include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Services.h"
 #include "platform/render/RenderAssets.h"
@@ -15,6 +16,7 @@ void playerPreg::bind(pa::ScriptBinder<playerPreg>& b) {
     b.field("done", &playerPreg::done);
     b.field("beginButton", &playerPreg::beginButton);
     b.field("finishButton", &playerPreg::finishButton);
+    b.field("resultText", &playerPreg::resultText);
     b.field("failButton", &playerPreg::failButton);
     b.field("pregCanvas", &playerPreg::pregCanvas);
     b.field("cam1", &playerPreg::cam1);
@@ -111,6 +113,7 @@ void playerPreg::reachFinish() {
     pa::hideIf(cam1);
     pa::showIf(cam2);
     pa::hideIf(pregCanvas);
+    pa::setText(resultText, pa::prefixedNumber("Health ", health));
     pa::showIf(finishButton);
     shell::winLevel(services(), level, health, false);
 }

@@ -43,6 +43,7 @@ public:
     bool done = false;
     pa::Ref<pa::GameObject> beginButton;
     pa::Ref<pa::GameObject> finishButton;
+    pa::Ref<pa::UiText> resultText;
     pa::Ref<pa::GameObject> failButton;
     // The run's on-screen display: shown by `begin`, hidden at either end.
     pa::Ref<pa::GameObject> pregCanvas;

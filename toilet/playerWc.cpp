@@ -1,11 +1,14 @@
 #include "toilet/playerWc.h"
 
 #include <array>
+#include <string>
 
+#include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Services.h"
 #include "platform/ui/Joystick.h"
+#include "platform/ui/UiComponents.h"
 #include "shell/CountRow.h"
 #include "shell/LevelFlow.h"
 #include "shell/Runner.h"
@@ -18,6 +21,7 @@ void playerWc::bind(pa::ScriptBinder<playerWc>& b) {
     b.field("crapCount", &playerWc::crapCount);
     b.field("beginButton", &playerWc::beginButton);
     b.field("finishButton", &playerWc::finishButton);
+    b.field("resultText", &playerWc::resultText);
     b.field("finishPar", &playerWc::finishPar);
     b.field("dirt", &playerWc::dirt);
     b.fieldRow("crap", &playerWc::crap, {.firstBare = true});
@@ -79,6 +83,8 @@ void playerWc::checkCrap() {
 }
 
 void playerWc::reachFinish() {
+    pa::setText(resultText, crapCount <= 0 ? std::string("Spotless!")
+                                           : pa::prefixedNumber("Dirt left: ", crapCount));
     pa::showIf(finishButton);
     pa::showIf(finishPar);
     shell::winLevel(services(), level, static_cast<float>(crapCount));

@@ -12,7 +12,8 @@
 
 namespace pa {
 class Joystick;
-}
+class UiText;
+}  // namespace pa
 
 class playerWc : public pa::Script {
 public:
@@ -41,6 +42,7 @@ public:
     int crapCount = 0;
     pa::Ref<pa::GameObject> beginButton;
     pa::Ref<pa::GameObject> finishButton;
+    pa::Ref<pa::UiText> resultText;
     pa::Ref<pa::GameObject> finishPar;
     // The dirt spots in the order they appear: dirt, then crap, crap2 ... crap11.
     pa::Ref<pa::GameObject> dirt;

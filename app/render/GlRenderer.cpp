@@ -1,5 +1,6 @@
 #include "app/render/GlRenderer.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -12,6 +13,9 @@ namespace {
 constexpr pa::MeshKind kKinds[] = {pa::MeshKind::Box, pa::MeshKind::Sphere, pa::MeshKind::Cylinder,
                                    pa::MeshKind::Capsule, pa::MeshKind::Plane};
 const std::size_t kSpriteBucket = bucketOf(pa::MeshKind::Sphere, MeshDetail::Coarse);
+const std::size_t kBoxBucket = bucketOf(pa::MeshKind::Box, MeshDetail::Fine);
+// The least room a buffer is made with, in instances.
+constexpr std::size_t kLeastRoom = 256;
 
 const void* byteOffset(std::size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
@@ -57,54 +61,254 @@ GlRenderer::GlRenderer() {
     for (pa::MeshKind kind : kKinds) {
         for (int d = 0; d < kMeshDetailCount; ++d) {
             auto detail = static_cast<MeshDetail>(d);
-            if (bucketOf(kind, detail) == kSpriteBucket) continue;
+            const std::size_t b = bucketOf(kind, detail);
+            if (b == kSpriteBucket) continue;
             MeshData data = buildMesh(kind, detail);
-            GpuMesh& m = meshes_[bucketOf(kind, detail)];
-            glGenVertexArrays(1, &m.vao);
-            glBindVertexArray(m.vao);
-            glGenBuffers(1, &m.vertices);
-            glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
+            Geometry& g = geometry_[b];
+            glGenBuffers(1, &g.vertices);
+            glBindBuffer(GL_ARRAY_BUFFER, g.vertices);
             glBufferData(GL_ARRAY_BUFFER,
                          static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
                          data.vertices.data(), GL_STATIC_DRAW);
-            glEnableVertexAttribArray(0);
-            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                                  byteOffset(offsetof(MeshVertex, position)));
-            glEnableVertexAttribArray(1);
-            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                                  byteOffset(offsetof(MeshVertex, normal)));
-            glGenBuffers(1, &m.indices);
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
+            glGenBuffers(1, &g.indices);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indices);
             glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                          static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
                          data.indices.data(), GL_STATIC_DRAW);
-            m.indexCount = static_cast<GLsizei>(data.indices.size());
-            glGenBuffers(1, &m.instances);
-            glBindBuffer(GL_ARRAY_BUFFER, m.instances);
-            instanceAttributes(1);
+            g.indexCount = static_cast<GLsizei>(data.indices.size());
         }
     }
-    glGenVertexArrays(1, &spriteVao_);
-    glBindVertexArray(spriteVao_);
-    glGenBuffers(1, &spriteBuffer_);
-    glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer_);
-    instanceAttributes(0);
+    for (std::size_t b = 0; b < kBucketCount; ++b) {
+        const Geometry* g = b == kSpriteBucket ? nullptr : &geometry_[b];
+        makeInstances(opaque_[b], g);
+        makeInstances(transparent_[b], g);
+    }
+    makeInstances(particles_, &geometry_[kBoxBucket]);
+    makeInstances(layer_, nullptr);
+    glGenBuffers(1, &layerIndices_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, layerIndices_);
+
+    layerProgram_.build(kLayerVertexShader, kLayerFragmentShader, es_);
+    layerColorUniform_ = layerProgram_.uniform("uColor");
+    layerDepthUniform_ = layerProgram_.uniform("uDepth");
+    glGenVertexArrays(1, &quadVao_);
+    glBindVertexArray(quadVao_);
+    glGenBuffers(1, &quadBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
     glBindVertexArray(0);
 }
 
-GlRenderer::~GlRenderer() {
-    for (GpuMesh& m : meshes_) {
-        glDeleteBuffers(1, &m.instances);
-        glDeleteBuffers(1, &m.indices);
-        glDeleteBuffers(1, &m.vertices);
-        glDeleteVertexArrays(1, &m.vao);
+void GlRenderer::makeInstances(Instances& s, const Geometry* g) {
+    glGenVertexArrays(1, &s.vao);
+    glBindVertexArray(s.vao);
+    if (g) {
+        glBindBuffer(GL_ARRAY_BUFFER, g->vertices);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              byteOffset(offsetof(MeshVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              byteOffset(offsetof(MeshVertex, normal)));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g->indices);
     }
-    glDeleteBuffers(1, &spriteBuffer_);
-    glDeleteVertexArrays(1, &spriteVao_);
+    glGenBuffers(1, &s.buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, s.buffer);
+    instanceAttributes(g ? 1 : 0);
+}
+
+GlRenderer::~GlRenderer() {
+    auto drop = [](Instances& s) {
+        glDeleteBuffers(1, &s.buffer);
+        glDeleteVertexArrays(1, &s.vao);
+    };
+    for (std::size_t b = 0; b < kBucketCount; ++b) {
+        drop(opaque_[b]);
+        drop(transparent_[b]);
+        glDeleteBuffers(1, &geometry_[b].indices);
+        glDeleteBuffers(1, &geometry_[b].vertices);
+    }
+    drop(particles_);
+    drop(layer_);
+    glDeleteBuffers(1, &layerIndices_);
+    glDeleteBuffers(1, &quadBuffer_);
+    glDeleteVertexArrays(1, &quadVao_);
+    glDeleteFramebuffers(1, &layerFramebuffer_);
+    glDeleteTextures(1, &layerColor_);
+    glDeleteTextures(1, &layerDepth_);
+}
+
+std::size_t GlRenderer::instanceBytes() const {
+    std::size_t n = particles_.capacity + layer_.capacity;
+    for (std::size_t b = 0; b < kBucketCount; ++b)
+        n += opaque_[b].capacity + transparent_[b].capacity;
+    return n * sizeof(MeshInstance);
+}
+
+std::size_t GlRenderer::layerBytes() const {
+    // RGBA8 and a 24-bit depth (held in 32 bits).
+    return static_cast<std::size_t>(layerWidth_) * static_cast<std::size_t>(layerHeight_) * 8;
+}
+
+bool GlRenderer::layerTarget(int width, int height) {
+    if (layerFramebuffer_ && width == layerWidth_ && height == layerHeight_) return false;
+    glDeleteFramebuffers(1, &layerFramebuffer_);
+    glDeleteTextures(1, &layerColor_);
+    glDeleteTextures(1, &layerDepth_);
+    auto texture = [&](GLuint& t, GLint format, GLenum layout, GLenum type) {
+        glGenTextures(1, &t);
+        glBindTexture(GL_TEXTURE_2D, t);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexImage2D(GL_TEXTURE_2D, 0, format, width, height, 0, layout, type, nullptr);
+    };
+    texture(layerColor_, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE);
+    texture(layerDepth_, GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glGenFramebuffers(1, &layerFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, layerFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, layerColor_, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, layerDepth_, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    layerWidth_ = width;
+    layerHeight_ = height;
+    return true;
+}
+
+void GlRenderer::drawLayer(const SceneView& view, bool whole, int width, int height) {
+    const SpriteLayer& layer = view.layer;
+    if (!whole && layer.cleared.empty() && layer.draw.empty()) return;
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, layerFramebuffer_);
+    glViewport(0, 0, width, height);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_SCISSOR_TEST);
+    // Drawn whole, the picture is cleared where it may hold sprites: it never holds any
+    // outside the tiles they occupied.
+    for (const PixelRect& r : whole ? std::vector<PixelRect>{layerContent_} : layer.cleared) {
+        glScissor(r.x, r.y, r.width, r.height);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    PixelRect content = layer.occupied.front();
+    for (const PixelRect& r : layer.occupied) {
+        const int x1 = std::max(content.x + content.width, r.x + r.width);
+        const int y1 = std::max(content.y + content.height, r.y + r.height);
+        content.x = std::min(content.x, r.x);
+        content.y = std::min(content.y, r.y);
+        content.width = x1 - content.x;
+        content.height = y1 - content.y;
+    }
+    if (!whole) {
+        const int x1 = std::max(content.x + content.width, layerContent_.x + layerContent_.width);
+        const int y1 = std::max(content.y + content.height, layerContent_.y + layerContent_.height);
+        content.x = std::min(content.x, layerContent_.x);
+        content.y = std::min(content.y, layerContent_.y);
+        content.width = x1 - content.x;
+        content.height = y1 - content.y;
+    }
+    layerContent_ = content;
+    const std::size_t count = whole ? layer.sprites.size() : layer.draw.size();
+    if (count > 0) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glDisable(GL_BLEND);
+        if (!es_) glEnable(GL_PROGRAM_POINT_SIZE);
+        glUseProgram(spriteProgram_.id());
+        setUniforms(spriteUniforms_, view, height);
+        glBindVertexArray(layer_.vao);
+        if (whole) {
+            glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(count));
+        } else {
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, layerIndices_);
+            if (count > layerIndexCapacity_) {
+                layerIndexCapacity_ = std::max(kLeastRoom, 2 * count);
+                glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                             static_cast<GLsizeiptr>(layerIndexCapacity_ * sizeof(std::uint32_t)),
+                             nullptr, GL_DYNAMIC_DRAW);
+            }
+            glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0,
+                            static_cast<GLsizeiptr>(count * sizeof(std::uint32_t)),
+                            layer.draw.data());
+            glDrawElements(GL_POINTS, static_cast<GLsizei>(count), GL_UNSIGNED_INT, nullptr);
+        }
+        ++drawCalls_;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+}
+
+void GlRenderer::layLayer(const SceneView& view, int width, int height) {
+    if (view.layer.sprites.empty() || view.layer.occupied.empty()) return;
+    quads_.clear();
+    const float sx = 2.0f / static_cast<float>(width), sy = 2.0f / static_cast<float>(height);
+    for (const PixelRect& r : view.layer.occupied) {
+        const float x0 = static_cast<float>(r.x) * sx - 1.0f;
+        const float y0 = static_cast<float>(r.y) * sy - 1.0f;
+        const float x1 = static_cast<float>(r.x + r.width) * sx - 1.0f;
+        const float y1 = static_cast<float>(r.y + r.height) * sy - 1.0f;
+        quads_.insert(quads_.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
+    }
+    glBindVertexArray(quadVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads_.size() * sizeof(float)),
+                 quads_.data(), GL_STREAM_DRAW);
+    glUseProgram(layerProgram_.id());
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, layerColor_);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, layerDepth_);
+    glUniform1i(layerColorUniform_, 0);
+    glUniform1i(layerDepthUniform_, 1);
+    glDisable(GL_CULL_FACE);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(quads_.size() / 2));
+    ++drawCalls_;
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 void GlRenderer::draw(const SceneView& view, int viewportWidth, int viewportHeight) {
     drawCalls_ = 0;
+    uploaded_ = 0;
+    // The GPU copy of the opaque buckets follows the view gathering by gathering; any other
+    // view (or a gathering missed) is taken whole.
+    const bool follows =
+        view.cache && view.cache.get() == lastCache_ && view.gathering == lastGathering_ + 1;
+    lastCache_ = view.cache.get();
+    lastGathering_ = view.gathering;
+
+    // Even a frame without a camera keeps the copy current.
+    BucketChanges all;
+    for (std::size_t b = 0; b < kBucketCount; ++b) {
+        const auto& instances = view.opaque[b];
+        const bool fresh = reserve(opaque_[b], instances.size());
+        const BucketChanges& changes = follows && !fresh ? view.opaqueChanges[b] : all;
+        update(opaque_[b], instances, slotRunsToUpload(changes, instances.size()));
+    }
+    const auto& layerSprites = view.layer.sprites;
+    const bool layerFresh = reserve(layer_, layerSprites.size());
+    update(
+        layer_, layerSprites,
+        slotRunsToUpload(follows && !layerFresh ? view.layer.changes : all, layerSprites.size()));
+    const bool wholeLayer = !follows || layerFresh || view.layer.redraw || layerStale_;
+    if (!view.camera.found || view.layer.occupied.empty()) {
+        // Nothing to lay under this frame: the picture is drawn whole when sprites return.
+        layerStale_ = true;
+        if (!view.camera.found) lastCache_ = nullptr;
+    } else {
+        if (layerTarget(viewportWidth, viewportHeight))
+            layerContent_ = {0, 0, viewportWidth, viewportHeight};
+        drawLayer(view, wholeLayer, viewportWidth, viewportHeight);
+        layerStale_ = false;
+    }
+
     glViewport(0, 0, viewportWidth, viewportHeight);
     const pa::Vec4 bg = view.camera.found ? view.camera.background : pa::Vec4(0.1f, 0.1f, 0.12f, 1);
     glClearColor(bg.x, bg.y, bg.z, 1.0f);
@@ -123,11 +327,24 @@ void GlRenderer::draw(const SceneView& view, int viewportWidth, int viewportHeig
     // Desktop OpenGL sizes sprites from the shader only when asked; ES always does.
     if (!es_) glEnable(GL_PROGRAM_POINT_SIZE);
 
-    drawPass(view.opaque, view, viewportHeight);
+    // The resting sprites first: what comes after is tested against their depth.
+    layLayer(view, viewportWidth, viewportHeight);
+    glEnable(GL_CULL_FACE);
+    glUseProgram(program_.id());
+    setUniforms(meshUniforms_, view, viewportHeight);
+    if (!view.particles.empty()) {
+        stream(particles_, view.particles);
+        drawMeshes(particles_, kBoxBucket, view.particles.size());
+    }
+    drawPass(opaque_, view.opaque, view, viewportHeight);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    drawPass(view.transparent, view, viewportHeight);
+    for (std::size_t b = 0; b < kBucketCount; ++b)
+        if (!view.transparent[b].empty()) stream(transparent_[b], view.transparent[b]);
+    glUseProgram(program_.id());
+    setUniforms(meshUniforms_, view, viewportHeight);
+    drawPass(transparent_, view.transparent, view, viewportHeight);
 
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -137,21 +354,19 @@ void GlRenderer::draw(const SceneView& view, int viewportWidth, int viewportHeig
     glUseProgram(0);
 }
 
-void GlRenderer::drawPass(
-    const std::array<std::vector<MeshInstance>, kMeshKindCount * kMeshDetailCount>& buckets,
-    const SceneView& view, int viewportHeight) {
-    glUseProgram(program_.id());
-    setUniforms(program_, meshUniforms_, view, viewportHeight);
-    for (std::size_t b = 0; b < meshes_.size(); ++b)
-        if (b != kSpriteBucket) drawBucket(meshes_[b], buckets[b]);
+void GlRenderer::drawPass(std::array<Instances, kBucketCount>& streams, const Buckets& buckets,
+                          const SceneView& view, int viewportHeight) {
+    for (std::size_t b = 0; b < kBucketCount; ++b)
+        if (b != kSpriteBucket && !buckets[b].empty()) drawMeshes(streams[b], b, buckets[b].size());
     if (buckets[kSpriteBucket].empty()) return;
     glUseProgram(spriteProgram_.id());
-    setUniforms(spriteProgram_, spriteUniforms_, view, viewportHeight);
-    drawSprites(buckets[kSpriteBucket]);
+    setUniforms(spriteUniforms_, view, viewportHeight);
+    glBindVertexArray(streams[kSpriteBucket].vao);
+    glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(buckets[kSpriteBucket].size()));
+    ++drawCalls_;
 }
 
-void GlRenderer::setUniforms(const GlProgram&, const Uniforms& u, const SceneView& view,
-                             int viewportHeight) {
+void GlRenderer::setUniforms(const Uniforms& u, const SceneView& view, int viewportHeight) {
     const CameraView& c = view.camera;
     glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(c.viewProjection));
     const pa::Vec3 toLight = -pa::normalize(view.light.direction);
@@ -168,29 +383,41 @@ void GlRenderer::setUniforms(const GlProgram&, const Uniforms& u, const SceneVie
     glUniform3fv(u.forward, 1, &c.forward.x);
 }
 
-void GlRenderer::upload(GLuint buffer, GLsizeiptr& capacity,
-                        const std::vector<MeshInstance>& instances) {
-    const auto bytes = static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance));
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    if (bytes > capacity) capacity = bytes * 2;
-    // A fresh store each frame, so the driver need not wait for the last frame's draw.
-    glBufferData(GL_ARRAY_BUFFER, capacity, nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
+bool GlRenderer::reserve(Instances& s, std::size_t count) {
+    if (count <= s.capacity) return false;
+    s.capacity = std::max(kLeastRoom, 2 * count);
+    glBindBuffer(GL_ARRAY_BUFFER, s.buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.capacity * sizeof(MeshInstance)),
+                 nullptr, GL_DYNAMIC_DRAW);
+    return true;
 }
 
-void GlRenderer::drawBucket(GpuMesh& mesh, const std::vector<MeshInstance>& instances) {
-    if (instances.empty()) return;
-    glBindVertexArray(mesh.vao);
-    upload(mesh.instances, mesh.capacity, instances);
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
-                            static_cast<GLsizei>(instances.size()));
-    ++drawCalls_;
+void GlRenderer::update(Instances& s, const std::vector<MeshInstance>& instances,
+                        const std::vector<SlotRun>& runs) {
+    if (runs.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, s.buffer);
+    for (const SlotRun& r : runs) {
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(r.first * sizeof(MeshInstance)),
+                        static_cast<GLsizeiptr>(r.count * sizeof(MeshInstance)),
+                        instances.data() + r.first);
+        uploaded_ += r.count;
+    }
 }
 
-void GlRenderer::drawSprites(const std::vector<MeshInstance>& instances) {
-    glBindVertexArray(spriteVao_);
-    upload(spriteBuffer_, spriteCapacity_, instances);
-    glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(instances.size()));
+void GlRenderer::stream(Instances& s, const std::vector<MeshInstance>& instances) {
+    if (!reserve(s, instances.size())) {
+        // A fresh store, so that the driver need not wait for the last frame's draw.
+        glBindBuffer(GL_ARRAY_BUFFER, s.buffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.capacity * sizeof(MeshInstance)),
+                     nullptr, GL_STREAM_DRAW);
+    }
+    update(s, instances, {{0, static_cast<std::uint32_t>(instances.size())}});
+}
+
+void GlRenderer::drawMeshes(Instances& s, std::size_t bucket, std::size_t count) {
+    glBindVertexArray(s.vao);
+    glDrawElementsInstanced(GL_TRIANGLES, geometry_[bucket].indexCount, GL_UNSIGNED_SHORT, nullptr,
+                            static_cast<GLsizei>(count));
     ++drawCalls_;
 }
 

@@ -1,11 +1,22 @@
 // Draws a SceneView with OpenGL: one instanced call per mesh kind and level of detail,
-// opaque first, then see-through instances far to near without depth writes. Small
-// spheres are one call of round, lit point sprites (a software rasteriser pays per
-// instance and per triangle; a sprite is one vertex).
+// opaque first (near to far, so that hidden surfaces fail the depth test before they are
+// shaded), then see-through instances far to near without depth writes. Small spheres
+// are one call of round, lit point sprites (a software rasteriser pays per instance and
+// per triangle; a sprite is one vertex).
+//
+// The opaque instances live on the GPU from frame to frame: a bucket's buffer takes only
+// the slots the view lists as changed (glBufferSubData in place; no mapping, so OpenGL ES
+// 3.0 and WebGL 2 do the same), and grows ahead of need, twice what it must hold, so that
+// a growing scene reallocates it rarely. See-through instances and particles are few and
+// streamed each frame. Round sprites at rest are drawn into a picture of their own (the
+// view's SpriteLayer: colour and depth in textures), again only where they changed, and
+// that picture is laid under each frame where it holds sprites.
 // Needs a current OpenGL 3.3 core or OpenGL ES 3.0 context for its whole life.
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <vector>
 
 #include "app/render/GlProgram.h"
 #include "app/render/SceneView.h"
@@ -24,16 +35,25 @@ public:
     void draw(const SceneView& view, int viewportWidth, int viewportHeight);
     // Draw calls issued by the last draw().
     int drawCalls() const { return drawCalls_; }
+    // Instances the last draw() sent to the GPU.
+    std::size_t instancesUploaded() const { return uploaded_; }
+    // Bytes of the instance buffers held on the GPU.
+    std::size_t instanceBytes() const;
+    // Bytes of the sprite layer's picture (colour and depth).
+    std::size_t layerBytes() const;
 
 private:
-    struct GpuMesh {
-        GLuint vao = 0;
+    struct Geometry {
         GLuint vertices = 0;
         GLuint indices = 0;
-        GLuint instances = 0;
         GLsizei indexCount = 0;
-        // Bytes of the instance buffer; it only grows.
-        GLsizeiptr capacity = 0;
+    };
+    // One stream of instances (a bucket of one pass) and the vertex array that reads it.
+    struct Instances {
+        GLuint vao = 0;
+        GLuint buffer = 0;
+        // Instances the buffer has room for; it only grows.
+        std::size_t capacity = 0;
     };
 
     struct Uniforms {
@@ -50,27 +70,63 @@ private:
         GLint forward = -1;
     };
 
-    void setUniforms(const GlProgram& program, const Uniforms& u, const SceneView& view,
-                     int viewportHeight);
-    // Streams `instances` into `buffer` (growing `capacity`).
-    static void upload(GLuint buffer, GLsizeiptr& capacity,
-                       const std::vector<MeshInstance>& instances);
-    void drawBucket(GpuMesh& mesh, const std::vector<MeshInstance>& instances);
-    void drawSprites(const std::vector<MeshInstance>& instances);
-    void drawPass(
-        const std::array<std::vector<MeshInstance>, kMeshKindCount * kMeshDetailCount>& buckets,
-        const SceneView& view, int viewportHeight);
+    using Buckets = std::array<std::vector<MeshInstance>, kBucketCount>;
+
+    void makeInstances(Instances& s, const Geometry* geometry);
+    void setUniforms(const Uniforms& u, const SceneView& view, int viewportHeight);
+    // Room for `count` instances in `s`; true when the buffer was made afresh (and so
+    // holds nothing).
+    bool reserve(Instances& s, std::size_t count);
+    // Sends the runs of `instances` the GPU copy lacks.
+    void update(Instances& s, const std::vector<MeshInstance>& instances,
+                const std::vector<SlotRun>& runs);
+    void stream(Instances& s, const std::vector<MeshInstance>& instances);
+    void drawMeshes(Instances& s, std::size_t bucket, std::size_t count);
+    void drawPass(std::array<Instances, kBucketCount>& streams, const Buckets& buckets,
+                  const SceneView& view, int viewportHeight);
+    // Brings the layer's picture up to date: whole, or where the view says it changed.
+    void drawLayer(const SceneView& view, bool whole, int width, int height);
+    // Lays the layer's picture under the frame where it holds sprites.
+    void layLayer(const SceneView& view, int width, int height);
+    // A layer picture of `width` x `height`; true when made afresh (and so empty).
+    bool layerTarget(int width, int height);
 
     GlProgram program_;
     Uniforms meshUniforms_;
     GlProgram spriteProgram_;
     Uniforms spriteUniforms_;
-    GLuint spriteVao_ = 0;
-    GLuint spriteBuffer_ = 0;
-    GLsizeiptr spriteCapacity_ = 0;
     bool es_ = false;
-    std::array<GpuMesh, kMeshKindCount * kMeshDetailCount> meshes_{};
+    std::array<Geometry, kBucketCount> geometry_{};
+    std::array<Instances, kBucketCount> opaque_{};
+    std::array<Instances, kBucketCount> transparent_{};
+    Instances particles_;
+    Instances layer_;
+    // The slots of the layer's sprites to draw again, and the room for them.
+    GLuint layerIndices_ = 0;
+    std::size_t layerIndexCapacity_ = 0;
+    GlProgram layerProgram_;
+    GLint layerColorUniform_ = -1;
+    GLint layerDepthUniform_ = -1;
+    GLuint layerFramebuffer_ = 0;
+    GLuint layerColor_ = 0;
+    GLuint layerDepth_ = 0;
+    int layerWidth_ = 0;
+    int layerHeight_ = 0;
+    // Where the picture may hold sprites, and whether it is behind the view (to be drawn
+    // whole before it is laid again).
+    PixelRect layerContent_;
+    bool layerStale_ = true;
+    // The rectangles the layer is laid under, as triangles.
+    GLuint quadVao_ = 0;
+    GLuint quadBuffer_ = 0;
+    std::vector<float> quads_;
+    // the gathering after.
+    // The view (its cache) and gathering last drawn: the GPU copy follows it when the
+    // next draw is of the gathering after.
+    const void* lastCache_ = nullptr;
+    std::uint64_t lastGathering_ = 0;
     int drawCalls_ = 0;
+    std::size_t uploaded_ = 0;
 };
 
 }  // namespace app

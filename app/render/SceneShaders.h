@@ -25,6 +25,12 @@ uniform vec3 uGroundAmbient;
 out vec4 vColor;
 
 void main() {
+    // A hole in the instance buffer: outside the view, so nothing is drawn.
+    if (iEmissive < 0.0) {
+        vColor = vec4(0.0);
+        gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
+        return;
+    }
     vec4 p = vec4(aPosition, 1.0);
     vec3 world = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
     vec3 c0 = vec3(iRow0.x, iRow1.x, iRow2.x);
@@ -69,6 +75,14 @@ out vec4 vColor;
 out float vEmissive;
 
 void main() {
+    vColor = iColor;
+    vEmissive = iEmissive;
+    // A hole in the instance buffer: outside the view, so nothing is drawn.
+    if (iEmissive < 0.0) {
+        gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
+        gl_PointSize = 1.0;
+        return;
+    }
     vec3 centre = vec3(iRow0.w, iRow1.w, iRow2.w);
     vec3 c0 = vec3(iRow0.x, iRow1.x, iRow2.x);
     vec3 c1 = vec3(iRow0.y, iRow1.y, iRow2.y);
@@ -79,8 +93,6 @@ void main() {
     vec3 front = centre + normalize(uEye - centre) * radius;
     gl_Position = uViewProjection * vec4(front, 1.0);
     gl_PointSize = max(1.0, 2.0 * radius * uPointScale / max(clipCentre.w, 1e-4));
-    vColor = iColor;
-    vEmissive = iEmissive;
 }
 )";
 
@@ -108,6 +120,31 @@ void main() {
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, 0.5 + 0.5 * n.y);
     vec3 lit = vColor.rgb * (ambient + uLightColor * diffuse);
     fragColor = vec4(mix(lit, vColor.rgb, vEmissive), vColor.a);
+}
+)";
+
+// Lays the sprite layer's picture under the frame where it holds sprites: its colour and
+// its depth, so that what is drawn after it is in front or behind as it would be.
+inline constexpr const char* kLayerVertexShader = R"(
+layout(location = 0) in vec2 aPosition;
+
+void main() {
+    gl_Position = vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kLayerFragmentShader = R"(
+uniform highp sampler2D uColor;
+uniform highp sampler2D uDepth;
+
+layout(location = 0) out vec4 fragColor;
+
+void main() {
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    float depth = texelFetch(uDepth, p, 0).r;
+    if (depth >= 1.0) discard;
+    gl_FragDepth = depth;
+    fragColor = texelFetch(uColor, p, 0);
 }
 )";
 

@@ -5,237 +5,298 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <optional>
 
+#include "app/detail/ViewCache.h"
 #include "app/render/Particles.h"
 #include "app/render/Poses.h"
+#include "app/render/SpriteCover.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/GlmConvert.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/UiComponents.h"
 
 namespace app {
 
-namespace {
+namespace detail {
 
-using Mat4 = glm::mat4;
-using pa::Vec3;
-using pa::Vec4;
-
-// Round meshes smaller than this on screen (points) use their coarse geometry.
-constexpr float kCoarseBelowPoints = 28.0f;
-// Edge of a fresh particle, per unit of its object's scale.
-constexpr float kParticleSize = 0.15f;
-
-// The first three components of a matrix column.
-Vec3 xyzOf(const glm::vec4& column) {
-    return Vec3(pa::fromGlm(column));
+void ViewCache::findCameraAndLight(const pa::Scene& scene) {
+    const pa::Camera* camera = nullptr;
+    const pa::Light* light = nullptr;
+    for (const pa::GameObject* o : scene.objects()) {
+        if (!o->active()) continue;
+        if (!camera) camera = o->get<pa::Camera>();
+        if (!light) light = o->get<pa::Light>();
+        if (camera && light) break;
+    }
+    camera_ = camera ? &camera->object() : nullptr;
+    light_ = light ? &light->object() : nullptr;
+    findCamera_ = false;
 }
 
-float maxColumnLength(const Mat4& m) {
-    float a = pa::dot(xyzOf(m[0]), xyzOf(m[0]));
-    float b = pa::dot(xyzOf(m[1]), xyzOf(m[1]));
-    float c = pa::dot(xyzOf(m[2]), xyzOf(m[2]));
-    return std::sqrt(std::max({a, b, c}));
+void ViewCache::viewCamera() {
+    out_->camera = {};
+    out_->light = {};
+    if (const pa::GameObject* o = light_.get()) {
+        const pa::Light* light = o->get<pa::Light>();
+        out_->light.direction = pa::normalize(o->forward());
+        out_->light.color = Vec3(light->color) * light->intensity;
+    }
+    const pa::GameObject* o = camera_.get();
+    if (!o) return;
+    const pa::Camera* camera = o->get<pa::Camera>();
+    CameraView& c = out_->camera;
+    c.found = true;
+    c.eye = o->position();
+    c.forward = o->forward();
+    c.right = o->right();
+    c.up = o->up();
+    c.background = camera->background;
+    const float aspect = points_.y > 0.0f ? points_.x / points_.y : 1.0f;
+    const float fov = glm::radians(camera->fieldOfView);
+    Mat4 view = glm::lookAtLH(pa::toGlm(c.eye), pa::toGlm(c.eye + c.forward), pa::toGlm(o->up()));
+    Mat4 proj = glm::perspectiveLH_NO(fov, aspect, camera->nearPlane, camera->farPlane);
+    c.viewProjection = proj * view;
+    c.tanHalfFov = std::tan(0.5f * fov);
+    c.focalLength = points_.y / (2.0f * c.tanHalfFov);
 }
 
-MeshInstance instanceOf(const Mat4& m, Vec4 color, bool emissive) {
-    // glm is column-major: m[column][row].
-    return {{m[0][0], m[1][0], m[2][0], m[3][0]},
-            {m[0][1], m[1][1], m[2][1], m[3][1]},
-            {m[0][2], m[1][2], m[2][2], m[3][2]},
-            color,
-            emissive ? 1.0f : 0.0f};
-}
-
-struct Frustum {
-    std::array<Vec4, 6> planes;
-
-    explicit Frustum(const Mat4& vp) {
-        auto row = [&](int i) { return Vec4(vp[0][i], vp[1][i], vp[2][i], vp[3][i]); };
-        planes = {row(3) + row(0), row(3) - row(0), row(3) + row(1),
-                  row(3) - row(1), row(3) + row(2), row(3) - row(2)};
-        for (Vec4& p : planes)
-            p /= std::max(1e-12f, pa::length(Vec3(p)));
-    }
-    bool sees(Vec3 centre, float radius) const {
-        for (const Vec4& p : planes)
-            if (pa::dot(Vec3(p), centre) + p.w < -radius) return false;
-        return true;
-    }
-};
-
-struct Transparent {
-    float depth;
-    std::size_t bucket;
-    MeshInstance instance;
-};
-
-// Walks the shown object tree once, parents before children, carrying world matrices.
-class Collector {
-public:
-    Collector(const pa::Scene& scene, pa::Vec2 screen, SceneView& out)
-        : scene_(scene), screen_(screen), out_(out) {}
-
-    void run() {
-        // The camera and light come first: culling and detail need the camera.
-        findCameraAndLight();
-        std::vector<const pa::GameObject*> roots;
-        for (const pa::GameObject* o : scene_.objects())
-            if (!o->parent() && o->activeSelf()) roots.push_back(o);
-        if (out_.camera.found) frustum_.emplace(out_.camera.viewProjection);
-        for (const pa::GameObject* r : roots)
-            visit(*r, Mat4(1.0f), false);
-        finish();
-    }
-
-private:
-    static Mat4 localMatrix(const pa::GameObject& o) {
-        Mat4 m = glm::translate(Mat4(1.0f), pa::toGlm(o.localPosition())) *
-                 glm::mat4_cast(pa::toGlm(o.localRotation()));
-        if (const auto* a = o.get<pa::Animator>(); a && a->controller()) {
-            float height = o.lossyScale().y;
-            m *= poseMatrix(samplePose(a->controller()->pose, a->timeSinceSwap(), height));
-        }
-        return glm::scale(m, pa::toGlm(o.localScale()));
-    }
-
-    void findCameraAndLight() {
-        const pa::Camera* camera = nullptr;
-        const pa::Light* light = nullptr;
-        for (const pa::GameObject* o : scene_.objects()) {
-            if (!o->active()) continue;
-            if (!camera) camera = o->get<pa::Camera>();
-            if (!light) light = o->get<pa::Light>();
-            if (camera && light) break;
-        }
-        if (light) {
-            out_.light.direction = pa::normalize(light->object().forward());
-            out_.light.color = Vec3(light->color) * light->intensity;
-        }
-        if (!camera) return;
-        CameraView& c = out_.camera;
-        const pa::GameObject& o = camera->object();
-        c.found = true;
-        c.eye = o.position();
-        c.forward = o.forward();
-        c.right = o.right();
-        c.up = o.up();
-        c.background = camera->background;
-        const float aspect = screen_.y > 0.0f ? screen_.x / screen_.y : 1.0f;
-        const float fov = glm::radians(camera->fieldOfView);
-        Mat4 view =
-            glm::lookAtLH(pa::toGlm(c.eye), pa::toGlm(c.eye + c.forward), pa::toGlm(o.up()));
-        Mat4 proj = glm::perspectiveLH_NO(fov, aspect, camera->nearPlane, camera->farPlane);
-        c.viewProjection = proj * view;
-        c.tanHalfFov = std::tan(0.5f * fov);
-        c.focalLength = screen_.y / (2.0f * c.tanHalfFov);
-    }
-
-    void visit(const pa::GameObject& o, const Mat4& parentWorld, bool inCanvas) {
-        if (!o.activeSelf()) return;
-        inCanvas = inCanvas || o.get<pa::Canvas>() != nullptr;
-        if (inCanvas) {
-            // UI objects sit on the canvas, not in the world.
-            ui_.push_back(&o);
-            for (const pa::GameObject* c : o.children())
-                visit(*c, parentWorld, true);
-            return;
-        }
-        const Mat4 world = parentWorld * localMatrix(o);
-        if (out_.camera.found) {
-            if (const auto* r = o.get<pa::MeshRenderer>()) addMesh(*r, world);
-            if (const auto* t = o.get<pa::WorldText>()) addLabel(*t, xyzOf(world[3]));
-            if (const auto* p = o.get<pa::ParticleEffect>()) {
-                float size = kParticleSize * maxColumnLength(world);
-                addParticles(*p, xyzOf(world[3]), size, scene_.clock().realTime,
-                             out_.opaque[bucketOf(pa::MeshKind::Box, MeshDetail::Fine)]);
+// See-through meshes, labels, particles and the UI: few, and drawn far to near or in
+// creation order, so gathered whole every frame.
+void ViewCache::gatherEveryFrame(const pa::Scene& scene) {
+    SceneView& out = *out_;
+    for (auto& b : out.transparent)
+        b.clear();
+    out.particles.clear();
+    out.labels.clear();
+    out.uiObjects.clear();
+    auto live = [](std::vector<pa::ObjectId>& ids) {
+        std::erase_if(ids, [](pa::ObjectId id) { return !pa::Ref<pa::GameObject>::ofId(id); });
+    };
+    live(labels_);
+    live(particles_);
+    live(canvases_);
+    const CameraView& cam = out.camera;
+    std::size_t culledNow = 0;
+    if (cam.found) {
+        struct Transparent {
+            float depth;
+            std::size_t bucket;
+            std::uint32_t entry;
+        };
+        std::vector<Transparent> sorted;
+        for (std::uint32_t index : transparent_) {
+            const Entry& e = entries_[index];
+            if (frustum_ && !frustum_->sees(e.centre, e.radius)) {
+                ++culledNow;
+                continue;
             }
+            const float depth = pa::dot(e.centre - cam.eye, cam.forward);
+            sorted.push_back({depth, bucketOf(e.mesh, detailOf(e, depth)), index});
         }
-        for (const pa::GameObject* c : o.children())
-            visit(*c, world, false);
-    }
-
-    void addMesh(const pa::MeshRenderer& r, const Mat4& world) {
-        const Vec3 centre = xyzOf(world[3]);
-        const float radius = meshBoundRadius(r.mesh) * maxColumnLength(world);
-        if (frustum_ && !frustum_->sees(centre, radius)) {
-            ++out_.culled;
-            return;
-        }
-        const float depth = pa::dot(centre - out_.camera.eye, out_.camera.forward);
-        // Boxes and planes have nothing to spare: they stay in one bucket.
-        const bool round = r.mesh != pa::MeshKind::Box && r.mesh != pa::MeshKind::Plane;
-        MeshDetail detail = MeshDetail::Fine;
-        if (round && depth > 0.0f &&
-            2.0f * radius * out_.camera.focalLength / depth < kCoarseBelowPoints)
-            detail = MeshDetail::Coarse;
-        const pa::Material* m = r.material;
-        Vec4 color = m ? m->color : Vec4(1.0f);
-        bool emissive = m && m->emissive;
-        std::size_t bucket = bucketOf(r.mesh, detail);
-        if (color.w < 0.999f)
-            transparent_.push_back({depth, bucket, instanceOf(world, color, emissive)});
-        else
-            out_.opaque[bucket].push_back(instanceOf(world, color, emissive));
-    }
-
-    void addLabel(const pa::WorldText& t, Vec3 position) {
-        Vec4 clip = pa::fromGlm(out_.camera.viewProjection * pa::toGlm(Vec4(position, 1.0f)));
-        if (clip.w <= 1e-4f) return;
-        Vec3 ndc = Vec3(clip) / clip.w;
-        if (ndc.z < -1.0f || ndc.z > 1.0f) return;
-        pa::Vec2 screen{(ndc.x * 0.5f + 0.5f) * screen_.x, (0.5f - ndc.y * 0.5f) * screen_.y};
-        float px = t.size * out_.camera.focalLength / clip.w;
-        out_.labels.push_back({&t, screen, px, clip.w});
-    }
-
-    void finish() {
-        std::sort(transparent_.begin(), transparent_.end(),
-                  [](const Transparent& a, const Transparent& b) { return a.depth > b.depth; });
-        for (const Transparent& t : transparent_)
-            out_.transparent[t.bucket].push_back(t.instance);
-        std::sort(out_.labels.begin(), out_.labels.end(),
-                  [](const WorldLabel& a, const WorldLabel& b) { return a.depth > b.depth; });
-        std::sort(ui_.begin(), ui_.end(), [](const pa::GameObject* a, const pa::GameObject* b) {
-            return a->id() < b->id();
+        std::sort(sorted.begin(), sorted.end(), [](const Transparent& a, const Transparent& b) {
+            return a.depth > b.depth || (a.depth == b.depth && a.entry < b.entry);
         });
-        out_.uiObjects = std::move(ui_);
+        for (const Transparent& t : sorted)
+            out.transparent[t.bucket].push_back(entries_[t.entry].instance);
+        for (pa::ObjectId id : labels_) {
+            const pa::GameObject* o = pa::Ref<pa::GameObject>::ofId(id).get();
+            if (!o->active() || underCanvas(*o)) continue;
+            const pa::WorldText& t = *o->get<pa::WorldText>();
+            const Vec3 position = xyzOf(drawnWorld(*o)[3]);
+            Vec4 clip = pa::fromGlm(cam.viewProjection * pa::toGlm(Vec4(position, 1.0f)));
+            if (clip.w <= 1e-4f) continue;
+            Vec3 ndc = Vec3(clip) / clip.w;
+            if (ndc.z < -1.0f || ndc.z > 1.0f) continue;
+            pa::Vec2 screen{(ndc.x * 0.5f + 0.5f) * points_.x, (0.5f - ndc.y * 0.5f) * points_.y};
+            float px = t.size * cam.focalLength / clip.w;
+            out.labels.push_back({&t, screen, px, clip.w});
+        }
+        std::sort(out.labels.begin(), out.labels.end(),
+                  [](const WorldLabel& a, const WorldLabel& b) { return a.depth > b.depth; });
+        for (pa::ObjectId id : particles_) {
+            const pa::GameObject* o = pa::Ref<pa::GameObject>::ofId(id).get();
+            if (!o->active() || underCanvas(*o)) continue;
+            const Mat4 world = drawnWorld(*o);
+            addParticles(*o->get<pa::ParticleEffect>(), xyzOf(world[3]),
+                         kParticleSize * maxColumnLength(world), scene.clock().realTime,
+                         out.particles);
+        }
     }
+    out.culled = culled_ + culledNow;
+    out.hidden = cover_.hiddenCount();
+    // UI objects sit on the canvas, not in the world: each shown canvas's shown tree.
+    for (pa::ObjectId id : canvases_) {
+        const pa::GameObject* c = pa::Ref<pa::GameObject>::ofId(id).get();
+        if (!c->active()) continue;
+        // A canvas inside another is gathered with the outer one.
+        bool inner = false;
+        for (const pa::GameObject* p = c->parent(); p && !inner; p = p->parent())
+            inner = p->get<pa::Canvas>() != nullptr;
+        if (inner) continue;
+        struct Walk {
+            static void visit(const pa::GameObject& o, std::vector<const pa::GameObject*>& to) {
+                if (!o.activeSelf()) return;
+                to.push_back(&o);
+                for (const pa::GameObject* child : o.children())
+                    visit(*child, to);
+            }
+        };
+        Walk::visit(*c, out.uiObjects);
+    }
+    std::sort(out.uiObjects.begin(), out.uiObjects.end(),
+              [](const pa::GameObject* a, const pa::GameObject* b) { return a->id() < b->id(); });
+}
 
-    const pa::Scene& scene_;
-    pa::Vec2 screen_;
-    SceneView& out_;
-    std::optional<Frustum> frustum_;
-    std::vector<Transparent> transparent_;
-    std::vector<const pa::GameObject*> ui_;
-};
+void ViewCache::gather(const pa::Scene& scene, pa::Vec2 points, pa::Vec2 pixels, SceneView& out) {
+    const bool fresh = sceneSerial_ != scene.serial() || out_ != &out;
+    if (fresh) start(scene, out);
+    out_ = &out;
+    ++gathering_;
+    for (auto& c : out.opaqueChanges) {
+        c.all = false;
+        c.slots.clear();
+    }
+    out.layer.changes.all = false;
+    out.layer.changes.slots.clear();
+    out.layer.redraw = false;
+    out.layer.cleared.clear();
+    out.layer.draw.clear();
+    const bool screenMoved = points != points_ || pixels != pixels_;
+    points_ = points;
+    pixels_ = pixels;
 
-}  // namespace
+    // The camera first: culling, detail and the cover need it.
+    if (!fresh) {
+        // Taking the lists is the drawing's bookkeeping; the scene itself stays as it is.
+        const_cast<pa::Scene&>(scene).takeDrawChanges(changed_, gone_);
+        for (pa::ObjectId id : gone_)
+            if (id.index < slots_.size() && slots_[id.index].generation == id.generation &&
+                slots_[id.index].entry)
+                dropEntry(slots_[id.index].entry - 1);
+        for (const pa::GameObject* o : changed_) {
+            const bool camera = o->get<pa::Camera>() || o->get<pa::Light>();
+            if (camera && ((o != camera_.get() && o != light_.get()) || !o->active()))
+                findCamera_ = true;
+        }
+    }
+    if (findCamera_) findCameraAndLight(scene);
+    const CameraView before = out.camera;
+    viewCamera();
+    if (out.camera.found)
+        frustum_.emplace(out.camera.viewProjection);
+    else
+        frustum_.reset();
+    const bool placeEverything = fresh || screenMoved || cameraMoved(before, out.camera);
+
+    if (fresh) {
+        for (const pa::GameObject* o : scene.objects())
+            if (o->active()) look(*o, true);
+    } else {
+        for (const pa::GameObject* o : changed_)
+            look(*o, false);
+    }
+    // Posed characters move every frame, and once more as their pose ends.
+    std::erase_if(animators_, [](pa::ObjectId id) { return !pa::Ref<pa::GameObject>::ofId(id); });
+    std::vector<pa::ObjectId> posedNow;
+    for (pa::ObjectId id : animators_) {
+        const pa::GameObject* o = pa::Ref<pa::GameObject>::ofId(id).get();
+        if (o->active() && posed(*o)) posedNow.push_back(id);
+    }
+    auto redrawTree = [&](pa::ObjectId id) {
+        const pa::GameObject* o = pa::Ref<pa::GameObject>::ofId(id).get();
+        if (!o) return;
+        struct Walk {
+            static void visit(ViewCache& cache, const pa::GameObject& g) {
+                cache.refreshMesh(g);
+                for (const pa::GameObject* child : g.children())
+                    visit(cache, *child);
+            }
+        };
+        Walk::visit(*this, *o);
+    };
+    for (pa::ObjectId id : posedNow)
+        redrawTree(id);
+    for (pa::ObjectId id : posedLast_)
+        if (std::find(posedNow.begin(), posedNow.end(), id) == posedNow.end()) redrawTree(id);
+    posedLast_ = std::move(posedNow);
+
+    if (placeEverything || cover_.drawnCount() > kSpriteGrowthBeforeRebuild * spritesAtRebuild_ +
+                                                     kSpriteSlackBeforeRebuild)
+        placeAll();
+    restSprites();
+    closeHoles();
+    // A sprite that came and went in this gathering left a slot past the end.
+    std::erase_if(out.layer.draw,
+                  [&](std::uint32_t slot) { return slot >= out.layer.sprites.size(); });
+    std::sort(out.layer.draw.begin(), out.layer.draw.end());
+    out.layer.draw.erase(std::unique(out.layer.draw.begin(), out.layer.draw.end()),
+                         out.layer.draw.end());
+    if (out.layer.redraw) out.layer.draw.clear();
+    cover_.occupied(out.layer.occupied);
+    gatherEveryFrame(scene);
+}
+
+}  // namespace detail
 
 void SceneView::clear() {
     camera = {};
     light = {};
     for (auto& b : opaque)
         b.clear();
+    for (auto& c : opaqueChanges)
+        c = BucketChanges{};
     for (auto& b : transparent)
         b.clear();
+    particles.clear();
+    layer = SpriteLayer{};
     labels.clear();
     uiObjects.clear();
     culled = 0;
+    hidden = 0;
+    ++gathering;
+    cache.reset();
 }
 
 std::size_t SceneView::instanceCount() const {
-    std::size_t n = 0;
+    auto drawn = [](const MeshInstance& i) { return i.emissive >= 0.0f; };
+    std::size_t n = particles.size() + static_cast<std::size_t>(std::count_if(
+                                           layer.sprites.begin(), layer.sprites.end(), drawn));
     for (const auto& b : opaque)
-        n += b.size();
+        n += static_cast<std::size_t>(std::count_if(
+            b.begin(), b.end(), [](const MeshInstance& i) { return i.emissive >= 0.0f; }));
     for (const auto& b : transparent)
         n += b.size();
     return n;
 }
 
-void collectSceneView(const pa::Scene& scene, pa::Vec2 screenPoints, SceneView& out) {
-    out.clear();
-    Collector(scene, screenPoints, out).run();
+std::vector<SlotRun> slotRunsToUpload(const BucketChanges& changes, std::size_t size) {
+    std::vector<SlotRun> runs;
+    if (size == 0) return runs;
+    if (changes.all) {
+        runs.push_back({0, static_cast<std::uint32_t>(size)});
+        return runs;
+    }
+    std::vector<std::uint32_t> slots;
+    for (std::uint32_t s : changes.slots)
+        if (s < size) slots.push_back(s);
+    std::sort(slots.begin(), slots.end());
+    for (std::uint32_t s : slots) {
+        if (!runs.empty() && s < runs.back().first + runs.back().count) continue;
+        if (!runs.empty() && s == runs.back().first + runs.back().count)
+            ++runs.back().count;
+        else
+            runs.push_back({s, 1});
+    }
+    return runs;
+}
+
+void collectSceneView(const pa::Scene& scene, pa::Vec2 screenPoints, SceneView& out,
+                      pa::Vec2 screenPixels) {
+    if (screenPixels.x <= 0.0f || screenPixels.y <= 0.0f) screenPixels = screenPoints;
+    if (!out.cache) out.cache = std::make_shared<detail::ViewCache>();
+    ++out.gathering;
+    out.cache->gather(scene, screenPoints, screenPixels, out);
 }
 
 }  // namespace app

@@ -1,10 +1,18 @@
 // What one frame of the scene shows, gathered from the scene without touching OpenGL:
 // the camera, the light, the mesh instances per mesh kind and level of detail (culled to
 // the camera's view), the 3D text labels projected to the screen and the UI objects.
+//
+// A view is kept from frame to frame: gathering it again looks only at the objects the
+// scene lists as changed (Scene::takeDrawChanges), at animated characters, particle
+// bursts, labels and the UI, and at everything only when the camera or the screen moved.
+// Each opaque instance keeps its slot in its bucket while it rests, so a GPU copy of the
+// buckets takes only the slots listed in the bucket's changes.
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <glm/ext/matrix_float4x4.hpp>
@@ -27,8 +35,11 @@ struct MeshInstance {
     pa::Vec4 row1;
     pa::Vec4 row2;
     pa::Vec4 color;
+    // 1 ignores lighting, 0 is lit; below 0 the slot is a hole that draws nothing.
     float emissive;
 };
+
+inline constexpr MeshInstance kHole{{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, -1.0f};
 
 struct CameraView {
     // False when the scene has no active camera: the frame shows only the background.
@@ -60,22 +71,90 @@ struct WorldLabel {
 };
 
 inline constexpr std::size_t kMeshKindCount = 5;
+inline constexpr std::size_t kBucketCount = kMeshKindCount * kMeshDetailCount;
+
+// The slots of one opaque bucket written since the last gathering.
+struct BucketChanges {
+    // Every slot (a new view or scene, the camera moved, the bucket was sorted again).
+    bool all = true;
+    // Otherwise these, in no order, maybe twice.
+    std::vector<std::uint32_t> slots;
+
+    bool empty() const { return !all && slots.empty(); }
+};
+
+// A rectangle of the window in pixels, OpenGL's way up (y from the bottom).
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+// Round sprites at rest that no nearer sprite hides all of: drawn once into a picture of
+// their own, which each frame lays under the rest of the scene, with its depth, wherever
+// it holds one. So a heap of resting apples costs the frame a copy of its pixels, however
+// many lie there; the layer is drawn again only where sprites came to rest or went.
+struct SpriteLayer {
+    // The sprites, with holes (kHole) where some went, in creation order but for those that
+    // came to rest since the layer was last drawn whole.
+    std::vector<MeshInstance> sprites;
+    BucketChanges changes;
+    // Draw the layer whole (from nothing) this frame.
+    bool redraw = true;
+    // Otherwise: clear these to nothing, then draw the sprites of these slots (ascending).
+    std::vector<PixelRect> cleared;
+    std::vector<std::uint32_t> draw;
+    // Where the layer holds sprites: what is laid under the frame.
+    std::vector<PixelRect> occupied;
+};
+
+// What one bucket's GPU copy must take from the view: [first, first + count) slot runs.
+struct SlotRun {
+    std::uint32_t first;
+    std::uint32_t count;
+    friend bool operator==(const SlotRun&, const SlotRun&) = default;
+};
+
+// The runs of changed slots below `size`, merged where they touch (the whole bucket when
+// `changes.all`): what a GPU copy of a bucket sends.
+std::vector<SlotRun> slotRunsToUpload(const BucketChanges& changes, std::size_t size);
+
+namespace detail {
+class ViewCache;
+}
 
 struct SceneView {
     CameraView camera;
     LightView light;
-    // [kind * kMeshDetailCount + detail]. Coarse spheres are drawn as round sprites.
-    std::array<std::vector<MeshInstance>, kMeshKindCount * kMeshDetailCount> opaque;
+    // [kind * kMeshDetailCount + detail]. Coarse spheres are drawn as round sprites (in
+    // creation order), the meshes near to far as of the last time the camera moved; a slot
+    // keeps its instance while it rests, and one let go may stay a hole (kHole) a while.
+    std::array<std::vector<MeshInstance>, kBucketCount> opaque;
+    std::array<BucketChanges, kBucketCount> opaqueChanges;
     // Sorted far to near within each bucket.
-    std::array<std::vector<MeshInstance>, kMeshKindCount * kMeshDetailCount> transparent;
+    std::array<std::vector<MeshInstance>, kBucketCount> transparent;
+    // Round sprites at rest; opaque[] holds the moving ones.
+    SpriteLayer layer;
+    // Particle bursts, drawn as boxes.
+    std::vector<MeshInstance> particles;
     // Far to near, so that nearer labels draw on top.
     std::vector<WorldLabel> labels;
     // Shown objects under a canvas, in creation order.
     std::vector<const pa::GameObject*> uiObjects;
     // Mesh objects left out because the camera cannot see them.
     std::size_t culled = 0;
+    // Round sprites left out because nearer sprites hide every pixel of them.
+    std::size_t hidden = 0;
+    // Counts the gatherings, so that a GPU copy can tell it missed one.
+    std::uint64_t gathering = 0;
+    // What the next gathering starts from.
+    std::shared_ptr<detail::ViewCache> cache;
 
+    // Forgets everything: the next gathering starts afresh.
     void clear();
+    // Instances drawn (holes aside).
     std::size_t instanceCount() const;
 };
 
@@ -83,8 +162,11 @@ inline std::size_t bucketOf(pa::MeshKind kind, MeshDetail detail) {
     return static_cast<std::size_t>(kind) * kMeshDetailCount + static_cast<std::size_t>(detail);
 }
 
-// Gathers `scene` as seen on a screen of `screenPoints` (width, height). Reuses the
-// buffers of `out`.
-void collectSceneView(const pa::Scene& scene, pa::Vec2 screenPoints, SceneView& out);
+// Gathers `scene` as seen on a screen of `screenPoints` (width, height) drawn at
+// `screenPixels` (the points when left out), carrying on from what `out` held: the same
+// view passed frame after frame costs what changed. Every gathering is to be drawn (or the
+// copy of the buckets told to take them whole).
+void collectSceneView(const pa::Scene& scene, pa::Vec2 screenPoints, SceneView& out,
+                      pa::Vec2 screenPixels = {0.0f, 0.0f});
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #include "app/ui/InputRouter.h"
 
+#include <limits>
+
 #include "platform/console/ConsoleRecorder.h"
 #include "platform/core/Scene.h"
 #include "platform/engine/Engine.h"
@@ -203,9 +205,10 @@ void InputRouter::clickFocused() {
 int InputRouter::fingerPointer(SDL_FingerID finger) {
     auto it = fingers_.find(finger);
     if (it != fingers_.end()) return it->second;
-    int id = nextPointer_++;
-    // Ids stay small and positive; wrapping after two billion touches is harmless.
-    if (nextPointer_ <= 0) nextPointer_ = 1;
+    const int id = nextPointer_;
+    // Ids stay positive; wrapping after two billion touches is harmless (and, done before
+    // the addition, no overflow).
+    nextPointer_ = nextPointer_ == std::numeric_limits<int>::max() ? 1 : nextPointer_ + 1;
     fingers_[finger] = id;
     return id;
 }

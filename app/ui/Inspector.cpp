@@ -107,7 +107,10 @@ void Inspector::drawControls() {
                 static_cast<unsigned long long>(engine_.clock().frame), engine_.clock().time);
     float scale = engine_.timeScale();
     ImGui::SetNextItemWidth(160.0f);
-    if (ImGui::SliderFloat("time scale", &scale, 0.0f, 4.0f, "%.2f")) engine_.setTimeScale(scale);
+    // Clamped even when typed (ctrl+click): a scale of 1e30 would throw every body and timer
+    // far past the scene in one frame.
+    if (ImGui::SliderFloat("time scale", &scale, 0.0f, 4.0f, "%.2f", ImGuiSliderFlags_AlwaysClamp))
+        engine_.setTimeScale(scale);
     ImGui::SameLine();
     ImGui::Checkbox("pause", &paused_);
     ImGui::SameLine();
@@ -179,11 +182,11 @@ void Inspector::drawSelected() {
     pa::Vec3 at = o->position();
     float xyz[3] = {at.x, at.y, at.z};
     if (ImGui::DragFloat3("position", xyz, 0.05f) || ImGui::IsItemDeactivatedAfterEdit()) {
-        char line[160];
-        std::snprintf(line, sizeof line, "teleport %s %.9g %.9g %.9g", ref.c_str(),
-                      static_cast<double>(xyz[0]), static_cast<double>(xyz[1]),
-                      static_cast<double>(xyz[2]));
-        if (xyz[0] != at.x || xyz[1] != at.y || xyz[2] != at.z) run(line);
+        // The numbers fit a small buffer; the path, however deep, goes in whole.
+        char numbers[64];
+        std::snprintf(numbers, sizeof numbers, " %.9g %.9g %.9g", static_cast<double>(xyz[0]),
+                      static_cast<double>(xyz[1]), static_cast<double>(xyz[2]));
+        if (xyz[0] != at.x || xyz[1] != at.y || xyz[2] != at.z) run("teleport " + ref + numbers);
     }
     const pa::Vec3 euler = pa::eulerFromRotation(o->rotation());
     ImGui::Text("rotation %.2f %.2f %.2f", static_cast<double>(euler.x),
@@ -194,7 +197,11 @@ void Inspector::drawSelected() {
     if (ImGui::CollapsingHeader("components", ImGuiTreeNodeFlags_DefaultOpen))
         for (const auto& c : o->components())
             ImGui::BulletText("%s", componentName(*c).c_str());
-    const nlohmann::json dump = pa::dumpObject(*o);
+    drawScriptFields(*o, ref);
+}
+
+void Inspector::drawScriptFields(pa::GameObject& o, const std::string& ref) {
+    const nlohmann::json dump = pa::dumpObject(o);
     if (!dump.contains("scripts")) return;
     for (const auto& [script, fields] : dump["scripts"].items()) {
         if (!ImGui::CollapsingHeader(script.c_str(), ImGuiTreeNodeFlags_DefaultOpen)) continue;

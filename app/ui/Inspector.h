@@ -45,6 +45,8 @@ private:
     void drawTree();
     void drawNode(pa::GameObject& object);
     void drawSelected();
+    // Each script's fields as the console dumps them; a click edits one through `set`.
+    void drawScriptFields(pa::GameObject& object, const std::string& ref);
     void drawConsole();
     void select(pa::GameObject& object);
 

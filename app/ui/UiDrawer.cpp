@@ -77,7 +77,11 @@ void drawCaption(ImDrawList& list, const Fonts& fonts, const Box& b, const std::
 void drawImage(ImDrawList& list, const Fonts& fonts, const Box& b, const pa::UiImage& image) {
     const pa::Sprite* s = image.sprite;
     pa::Vec4 fill = image.color * (s ? s->color : pa::Vec4(1.0f));
-    drawShape(list, b, s ? s->shape : std::string("rect"), toColor(fill));
+    // A bar's step: only its share of the width, from the left.
+    Box shown = b;
+    if (s && s->fill < 1.0f) shown.max.x = b.min.x + s->fill * b.width();
+    if (shown.width() > 0.0f)
+        drawShape(list, shown, s ? s->shape : std::string("rect"), toColor(fill));
     if (s) drawCaption(list, fonts, b, s->label, contrastOn(fill));
 }
 
@@ -86,6 +90,42 @@ void drawButtonFace(ImDrawList& list, const Box& b) {
     const float lip = std::max(2.0f, 0.08f * b.height());
     list.AddRectFilled({b.min.x, b.min.y + lip}, b.max, IM_COL32(176, 92, 16, 255), round);
     list.AddRectFilled(b.min, {b.max.x, b.max.y - lip}, IM_COL32(250, 160, 40, 255), round);
+}
+
+// One canvas object in box `b`: its image (or a button's face), a button's label and its
+// text.
+void drawUiObject(ImDrawList& list, const Fonts& fonts, const pa::GameObject& o, const Box& b,
+                  const pa::CanvasLayout& layout, const pa::UiButton* focused) {
+    const auto* image = o.get<pa::UiImage>();
+    const bool imageShown = image && image->enabled;
+    if (imageShown) drawImage(list, fonts, b, *image);
+    if (const auto* button = o.get<pa::UiButton>()) {
+        if (!imageShown) drawButtonFace(list, b);
+        if (button == focused) {
+            const float pad = std::max(3.0f, 0.06f * b.height());
+            list.AddRect({b.min.x - pad, b.min.y - pad}, {b.max.x + pad, b.max.y + pad},
+                         IM_COL32(255, 255, 255, 230), 0.25f * b.height(), 0, 0.5f * pad + 1.0f);
+        }
+        if (!button->label.empty()) {
+            float size =
+                fitTextSize(*fonts.game, 0.45f * b.height(), 0.88f * b.width(), button->label);
+            ImU32 color = imageShown
+                              ? contrastOn(image->color *
+                                           (image->sprite ? image->sprite->color : pa::Vec4(1.0f)))
+                              : IM_COL32(255, 255, 255, 255);
+            if (size >= kMinTextPoints)
+                drawTextBlock(list,
+                              {fonts.gameFor(readable(size)), readable(size), color, !imageShown},
+                              b.min, b.max, button->label, size < kMinReadablePoints);
+        }
+    }
+    if (const auto* text = o.get<pa::UiText>()) {
+        float size = text->fontSize * layout.scale();
+        if (size >= kMinTextPoints)
+            drawTextBlock(list,
+                          {fonts.gameFor(readable(size)), readable(size), toColor(text->color)},
+                          b.min, b.max, text->text, b.width() > 0.0f);
+    }
 }
 
 }  // namespace
@@ -103,40 +143,17 @@ void drawWorldLabels(ImDrawList& list, const Fonts& fonts, const SceneView& view
 
 void drawCanvas(ImDrawList& list, const Fonts& fonts, const SceneView& view,
                 const pa::CanvasLayout& layout, const pa::UiButton* focused) {
-    for (const pa::GameObject* o : view.uiObjects) {
-        const Box b = boxOf(*o, layout);
-        const auto* image = o->get<pa::UiImage>();
-        const bool imageShown = image && image->enabled;
-        if (imageShown) drawImage(list, fonts, b, *image);
-        if (const auto* button = o->get<pa::UiButton>()) {
-            if (!imageShown) drawButtonFace(list, b);
-            if (button == focused) {
-                const float pad = std::max(3.0f, 0.06f * b.height());
-                list.AddRect({b.min.x - pad, b.min.y - pad}, {b.max.x + pad, b.max.y + pad},
-                             IM_COL32(255, 255, 255, 230), 0.25f * b.height(), 0,
-                             0.5f * pad + 1.0f);
-            }
-            if (!button->label.empty()) {
-                float size =
-                    fitTextSize(*fonts.game, 0.45f * b.height(), 0.88f * b.width(), button->label);
-                ImU32 color = imageShown
-                                  ? contrastOn(image->color * (image->sprite ? image->sprite->color
-                                                                             : pa::Vec4(1.0f)))
-                                  : IM_COL32(255, 255, 255, 255);
-                if (size >= kMinTextPoints)
-                    drawTextBlock(
-                        list, {fonts.gameFor(readable(size)), readable(size), color, !imageShown},
-                        b.min, b.max, button->label, size < kMinReadablePoints);
-            }
-        }
-        if (const auto* text = o->get<pa::UiText>()) {
-            float size = text->fontSize * layout.scale();
-            if (size >= kMinTextPoints)
-                drawTextBlock(list,
-                              {fonts.gameFor(readable(size)), readable(size), toColor(text->color)},
-                              b.min, b.max, text->text, b.width() > 0.0f);
-        }
-    }
+    for (const pa::GameObject* o : view.uiObjects)
+        drawUiObject(list, fonts, *o, boxOf(*o, layout), layout, focused);
+}
+
+void drawOverlay(ImDrawList& list, const Fonts& fonts, const pa::GameObject& object,
+                 const pa::CanvasLayout& layout, pa::Vec2 shift) {
+    Box b = boxOf(object, layout);
+    const ImVec2 by{shift.x * layout.scale(), -shift.y * layout.scale()};
+    b.min = {b.min.x + by.x, b.min.y + by.y};
+    b.max = {b.max.x + by.x, b.max.y + by.y};
+    drawUiObject(list, fonts, object, b, layout, nullptr);
 }
 
 void drawJoystick(ImDrawList& list, const pa::Joystick& stick, const pa::CanvasLayout& layout) {

@@ -12,6 +12,7 @@ struct ImDrawList;
 struct ImFont;
 
 namespace pa {
+class GameObject;
 class Joystick;
 class UiButton;
 }  // namespace pa
@@ -25,6 +26,10 @@ void drawWorldLabels(ImDrawList& list, const Fonts& fonts, const SceneView& view
 // `focused` (may be null) gets a ring: the button the keyboard's Return would click.
 void drawCanvas(ImDrawList& list, const Fonts& fonts, const SceneView& view,
                 const pa::CanvasLayout& layout, const pa::UiButton* focused);
+// One object of the canvas, drawn whether shown or not and moved by `shift` canvas units:
+// the first-play hint, which the player overlays without changing the scene.
+void drawOverlay(ImDrawList& list, const Fonts& fonts, const pa::GameObject& object,
+                 const pa::CanvasLayout& layout, pa::Vec2 shift = pa::Vec2(0.0f));
 // A ring where the press started and a knob at the stick's offset.
 void drawJoystick(ImDrawList& list, const pa::Joystick& stick, const pa::CanvasLayout& layout);
 

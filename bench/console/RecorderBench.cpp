@@ -32,8 +32,8 @@ void BM_RecordFrame(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
-    state.counters["bytes_per_frame"] =
-        static_cast<double>(std::filesystem::file_size(file)) / static_cast<double>(state.iterations());
+    state.counters["bytes_per_frame"] = static_cast<double>(std::filesystem::file_size(file)) /
+                                        static_cast<double>(state.iterations());
     out.close();
     std::filesystem::remove(file);
 }

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/FarmDay.h"
 #include "fruit/FruitScripts.h"
 #include "platform/core/Scene.h"
 #include "platform/core/ScriptRegistry.h"
@@ -32,7 +33,7 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kFramesPerHour = 60 * 3600;
+constexpr int kFramesPerHour = pa::bench::kFarmFramesPerHour;
 
 double residentKb() {
     std::ifstream statm("/proc/self/statm");
@@ -97,9 +98,7 @@ void BM_FarmDay(benchmark::State& state) {
         def.scenesDir = PA_SCENES_DIR;
         def.dataDir = dir;
         auto engine = std::make_unique<pa::Engine>(registry, def);
-        engine->save().setInt("tree", 5);
-        engine->save().setInt("employee", 8);
-        engine->loadSceneNow("fruit");
+        pa::bench::startFarmDay(*engine);
         Histogram day, hour;
         double rssFirstHour = 0.0, rssStart = residentKb();
         std::size_t lyingFirstHour = 0;

@@ -1,7 +1,8 @@
 // Frames per second of the desktop player at 540 x 960 on whatever OpenGL SDL's offscreen
 // driver gives (Mesa's llvmpipe software renderer here), rendering included: a runner on
 // the move and the fruit farm with 5,000 apples on the ground. Mesa's render threads are
-// two unless LP_NUM_THREADS says otherwise, the budget the player is held to.
+// two unless LP_NUM_THREADS says otherwise, the budget the player is held to. Every shipped
+// scene and the farm after hours are bench_render's.
 //
 //   LP_NUM_THREADS=2 taskset -c 0,1 build/default/bench/bench_player
 //       --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
@@ -14,11 +15,8 @@
 #include <memory>
 #include <random>
 
-#include "app/GameIndex.h"
-#include "app/GlWindow.h"
-#include "app/PlayerSession.h"
-#include "app/render/Gl.h"
 #include "bench/support/FrameTimes.h"
+#include "bench/support/PlayerRig.h"
 #include "platform/core/FieldValue.h"
 #include "platform/core/Scene.h"
 #include "platform/core/ScriptRegistry.h"
@@ -28,56 +26,16 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = pa::bench::kFrameSeconds;
 constexpr int kApples = 5000;
+// Played before timing, each finished, so that none of their queued drawing lands in a
+// timed frame.
+constexpr int kWarmUpFrames = 30;
 
 // A scene to play and what to do to it before measuring.
-struct Rig {
-    std::filesystem::path data;
-    std::unique_ptr<app::GlWindow> window;
-    pa::ScriptRegistry registry;
-    std::unique_ptr<pa::Engine> engine;
-    std::unique_ptr<app::PlayerSession> session;
-
+struct Rig : pa::bench::PlayerRig {
     bool open(benchmark::State& state, const std::string& scene) {
-        setenv("LP_NUM_THREADS", "2", 0);
-        char tmpl[] = "/tmp/pocket-arcade-bench-XXXXXX";
-        if (!mkdtemp(tmpl)) {
-            state.SkipWithError("no temp folder");
-            return false;
-        }
-        data = tmpl;
-        try {
-            app::WindowDef def;
-            def.offscreen = true;
-            window = std::make_unique<app::GlWindow>(def);
-        } catch (const app::WindowError& e) {
-            state.SkipWithError(e.what());
-            return false;
-        }
-        app::registerAllScripts(registry);
-        pa::EngineDef ed;
-        ed.scenesDir = PA_SCENES_DIR;
-        ed.dataDir = data;
-        engine = std::make_unique<pa::Engine>(registry, ed);
-        session = std::make_unique<app::PlayerSession>(*engine, *window);
-        if (!engine->loader().exists(scene) || !session->load(scene)) {
-            state.SkipWithError(("scene " + scene + " is missing or does not load").c_str());
-            return false;
-        }
-        return true;
-    }
-
-    ~Rig() {
-        session.reset();
-        engine.reset();
-        window.reset();
-        std::error_code ec;
-        if (!data.empty()) std::filesystem::remove_all(data, ec);
-    }
-
-    void click(const char* method) {
-        if (pa::UiButton* b = pa::findButton(engine->scene(), method)) engine->ui().queueClick(*b);
+        return PlayerRig::open(state) && load(state, scene);
     }
 
     // Apples lying all over the farm's field, as after a long idle session.
@@ -127,8 +85,7 @@ void BM_RunnerFrame(benchmark::State& state) {
     if (!rig.open(state, "burger1")) return;
     auto begin = [&] {
         rig.click("begin");
-        for (int i = 0; i < 30; ++i)
-            rig.session->step(kFrame);
+        rig.warmUp(kWarmUpFrames);
     };
     auto running = [&] {
         pa::GameObject* player = rig.engine->scene().findWithTag("Player");
@@ -152,8 +109,7 @@ void BM_FarmFrame(benchmark::State& state) {
     Rig rig;
     if (!rig.open(state, "fruit")) return;
     rig.scatterApples();
-    for (int i = 0; i < 30; ++i)
-        rig.session->step(kFrame);
+    rig.warmUp(kWarmUpFrames);
     rig.measure(state, "farm", true);
 }
 BENCHMARK(BM_FarmFrame)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -163,8 +119,7 @@ void BM_FarmDrawOnly(benchmark::State& state) {
     Rig rig;
     if (!rig.open(state, "fruit")) return;
     rig.scatterApples();
-    for (int i = 0; i < 30; ++i)
-        rig.session->step(kFrame);
+    rig.warmUp(kWarmUpFrames);
     rig.measure(state, "farm-draw", false);
 }
 BENCHMARK(BM_FarmDrawOnly)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/GameIndex.h"
+#include "bench/support/BusiestStretch.h"
 #include "bench/support/FrameTimes.h"
 #include "platform/core/Scene.h"
 #include "platform/core/ScriptRegistry.h"
@@ -33,29 +34,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kMeasuredFrames = 600;
 constexpr int kSettleFrames = 30;
 
-// What a scene needs beyond a press of its begin button to be at its busiest.
-struct Extra {
-    const char* scene;
-    // Before the load: progress to start from.
-    std::function<void(pa::KeyValueStore&)> save;
-    // Simulated seconds to play before measuring.
-    float warmUp = 0.0f;
-};
-const Extra kExtras[] = {
-    // Every plot bought and eight pickers, five minutes of apples on the ground.
-    {"fruit",
-     [](pa::KeyValueStore& s) {
-         s.setInt("tree", 5);
-         s.setInt("employee", 8);
-     },
-     300.0f},
-    // Twenty seconds into a battle the player leaves alone: the red side's minions are on
-    // the lanes, fighting the green reserve or at the green ancient.
-    {"minion", nullptr, 20.0f},
-    {"minion2", nullptr, 20.0f},
-    {"minion3", nullptr, 20.0f},
-};
-
 struct Player {
     explicit Player(const std::string& scene) {
         dir = std::filesystem::temp_directory_path() /
@@ -66,9 +44,7 @@ struct Player {
         def.scenesDir = PA_SCENES_DIR;
         def.dataDir = dir;
         engine = std::make_unique<pa::Engine>(registry, def);
-        const Extra* extra = nullptr;
-        for (const Extra& e : kExtras)
-            if (scene == e.scene) extra = &e;
+        const pa::bench::BusiestStretch* extra = pa::bench::busiestStretchOf(scene);
         if (extra && extra->save) extra->save(engine->save());
         engine->loadSceneNow(scene);
         engine->frame(kFrame);
@@ -100,14 +76,7 @@ void playScene(benchmark::State& state, const std::string& scene) {
 
 // Registers one benchmark per scene file before main runs.
 const bool kRegistered = [] {
-    std::vector<std::string> scenes;
-    for (const auto& entry : std::filesystem::directory_iterator(PA_SCENES_DIR)) {
-        const std::string stem = entry.path().stem().string();
-        if (entry.path().extension() == ".json" && !stem.empty() && stem[0] != '_')
-            scenes.push_back(stem);
-    }
-    std::sort(scenes.begin(), scenes.end());
-    for (const std::string& s : scenes)
+    for (const std::string& s : pa::bench::shippedScenes(PA_SCENES_DIR))
         benchmark::RegisterBenchmark(("BM_Scene/" + s).c_str(),
                                      [s](benchmark::State& st) { playScene(st, s); })
             ->Iterations(kMeasuredFrames)

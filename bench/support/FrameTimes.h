@@ -34,11 +34,15 @@ public:
     }
     std::size_t size() const { return seconds_.size(); }
 
-    double median() {
+    double median() { return percentile(50); }
+    // The time that `percent` of the frames took at most. [Limit: 0 .. 100]
+    double percentile(int percent) {
         if (seconds_.empty()) return 0.0;
-        auto mid = seconds_.begin() + static_cast<std::ptrdiff_t>(seconds_.size() / 2);
-        std::nth_element(seconds_.begin(), mid, seconds_.end());
-        return *mid;
+        auto at =
+            seconds_.begin() + static_cast<std::ptrdiff_t>((seconds_.size() - 1) *
+                                                           static_cast<std::size_t>(percent) / 100);
+        std::nth_element(seconds_.begin(), at, seconds_.end());
+        return *at;
     }
     double worst() const {
         return seconds_.empty() ? 0.0 : *std::max_element(seconds_.begin(), seconds_.end());

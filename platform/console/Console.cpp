@@ -121,7 +121,7 @@ private:
         using Kind = ConsoleCommand::Kind;
         switch (cmd.kind) {
             case Kind::Seed:
-                engine_.random().seed(static_cast<std::uint64_t>(cmd.numbers[0]));
+                engine_.random().seed(cmd.seed);
                 break;
             case Kind::SaveInt:
                 engine_.save().setInt(cmd.words[0], static_cast<int>(cmd.numbers[0]));

@@ -164,7 +164,7 @@ ConsoleValue ConsoleQuery::property(GameObject& o, const std::string& name,
     if (name == "material") {
         auto* r = o.get<MeshRenderer>();
         if (!r) throw ConsoleError(o.path() + " has no mesh");
-        return nameOf(r->material);
+        return nameOf(r->material());
     }
     if (name == "anim") {
         // The character's animator, as the games find it: on the object or below it.

@@ -105,7 +105,7 @@ void ConsoleRecorder::stick(Vec2 axes) {
 }
 
 void ConsoleRecorder::command(std::string_view text) {
-    line("%.*s", static_cast<int>(text.size()), text.data());
+    append(text);
 }
 
 void ConsoleRecorder::tick(float realSeconds) {
@@ -169,23 +169,41 @@ void ConsoleRecorder::screen(Vec2 size) {
 
 void ConsoleRecorder::line(const char* format, ...) {
     if (full_) return;
+    // A frame's lines fit the buffer; a longer one (an inspector line, a long key) is
+    // formatted again at its own length rather than cut.
     char buf[512];
     va_list args;
+    va_list again;
     va_start(args, format);
-    int n = std::vsnprintf(buf, sizeof buf - 1, format, args);
+    va_copy(again, args);
+    const int n = std::vsnprintf(buf, sizeof buf, format, args);
     va_end(args);
+    std::string longLine;
+    if (n >= 0 && static_cast<std::size_t>(n) >= sizeof buf) {
+        longLine.resize(static_cast<std::size_t>(n));
+        std::vsnprintf(longLine.data(), longLine.size() + 1, format, again);
+    }
+    va_end(again);
     if (n < 0) return;
-    std::size_t length = std::min(static_cast<std::size_t>(n), sizeof buf - 2);
-    buf[length++] = '\n';
-    if (text_.size() + length > kMaxRecordingBytes) {
+    append(longLine.empty() ? std::string_view(buf, static_cast<std::size_t>(n))
+                            : std::string_view(longLine));
+}
+
+void ConsoleRecorder::append(std::string_view l) {
+    if (full_) return;
+    if (text_.size() + l.size() + 1 > kMaxRecordingBytes) {
         full_ = true;
         const char* stop = "# The recording stopped here: it reached its size bound.\n";
         text_ += stop;
         if (sink_) *sink_ << stop << std::flush;
         return;
     }
-    text_.append(buf, length);
-    if (sink_) sink_->write(buf, static_cast<std::streamsize>(length));
+    text_ += l;
+    text_ += '\n';
+    if (sink_) {
+        sink_->write(l.data(), static_cast<std::streamsize>(l.size()));
+        sink_->put('\n');
+    }
 }
 
 }  // namespace pa

@@ -59,7 +59,9 @@ public:
     bool recording() const { return !full_; }
 
 private:
+    // One line, formatted as printf does; `append` takes it whole, with its newline.
     void line(const char* format, ...);
+    void append(std::string_view line);
     void screen(Vec2 size);
 
     std::string text_;

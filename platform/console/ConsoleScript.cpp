@@ -1,6 +1,8 @@
 #include "platform/console/ConsoleScript.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <map>
@@ -8,6 +10,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "platform/core/Constants.h"
 #include "platform/core/Error.h"
 
 namespace pa {
@@ -222,8 +225,16 @@ void wholeAtLeastZero(const Line& l, const char* what, double max, const char* c
 const CommandEntry kCommands[] = {
     {"seed", "N", Kind::Seed,
      [](const Line& l) {
+         // Digits are read exactly, up to the player's own --seed bound, so that a recorded
+         // session replays whatever seed it had; a double reads exactly only up to 2^53.
+         const std::string& word = l.cmd.words[0];
+         const char* end = word.data() + word.size();
+         const auto [stop, error] = std::from_chars(word.data(), end, l.cmd.seed);
+         if (error == std::errc() && stop == end && l.cmd.seed <= kMaxSeed) return;
          wholeAtLeastZero(l, "the seed", 9007199254740992.0,
-                          "the seed is a whole number from 0 to 2^53");
+                          "the seed is a whole number from 0 to 9223372036854775807 (in digits "
+                          "past 2^53)");
+         l.cmd.seed = static_cast<std::uint64_t>(l.cmd.numbers[0]);
      },
      1},
     {"saveint", "KEY V", Kind::SaveInt,

@@ -3,6 +3,7 @@
 // before line 1 has changed the save store.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,6 +55,8 @@ struct ConsoleCommand {
     int line = 0;
     std::vector<std::string> words;  // arguments as written (unquoted)
     double numbers[3] = {0, 0, 0};
+    // seed's value, exact over the whole range.
+    std::uint64_t seed = 0;
     ConsoleExpr expr;
     std::optional<ConsoleValue> value;  // set's new value
 };

@@ -87,7 +87,7 @@ Json dumpObject(const GameObject& o) {
         j["anim"] = a->controller() ? Json(a->controller()->name) : Json();
         j["animTime"] = roundForJson(a->timeSinceSwap());
     }
-    if (auto* r = o.get<MeshRenderer>()) j["material"] = r->material ? r->material->name : "";
+    if (auto* r = o.get<MeshRenderer>()) j["material"] = r->material() ? r->material()->name : "";
     if (auto* n = o.get<NavAgent>()) {
         j["agent"] = {{"enabled", n->enabled()},
                       {"destination", n->hasDestination() ? vec(n->destination()) : Json()},

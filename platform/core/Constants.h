@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace pa {
 
@@ -16,6 +17,8 @@ inline constexpr float kMaxFrameTime = 1.0f / 3.0f;
 // 17; anything more is dropped rather than let the game fall further behind.
 inline constexpr int kMaxPhysicsStepsPerFrame = 17;
 
+// Largest seed the player's --seed and the console's `seed N` take.
+inline constexpr std::uint64_t kMaxSeed = UINT64_MAX / 2;
 // Frames per simulated second in the automation console.
 inline constexpr int kConsoleFramesPerSecond = 60;
 // The screen the console's touches are laid out on until a `screen` line says otherwise,
@@ -69,6 +72,16 @@ inline constexpr float kMinShape2DHalf = 0.1f;
 // out, touching nothing, until a script brings it back; Box2D never sees a value it
 // would assert on.
 inline constexpr float kMaxPhysics2DCoordinate = 1e6f;
+
+// Dynamic bodies heaped at one point (a "repeat" with no offset) would meet each other in
+// pairs by the square of their number, each pair a narrow test and a row of the solver
+// each step. Once the movers of a 3D step make more than kCrowdedMoverPairs pairs a mover
+// among themselves (a close heap of balls makes about 6), the step keeps, for each dynamic
+// body that no script hears, the first kMaxBodyTouches others of that kind its query
+// finds; pairs with a side that is heard or kinematic all stay. The heap still pushes
+// itself apart, a little less at once, and is uncapped again once no body has that many.
+inline constexpr std::size_t kCrowdedMoverPairs = 16;
+inline constexpr int kMaxBodyTouches = 16;
 
 // Objects one scene may hold at once, counting spawned copies. A scene that spawns a
 // pickup every second or so, left running, gains about 4,500 an hour, so this is days of play; a

@@ -111,6 +111,7 @@ void GameObject::transformChanged() {
         static void mark(GameObject& o, Scene* scene) {
             o.worldDirty_ = true;
             if (scene && o.tracksMoves_ && !o.moveQueued_) scene->objectMoved(o);
+            if (scene) scene->drawChanged(o);
             for (GameObject* c : o.children_)
                 mark(*c, scene);
         }

@@ -197,6 +197,8 @@ private:
     // Set by a module that must hear of moves (physics): Scene::setTracksMoves.
     bool tracksMoves_ = false;
     bool moveQueued_ = false;
+    // Listed in the scene's drawing changes (Scene::takeDrawChanges).
+    bool drawQueued_ = false;
     // The scripts have had on wake.
     bool woken_ = false;
     // Scene::reclaim's bookkeeping: 0 kept, 1 may go, 2 reached (kept).

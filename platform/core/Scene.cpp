@@ -41,8 +41,13 @@ GameObject* Template::find(std::string_view nameOrPath) const {
     return found;
 }
 
+namespace {
+// Game thread only, as scenes are.
+std::uint64_t gScenesMade = 0;
+}  // namespace
+
 Scene::Scene(std::string name, Services* services, Clock* clock)
-    : name_(std::move(name)), services_(services), clock_(clock) {}
+    : name_(std::move(name)), services_(services), clock_(clock), serial_(++gScenesMade) {}
 
 Scene::~Scene() {
     // Timers and templates may point at objects: they go first.
@@ -296,6 +301,7 @@ void Scene::objectsActivated(std::span<GameObject* const> objects) {
     if (loading_) return;
     // Indexes and worlds first, so that every script woken below sees a consistent scene.
     for (GameObject* o : objects) {
+        drawChanged(*o);
         if (indexed(o->tag_)) tagIndex_[o->tag_].insert(o);
         for (SceneListener* l : listeners_)
             l->onObjectShown(*o);
@@ -306,6 +312,7 @@ void Scene::objectsActivated(std::span<GameObject* const> objects) {
 
 void Scene::objectDeactivated(GameObject& o) {
     if (loading_) return;
+    drawChanged(o);
     if (o.spawned_ && !o.parent_) noteHiddenRoot(o);
     if (indexed(o.tag_)) {
         auto it = tagIndex_.find(o.tag_);
@@ -363,6 +370,21 @@ void Scene::unindexName(GameObject& o, const std::string& name) {
     last->nameSlot_ = o.nameSlot_;
     list.pop_back();
     if (list.empty()) byName_.erase(it);
+}
+
+void Scene::queueDraw(GameObject& o) {
+    o.drawQueued_ = true;
+    drawChanged_.push_back(&o);
+}
+
+void Scene::takeDrawChanges(std::vector<GameObject*>& changed, std::vector<ObjectId>& gone) {
+    tracksDrawing_ = true;
+    changed.clear();
+    changed.swap(drawChanged_);
+    for (GameObject* o : changed)
+        o->drawQueued_ = false;
+    gone.clear();
+    gone.swap(drawGone_);
 }
 
 void Scene::takeMoved(std::vector<GameObject*>& out) {
@@ -603,6 +625,7 @@ void Scene::destroyTrees(const std::vector<GameObject*>& roots) {
         forEachInTree(*root, [&](GameObject& o) {
             for (SceneListener* l : listeners_)
                 l->onObjectDestroyed(o);
+            if (tracksDrawing_) drawGone_.push_back(o.handle_);
             unindexName(o, o.name_);
             doomedAt.add(o);
         });
@@ -612,6 +635,7 @@ void Scene::destroyTrees(const std::vector<GameObject*>& roots) {
     std::erase_if(pendingStart_, doomedScript);
     auto doomedObject = [](const GameObject* o) { return o->reclaimMark_ == 1; };
     std::erase_if(moved_, doomedObject);
+    std::erase_if(drawChanged_, doomedObject);
     std::erase_if(referrers_, doomedObject);
     std::erase_if(order_, [&doomedAt](GameObject* o) {
         if (!doomedAt.mayHold(*o) || o->reclaimMark_ != 1) return false;

@@ -135,6 +135,19 @@ public:
     // Objects tracking moves whose world transform changed since the last call.
     void takeMoved(std::vector<GameObject*>& out);
 
+    // What a drawing of the scene must look at again: from the first call on, the scene
+    // lists each object whose world transform, shown state or mesh material changed (or
+    // that was spawned shown) once until the next call, and the ids of objects destroyed
+    // since. Before the first call nothing is listed, so a scene nobody draws pays nothing.
+    // `changed` objects are alive; a `gone` id may name an object that was never listed.
+    void takeDrawChanges(std::vector<GameObject*>& changed, std::vector<ObjectId>& gone);
+    // A mesh's material changed (MeshRenderer::setMaterial).
+    void drawChanged(GameObject& o) {
+        if (tracksDrawing_ && !o.drawQueued_) queueDraw(o);
+    }
+    // Tells one scene from another, even one loaded where the last one lived.
+    std::uint64_t serial() const { return serial_; }
+
 private:
     friend class GameObject;
 
@@ -156,6 +169,7 @@ private:
     void objectRenamed(GameObject& o, const std::string& oldName);
     // Queues a move report of `o` (tracksMoves, not yet queued).
     void objectMoved(GameObject& o);
+    void queueDraw(GameObject& o);
     // Lists `o` for the next reclaim when it is a hidden spawned root (once).
     void noteHiddenRoot(GameObject& o);
     // Lists `o` as holding object references (a script's fields or a component).
@@ -198,6 +212,11 @@ private:
     std::vector<Script*> pendingStart_;
     std::vector<SceneListener*> listeners_;
     std::vector<GameObject*> moved_;
+    // Drawing's lists (takeDrawChanges), kept once someone draws.
+    bool tracksDrawing_ = false;
+    std::vector<GameObject*> drawChanged_;
+    std::vector<ObjectId> drawGone_;
+    std::uint64_t serial_;
     std::size_t hiddenSinceReclaim_ = 0;
     std::size_t referencesAtLastReclaim_ = 0;
     // What a reclaim looks at, kept as objects come and go so that a reclaim costs these

@@ -137,37 +137,28 @@ void Engine::levelFinished(bool completed, float score) {
 }
 
 void Engine::loadSceneNow(std::string_view name) {
-    LoadedScene loaded;
     try {
-        loaded = loader_.load(name, this, &clock_);
+        // Up to its modules, nothing of the new scene is kept and the running one stays
+        // (install); past that, the new one runs as far as its wake hooks got.
+        install(loader_.load(name, this, &clock_));
     } catch (const std::bad_alloc&) {
-        // Nothing of the new scene is kept; the running one stays.
         throw SceneError((loader_.scenesDir() / (std::string(name) + ".json")).string() +
                          ": not enough memory to load the scene");
     }
-    install(std::move(loaded));
 }
 
 void Engine::install(LoadedScene loaded) {
     // The new scene's modules are built first: bad navigation data, or memory running
-    // out, leaves the running scene as it was.
+    // out (loadSceneNow), leaves the running scene as it was.
     Scene& scene = *loaded.scene;
     std::vector<std::string> warnings = std::move(loaded.warnings);
-    std::unique_ptr<Trackers> trackers;
-    std::unique_ptr<Physics3D> physics3d;
-    std::unique_ptr<Physics2D> physics2d;
-    std::unique_ptr<NavWorld> nav;
-    try {
-        trackers = std::make_unique<Trackers>(scene, clock_);
-        physics3d = std::make_unique<Physics3D>(scene);
-        physics2d = std::make_unique<Physics2D>(scene);
-        std::optional<DataNode> navSection;
-        if (loaded.document.contains("navigation"))
-            navSection.emplace(loaded.document["navigation"], loaded.file, "navigation");
-        nav = std::make_unique<NavWorld>(scene, navSection ? &*navSection : nullptr, warnings);
-    } catch (const std::bad_alloc&) {
-        throw SceneError(loaded.file + ": not enough memory to load the scene");
-    }
+    auto trackers = std::make_unique<Trackers>(scene, clock_);
+    auto physics3d = std::make_unique<Physics3D>(scene);
+    auto physics2d = std::make_unique<Physics2D>(scene);
+    std::optional<DataNode> navSection;
+    if (loaded.document.contains("navigation"))
+        navSection.emplace(loaded.document["navigation"], loaded.file, "navigation");
+    auto nav = std::make_unique<NavWorld>(scene, navSection ? &*navSection : nullptr, warnings);
     // The old scene's modules point into it, and its timers go with it.
     cues_.reset();
     nav_.reset();
@@ -179,6 +170,7 @@ void Engine::install(LoadedScene loaded) {
     accumulator_ = 0.0;
     warnings_ = std::move(warnings);
     scene_ = std::move(loaded.scene);
+    ++scenesInstalled_;
     trackers_ = std::move(trackers);
     physics3d_ = std::move(physics3d);
     physics2d_ = std::move(physics2d);

@@ -85,6 +85,9 @@ public:
     // Advances one frame of `realSeconds` real time (scaled and capped here).
     void frame(float realSeconds);
     bool hasScene() const { return scene_ != nullptr; }
+    // Scenes installed since the engine started (loads, nexts, restarts): a new number
+    // means the running scene is a new one.
+    std::uint64_t scenesInstalled() const { return scenesInstalled_; }
     Scene& scene() { return *scene_; }
     const Scene& scene() const { return *scene_; }
     const Clock& clock() const { return clock_; }
@@ -134,6 +137,7 @@ private:
     std::unique_ptr<SoundBoard> sounds_;
 
     std::unique_ptr<Scene> scene_;
+    std::uint64_t scenesInstalled_ = 0;
     std::unique_ptr<Physics3D> physics3d_;
     std::unique_ptr<Physics2D> physics2d_;
     std::unique_ptr<NavWorld> nav_;

@@ -29,6 +29,13 @@ const char* meshKindName(MeshKind kind) {
     return "box";
 }
 
+void MeshRenderer::setMaterial(const Material* m) {
+    if (m == material_) return;
+    material_ = m;
+    if (!attached()) return;
+    if (Scene* scene = Scene::of(object())) scene->drawChanged(object());
+}
+
 namespace {
 
 // "mesh": {"shape": "box", "material": "red"} or the short form "mesh": "box".
@@ -52,9 +59,9 @@ void readMesh(const DataNode& node, GameObject& object, LoadContext& ctx) {
     }
     if (!found) (node.isString() ? node : node.at("shape")).fail("unknown mesh \"" + shape + "\"");
     // Every scene has a "default" material (see registerRenderComponents).
-    r.material = !node.isString() && node.has("material")
-                     ? &assetAt<Material>(node.at("material"), ctx.scene.assets(), "material")
-                     : ctx.scene.assets().find<Material>("default");
+    r.setMaterial(!node.isString() && node.has("material")
+                      ? &assetAt<Material>(node.at("material"), ctx.scene.assets(), "material")
+                      : ctx.scene.assets().find<Material>("default"));
 }
 
 void readCamera(const DataNode& node, GameObject& object, LoadContext&) {

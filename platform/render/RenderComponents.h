@@ -22,7 +22,12 @@ class MeshRenderer : public ComponentOf<MeshRenderer> {
 public:
     MeshKind mesh = MeshKind::Box;
     // Scripts swap it by name through the scene's assets. Never null after loading.
-    const Material* material = nullptr;
+    const Material* material() const { return material_; }
+    // Tells the scene, so that the drawing looks at the object again.
+    void setMaterial(const Material* m);
+
+private:
+    const Material* material_ = nullptr;
 };
 
 class Camera : public ComponentOf<Camera> {

@@ -106,7 +106,8 @@ private:
     bool checkExisting();
     bool readExisting();
     void loadEntries();
-    // Stores one entry; write also makes sure the folder's entry for the file is on disk.
+    // Stores one entry and caches it; in the browser the folder is then copied to the page's
+    // storage (persistDataDir).
     void write(Entry entry);
     // Throws pa::EngineError naming `key` for NaN and infinities.
     void refuseNonFinite(std::string_view key, float value) const;

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/AssetStore.h"
@@ -29,6 +30,10 @@ struct LoadContext {
     std::vector<std::function<void()>>& deferred;
     // The template being read, or nullptr for the scene's own objects.
     const Template* inTemplate = nullptr;
+    // The templates that script fields name ("template:NAME"), whose copies a script may
+    // spawn; complete once every object is read, so deferred steps may ask. A template
+    // missing from it is only placed with "from", and its prototype never runs.
+    const std::unordered_set<const Template*>* spawnable = nullptr;
 };
 
 // Reads `node` (the value under the component's key) into `object`. Throws SceneError

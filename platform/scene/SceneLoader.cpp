@@ -26,7 +26,7 @@ public:
           components_(components),
           file_(&file),
           scene_(scene),
-          ctx_{scene, warnings, deferred_, nullptr} {}
+          ctx_{scene, warnings, deferred_, nullptr, &spawnable_} {}
 
     // Builds the parts in the order included, then the scene's own document.
     void build(const nlohmann::json& doc, const std::vector<ScenePart>& parts) {
@@ -266,8 +266,10 @@ private:
         if (found == templateDefs_.end()) from.fail("unknown template \"" + name + "\"");
         nlohmann::json own = def.json();
         own.erase("from");
+        own.erase("override");
         nlohmann::json merged = *found->second;
         merged.merge_patch(own);
+        if (def.has("override")) overrideChildren(def.at("override"), merged, name);
         if (!merged.contains("name")) merged["name"] = name;
         expandedBytes_ += static_cast<long long>(merged.dump().size());
         if (expandedBytes_ > kMaxSceneExpandedBytes)
@@ -275,6 +277,36 @@ private:
                       " MB of scene data");
         kept_.push_back(std::move(merged));
         readObject(DataNode(kept_.back(), *file_, def.path()), parentPath, parent, tmpl, depth, "");
+    }
+
+    // "override": {"Panel/Title": {"text": {"text": "WELL DRAWN!"}}} merges each patch into
+    // the copy's descendant at that path of child names, as "from" merges the object's own
+    // keys into the template's; a path that names no child is an error.
+    void overrideChildren(const DataNode& overrides, nlohmann::json& copy,
+                          const std::string& templateName) {
+        overrides.expectObject();
+        for (auto it = overrides.json().begin(); it != overrides.json().end(); ++it) {
+            DataNode patch = overrides.at(it.key());
+            patch.expectObject();
+            nlohmann::json* at = &copy;
+            std::string_view rest = it.key();
+            while (!rest.empty()) {
+                const std::size_t slash = rest.find('/');
+                const std::string step(rest.substr(0, slash));
+                rest =
+                    slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+                nlohmann::json* child = nullptr;
+                if (at->contains("children") && (*at)["children"].is_array())
+                    for (nlohmann::json& c : (*at)["children"])
+                        if (c.is_object() && c.value("name", std::string{}) == step) child = &c;
+                if (!child)
+                    patch.fail("no child \"" + step + "\" in the copy of template \"" +
+                               templateName + "\"");
+                at = child;
+            }
+            if (at == &copy) patch.fail("a path of child names, such as \"Panel/Title\"");
+            at->merge_patch(patch.json());
+        }
     }
 
     void readScripts(const DataNode& scripts, GameObject& obj, Template* tmpl) {
@@ -324,6 +356,7 @@ private:
                 const Template* t = scene_.findTemplate(ref.substr(kTemplatePrefix.size()));
                 if (!t)
                     value.fail("unknown template \"" + ref.substr(kTemplatePrefix.size()) + "\"");
+                spawnable_.insert(t);
                 return set(t);
             }
             case FieldKind::Asset: {
@@ -385,6 +418,7 @@ private:
     std::map<std::string, const std::string*, std::less<>> definedIn_;
     Scene& scene_;
     std::vector<std::function<void()>> deferred_;
+    std::unordered_set<const Template*> spawnable_;
     LoadContext ctx_;
     // Expanded copies of repeated objects and of objects placed from templates; deferred
     // steps point into them.

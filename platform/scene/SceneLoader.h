@@ -22,12 +22,15 @@
 //          "children": [ OBJECT, ... ],
 //          "repeat": {"count": 10, "offset": [0, 0, 5], "start": 1,
 //                     "each": [ {per-copy OBJECT keys to override}, ... ]},
-//          "from": "meat"}
+//          "from": "meat", "override": {"CHILD/PATH": {OBJECT KEYS to merge}}}
 //
 // "from" places a copy of a template as a scene object: the template's definition with the
 // object's own keys merged over it (a key replaces the template's, an object such as a
 // component merges into it, null removes it), named as the object or else as the template.
 // Templates themselves cannot use it. With "repeat", every copy starts from the template.
+// "override": {"Panel/Title": {"text": {"text": "WELL DRAWN!"}}} beside "from" merges a
+// patch into one of the copy's descendants, named by its path of child names, so that a
+// placement changes a label deep in a shared panel without repeating the panel.
 //
 // Scene parts: "include" names part files (scenes/_burger.json, {"part": "_burger",
 // "assets", "templates", "objects"}) that the scene shares with others. Each section is

@@ -61,9 +61,15 @@ void readButton(const DataNode& node, GameObject& object, LoadContext& ctx) {
     std::string target = node.at("target").asString();
     std::string script = node.getString("script", "");
     Scene* scene = &ctx.scene;
-    // The target may stand later in the file: bind once every object exists.
-    ctx.deferred.push_back([node, &b, target, script, scene] {
+    const Template* inTemplate = ctx.inTemplate;
+    const auto* spawnable = ctx.spawnable;
+    // The target may stand later in the file: bind once every object exists. A template
+    // that is only placed with "from" (a shared panel) binds in each placed copy, against
+    // that scene's objects; its prototype, which never runs, may stay unbound.
+    ctx.deferred.push_back([node, &b, target, script, scene, inTemplate, spawnable] {
+        const bool mayStayUnbound = inTemplate && spawnable && !spawnable->contains(inTemplate);
         GameObject* t = scene->find(target);
+        if (!t && mayStayUnbound) return;
         if (!t) node.at("target").fail("no object \"" + target + "\" (or the name is not unique)");
         for (const auto& s : t->scripts()) {
             if (!script.empty() && s->type().name() != script) continue;
@@ -78,6 +84,7 @@ void readButton(const DataNode& node, GameObject& object, LoadContext& ctx) {
                 return;
             }
         }
+        if (mayStayUnbound) return;
         node.at("method").fail("no script " + (script.empty() ? std::string("") : script + " ") +
                                "on \"" + target + "\" has a method \"" + b.methodName + "\"");
     });
@@ -102,12 +109,13 @@ void readJoystick(const DataNode& node, GameObject& object, LoadContext&) {
 }
 
 void readSprite(const DataNode& sp, Sprite& s) {
-    sp.allowOnly({"color", "shape", "label"});
+    sp.allowOnly({"color", "shape", "label", "fill"});
     s.color = sp.getColor("color", s.color);
     s.shape = sp.getString("shape", "rect");
     if (s.shape != "rect" && s.shape != "circle" && s.shape != "diamond")
         sp.at("shape").fail("shape is rect, circle or diamond");
     s.label = sp.getString("label", "");
+    s.fill = sp.getFloatIn("fill", 1.0f, 0.0f, 1.0f);
 }
 
 }  // namespace

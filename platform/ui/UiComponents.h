@@ -20,13 +20,17 @@ class Script;
 struct MethodInfo;
 
 // An image's look, declared under "assets"/"sprites":
-//   "sprites": {"coin": {"color": [1, 0.8, 0], "shape": "circle", "label": "$"}}
+//   "sprites": {"coin": {"color": [1, 0.8, 0], "shape": "circle", "label": "$"},
+//               "bar3": {"color": [0.9, 0.3, 0.2], "fill": 0.3}}
 struct Sprite : Asset {
     Vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
     // "rect", "circle" or "diamond": the silhouette the player draws.
     std::string shape = "rect";
     // Optional caption drawn over the sprite (an icon's letter, an item's name).
     std::string label;
+    // The share of the image's width drawn, from its left edge: a bar whose sprites stand
+    // for its steps shows each step's length. [Limit: 0 .. 1]
+    float fill = 1.0f;
 };
 
 // Marks the root of a canvas; objects below it are UI.

@@ -13,6 +13,7 @@
 #include "platform/ui/Joystick.h"
 #include "platform/ui/UiInput.h"
 #include "tests/app/support/OffscreenWindow.h"
+#include "tests/app/support/SdlEvents.h"
 #include "tests/support/EngineFixture.h"
 
 namespace app {
@@ -33,24 +34,12 @@ SDL_Event event(Uint32 type) {
     return e;
 }
 
-SDL_Event key(SDL_Keycode sym) {
-    SDL_Event e = event(SDL_KEYDOWN);
-    e.key.keysym.sym = sym;
-    return e;
-}
-
-SDL_Event escape() {
-    SDL_Event e = event(SDL_KEYDOWN);
-    e.key.keysym.sym = SDLK_ESCAPE;
-    return e;
+SDL_Event keyDown(SDL_Keycode sym) {
+    return test::key(SDL_KEYDOWN, sym);
 }
 
 SDL_Event press(int x, int y) {
-    SDL_Event e = event(SDL_MOUSEBUTTONDOWN);
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = x;
-    e.button.y = y;
-    return e;
+    return test::mouse(SDL_MOUSEBUTTONDOWN, x, y);
 }
 
 class PlayerSessionTest : public ::testing::Test {
@@ -76,13 +65,13 @@ TEST_F(PlayerSessionTest, EscPausesTheFrameLoopOnly) {
     f.engine().setTimeScale(0.5f);
     session->step(1.0f / 60);
     const auto before = frames();
-    session->handle(escape());
+    session->handle(keyDown(SDLK_ESCAPE));
     ASSERT_TRUE(session->paused());
     session->step(1.0f / 60);
     session->step(1.0f / 60);
     EXPECT_EQ(frames(), before);
     EXPECT_EQ(f.engine().timeScale(), 0.5f);
-    session->handle(escape());
+    session->handle(keyDown(SDLK_ESCAPE));
     EXPECT_FALSE(session->paused());
     session->step(1.0f / 60);
     EXPECT_EQ(frames(), before + 1);
@@ -158,16 +147,16 @@ TEST_F(PlayerSessionTest, SoundPlaysThroughTheDummyDriverUntilPausedOrMuted) {
     }
     EXPECT_EQ(mixer.held(), 0u);
 
-    session->handle(escape());
+    session->handle(keyDown(SDLK_ESCAPE));
     session->step(1.0f / 60);
     EXPECT_TRUE(mixer.silenced());
-    session->handle(escape());
-    session->handle(key(SDLK_m));
+    session->handle(keyDown(SDLK_ESCAPE));
+    session->handle(keyDown(SDLK_m));
     session->step(1.0f / 60);
     EXPECT_TRUE(session->muted());
     EXPECT_TRUE(mixer.silenced());
     EXPECT_FALSE(f.engine().keys().held("m"));
-    session->handle(key(SDLK_m));
+    session->handle(keyDown(SDLK_m));
     session->step(1.0f / 60);
     EXPECT_FALSE(mixer.silenced());
 }
@@ -175,7 +164,7 @@ TEST_F(PlayerSessionTest, SoundPlaysThroughTheDummyDriverUntilPausedOrMuted) {
 // Muted in one launch, muted in the next; the game's own save store never sees it.
 TEST_F(PlayerSessionTest, MuteIsKeptAcrossTwoLaunches) {
     EXPECT_FALSE(session->muted());
-    session->handle(key(SDLK_m));
+    session->handle(keyDown(SDLK_m));
     session.reset();
     session = std::make_unique<PlayerSession>(f.engine(), *window);
     EXPECT_TRUE(session->muted());

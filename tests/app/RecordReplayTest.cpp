@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -155,6 +158,36 @@ TEST_F(RecordReplayTest, InspectorLinesChangeTheGameAndReplay) {
     Replayed r = replay(text, scenes());
     EXPECT_EQ(r.code, 0) << r.err << r.out;
     EXPECT_EQ(r.dump, dumpNow());
+}
+
+// A --record file that stops taking lines (here: past the largest file this process may
+// write) is told on the banner, and the run ends with exit code 2, not 0.
+TEST_F(RecordReplayTest, RecordFileThatCannotBeWrittenIsToldAndFailsTheRun) {
+    pa::test::TempDir out;
+    const std::filesystem::path file = out.path() / "session.play";
+    // One session at a time holds the window.
+    session.reset();
+    session = std::make_unique<PlayerSession>(f.engine(), *window, false);
+    session->record(1, file);
+    ASSERT_TRUE(session->enter("burger1"));
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit tiny = before;
+    tiny.rlim_cur = 16;
+    std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    play(3);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &before), 0);
+    std::signal(SIGXFSZ, SIG_DFL);
+
+    const auto& told = session->banner().messages();
+    EXPECT_TRUE(std::any_of(told.begin(), told.end(), [&](const std::string& m) {
+        return m.find(file.string() + ": cannot write the recording") != std::string::npos;
+    }));
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_EQ(session->runWindow("burger1"), 2);
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ TEST(BurgerRules, ScriptsBindTheirFieldsByNameKindAndOrder) {
         {"greens", K::Template},     {"tomato", K::Template},
         {"burgerHead", K::Template}, {"obstaclePar", K::Template},
         {"winPar", K::Object},       {"beginButton", K::Object},
-        {"winButton", K::Object}};
+        {"winButton", K::Object},    {"resultText", K::Text}};
     for (int n = 1; n <= burger::kStackSlots; ++n)
         player.emplace_back("obj" + std::to_string(n), K::Object);
     player.insert(player.end(), {{"objectCount", K::Int},

@@ -22,6 +22,8 @@ TEST(GiantScripts, BindEveryFieldByNameKindAndOrder) {
                            {"beginButton", K::Object},
                            {"failButton", K::Object},
                            {"winButton", K::Object},
+                           {"resultText", K::Text},
+                           {"lossText", K::Text},
                            {"winPar", K::Object},
                            {"bubHaha", K::Template},
                            {"bubNo", K::Template},
@@ -38,6 +40,7 @@ TEST(GiantScripts, BindEveryFieldByNameKindAndOrder) {
                            {"animPunch", K::Animation},
                            {"animDance", K::Animation},
                            {"levelText", K::Text},
+                           {"sizeText", K::Text},
                            {"joystick", K::Joystick},
                            {"desiredPos", K::Vec3}};
     Fields zone;

@@ -72,7 +72,7 @@ protected:
                pa::test::shownMarks(fx_.scene(), "Player/Obj", ice::kPileSlots);
     }
     std::string colour(const std::string& name) {
-        return obj(name).get<pa::MeshRenderer>()->material->name;
+        return obj(name).get<pa::MeshRenderer>()->material()->name;
     }
 };
 

@@ -178,7 +178,7 @@ TEST_F(PlayerPencilTest, ADrawnTileTurnsBlackAtOnceAndGoesAnEighthOfASecondLater
     touch("Tile");
     EXPECT_EQ(pencil_->size, 9);
     EXPECT_NEAR(player_->localScale().y, 0.21f, 1e-6f);
-    EXPECT_EQ(tile.get<pa::MeshRenderer>()->material->name, "black");
+    EXPECT_EQ(tile.get<pa::MeshRenderer>()->material()->name, "black");
     EXPECT_TRUE(tile.activeSelf());
     // 7 frames are 0.117 s, 8 are 0.133 s.
     fx_.frames(7);

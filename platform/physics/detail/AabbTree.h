@@ -95,9 +95,15 @@ public:
     // f(leafBox, data) for every leaf whose box meets `box`.
     template <class F>
     void queryLeaves(const Aabb& box, F&& f) const;
+    // f(leafBox, data) for the leaves whose box meets `box` until f returns false.
+    template <class F>
+    void queryLeavesWhile(const Aabb& box, F&& f) const;
     // f(dataA, dataB) once for every two leaves of this tree whose boxes meet.
     template <class F>
     void selfPairs(F&& f) const;
+    // The same, but stops after `most` pairs: returns false when it stopped early.
+    template <class F>
+    bool selfPairsWithin(std::size_t most, F&& f) const;
     // f(data of this tree, data of `other`) for every two leaves whose boxes meet.
     template <class F>
     void pairsWith(const AabbTree& other, F&& f) const;
@@ -204,6 +210,24 @@ void AabbTree::queryLeaves(const Aabb& box, F&& f) const {
 }
 
 template <class F>
+void AabbTree::queryLeavesWhile(const Aabb& box, F&& f) const {
+    if (root_ == kNone) return;
+    stack_.clear();
+    stack_.push_back(root_);
+    while (!stack_.empty()) {
+        const Node& n = node(stack_.back());
+        stack_.pop_back();
+        if (!n.box.overlaps(box)) continue;
+        if (n.leaf()) {
+            if (!f(n.box, n.data)) return;
+        } else {
+            stack_.push_back(n.child1);
+            stack_.push_back(n.child2);
+        }
+    }
+}
+
+template <class F>
 void AabbTree::forEachLeaf(F&& f) const {
     if (root_ == kNone) return;
     leafStack_.clear();
@@ -222,7 +246,13 @@ void AabbTree::forEachLeaf(F&& f) const {
 
 template <class F>
 void AabbTree::selfPairs(F&& f) const {
-    if (root_ == kNone) return;
+    selfPairsWithin(static_cast<std::size_t>(-1), f);
+}
+
+template <class F>
+bool AabbTree::selfPairsWithin(std::size_t most, F&& f) const {
+    if (root_ == kNone) return true;
+    std::size_t found = 0;
     PairWalk walk(pairStack_);
     walk.push(root_, root_);
     while (!walk.empty()) {
@@ -241,11 +271,13 @@ void AabbTree::selfPairs(F&& f) const {
         const Node& b = node(ib);
         if (!a.box.overlaps(b.box)) continue;
         if (a.leaf() && b.leaf()) {
+            if (found++ == most) return false;
             f(a.data, b.data);
         } else {
             descend(walk, ia, a, ib, b);
         }
     }
+    return true;
 }
 
 template <class F>

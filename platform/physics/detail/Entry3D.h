@@ -95,6 +95,10 @@ struct Entry3D {
     std::unique_ptr<NearCache> near;
     // The step number in which it last moved (took part in the narrowphase).
     std::uint64_t simulatedStep = 0;
+    // The last step at which it met kMaxBodyTouches others (a heap at one point): it
+    // does not come to rest in the middle of a heap, where every body resting would make
+    // the wakes and leans of the others cost the heap's size each.
+    std::uint64_t crowdedStep = 0;
 
     bool isMover() const { return moverSlot >= 0; }
     bool isAwakeDynamic() const { return motion == Motion::Dynamic && !resting; }

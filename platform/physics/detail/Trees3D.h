@@ -53,8 +53,19 @@ public:
     // quiet ball leaf, ball(mover, slot) instead, where the grid's slot is all the pair
     // needs of the ball (its entry is not read). A quiet leaf meets the box of the
     // mover's shape, not of its leaf: every pair within the touch slop still comes.
+    //
+    // Returns false, having called f for some of the pairs only, when the movers make more
+    // than `mostMoverPairs` pairs among themselves (bodies heaped at one point): the caller
+    // drops what it was given and asks forEachPairCapped.
     template <class F, class B>
-    void forEachPair(F&& f, B&& ball);
+    bool forEachPair(F&& f, B&& ball, std::size_t mostMoverPairs);
+    // The same pairs, but a mover that is a dynamic body no one hears meets at most `cap`
+    // other such movers, the first its query finds (two such triggers, which matter to
+    // nobody, never meet); a pair of two such movers may come twice (once from each side).
+    // Movers that are heard or kinematic meet every mover.
+    // Calls atCap(mover) for each mover that reached the cap; returns whether one did.
+    template <class F, class B, class C>
+    bool forEachPairCapped(F&& f, B&& ball, int cap, C&& atCap);
     // Calls f(entry) for every still leaf (of both trees) whose box meets the entry's
     // shape box, widened by `grow` units.
     template <class F>
@@ -111,6 +122,9 @@ private:
     // Pairs the movers with the leaves of the still tree: call(mover, other).
     template <class F>
     void pairMoversWithStill(F&& call) const;
+    // The movers' pairs among themselves, capped as forEachPairCapped says.
+    template <class F, class C>
+    bool moverPairsCapped(F&& call, int cap, C&& atCap) const;
     // Pairs the movers that may care with the quiet grid: call(mover, other), or for a
     // ball leaf ball(mover, slot).
     template <class F, class B>
@@ -195,11 +209,51 @@ void Trees3D::pairMoversWithQuiet(F&& call, B&& ball) const {
 }
 
 template <class F, class B>
-void Trees3D::forEachPair(F&& f, B&& ball) {
+bool Trees3D::forEachPair(F&& f, B&& ball, std::size_t mostMoverPairs) {
     auto call = [&](void* a, void* b) { f(*static_cast<Entry3D*>(a), *static_cast<Entry3D*>(b)); };
-    movers_.selfPairs(call);
+    if (!movers_.selfPairsWithin(mostMoverPairs, call)) return false;
     pairMoversWithStill(call);
     pairMoversWithQuiet(call, ball);
+    return true;
+}
+
+template <class F, class B, class C>
+bool Trees3D::forEachPairCapped(F&& f, B&& ball, int cap, C&& atCap) {
+    auto call = [&](void* a, void* b) { f(*static_cast<Entry3D*>(a), *static_cast<Entry3D*>(b)); };
+    const bool reached = moverPairsCapped(call, cap, atCap);
+    pairMoversWithStill(call);
+    pairMoversWithQuiet(call, ball);
+    return reached;
+}
+
+template <class F, class C>
+bool Trees3D::moverPairsCapped(F&& call, int cap, C&& atCap) const {
+    // A pair with a heard or kinematic side is the game's business (a contact hook, a
+    // platform carrying bodies): it always comes, from that side's query, which never stops
+    // (from the lower id's when both are such). Two plain dynamic bodies each ask for their
+    // first `cap`, so either side may bring their pair.
+    auto keeps = [](const Entry3D& e) { return e.listens || e.motion == Motion::Kinematic; };
+    bool reached = false;
+    movers_.forEachLeaf([&](const Aabb& box, void* data) {
+        Entry3D& x = *static_cast<Entry3D*>(data);
+        const bool xKept = keeps(x);
+        int met = 0;
+        movers_.queryLeavesWhile(box, [&](const Aabb&, void* other) {
+            if (other == data) return true;
+            const Entry3D& y = *static_cast<const Entry3D*>(other);
+            const bool yKept = keeps(y);
+            if (yKept && (!xKept || y.id < x.id)) return true;
+            // Two plain triggers neither push nor are heard: nothing to the step (pickups
+            // dropped in a heap, falling through each other).
+            if (!xKept && !yKept && x.trigger && y.trigger) return true;
+            call(data, other);
+            if (xKept || ++met < cap) return true;
+            reached = true;
+            atCap(x);
+            return false;
+        });
+    });
+    return reached;
 }
 
 template <class F>

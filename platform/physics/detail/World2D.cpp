@@ -42,9 +42,29 @@ Entry2D& entryOf(b2Fixture* f) {
     return *reinterpret_cast<Entry2D*>(f->GetBody()->GetUserData().pointer);
 }
 
+// True when the body has `most` contacts or more (walks at most that many).
+bool hasContacts(const b2Body* body, int most) {
+    int n = 0;
+    for (const b2ContactEdge* e = body->GetContactList(); e; e = e->next)
+        if (++n >= most) return true;
+    return false;
+}
+
 }  // namespace
 
+bool World2D::HeapFilter::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+    // Triggers, and anything with a static or kinematic side, always pair: the game hears
+    // those, and a floor must hold whatever lands on it.
+    if (!b2ContactFilter::ShouldCollide(a, b)) return false;
+    if (a->IsSensor() || b->IsSensor()) return true;
+    const b2Body* x = a->GetBody();
+    const b2Body* y = b->GetBody();
+    if (x->GetType() != b2_dynamicBody || y->GetType() != b2_dynamicBody) return true;
+    return !hasContacts(x, kMaxBodyTouches) && !hasContacts(y, kMaxBodyTouches);
+}
+
 World2D::World2D(Scene& scene) : world_(b2Vec2(0.0f, kGravity)) {
+    world_.SetContactFilter(&heapFilter_);
     // Sleeping bodies skip contact updates, which would leave stale reports behind
     // teleports; a canvas world is small enough to keep every body awake.
     world_.SetAllowSleeping(false);

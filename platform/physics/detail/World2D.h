@@ -66,6 +66,14 @@ private:
     void findKinematicPairs(Entry2D& e);
     void addFound(const Entry2D& x, const Entry2D& y, bool trigger);
 
+    // Keeps Box2D from pairing a dynamic box with more than kMaxBodyTouches other solid
+    // dynamic boxes: bodies heaped at one point would make contacts by the square of their
+    // number.
+    struct HeapFilter : b2ContactFilter {
+        bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+    };
+
+    HeapFilter heapFilter_;
     b2World world_;
     std::vector<std::unique_ptr<Entry2D>> entries_;
     std::vector<Entry2D*> shown_;

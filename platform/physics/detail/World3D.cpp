@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Constants.h"
 #include "platform/core/Script.h"
 #include "platform/core/ScriptRegistry.h"
 #include "platform/physics/detail/RadixSort.h"
@@ -344,7 +345,7 @@ void World3D::step(float dt) {
         if (e->origin != e->stepStart) writeBodyPose(*e);
         const bool still = pa::length(e->origin - e->stepStart) < kStillDistance;
         e->stillSteps = still ? e->stillSteps + 1 : 0;
-        if (e->stillSteps >= kStepsToRest) toRest_.push_back(e);
+        if (e->stillSteps >= kStepsToRest && e->crowdedStep != stepNumber_) toRest_.push_back(e);
     }
     report();
     // By the ids kept: a second pass over the movers would read each entry again.
@@ -374,15 +375,28 @@ void World3D::gatherTouches() {
     keyedTouches_.clear();
     leaningNow_.clear();
     counts_.broadphasePairs = 0;
-    trees_.forEachPair(
-        [&](Entry3D& x, Entry3D& y) {
-            ++counts_.broadphasePairs;
-            considerPair(x, y);
-        },
-        [&](Entry3D& mover, const CellGrid::Slot& ball) {
-            ++counts_.broadphasePairs;
-            considerQuietBall(mover, ball);
-        });
+    auto pair = [&](Entry3D& x, Entry3D& y) {
+        ++counts_.broadphasePairs;
+        considerPair(x, y);
+    };
+    auto quietBall = [&](Entry3D& mover, const CellGrid::Slot& ball) {
+        ++counts_.broadphasePairs;
+        considerQuietBall(mover, ball);
+    };
+    // Bodies heaped at one point would meet each other in pairs by the square of their
+    // number: past kCrowdedMoverPairs a mover, what came is dropped and the step caps the
+    // pairs each plain body makes (kMaxBodyTouches), until a step finds none at the cap.
+    bool capped = crowded_;
+    if (!crowded_ && !trees_.forEachPair(pair, quietBall, kCrowdedMoverPairs * movers_.size())) {
+        touches_.clear();
+        keyedTouches_.clear();
+        leaningNow_.clear();
+        counts_.broadphasePairs = 0;
+        capped = true;
+    }
+    if (capped)
+        crowded_ = trees_.forEachPairCapped(pair, quietBall, kMaxBodyTouches,
+                                            [&](Entry3D& e) { e.crowdedStep = stepNumber_; });
     // Sorted by pair, so that the solver's result and the reports do not depend on the
     // order the trees gave them in; by key and place, which is cheaper than moving
     // touches about.
@@ -396,6 +410,11 @@ void World3D::gatherTouches() {
     for (const auto& [key, i] : order_)
         sorted_.push_back(touches_[i]);
     touches_.swap(sorted_);
+    // Capped, a pair of two plain bodies may have come from both sides.
+    if (capped)
+        touches_.erase(std::unique(touches_.begin(), touches_.end(),
+                                   [](const Touch& x, const Touch& y) { return x.key == y.key; }),
+                       touches_.end());
     sortKeyed();
     // The heard keys of both lists, in one sorted list.
     heardKeys_.clear();

@@ -82,6 +82,8 @@ private:
     std::size_t inWorld_ = 0;
     std::size_t resting_ = 0;
     std::uint64_t stepNumber_ = 0;
+    // A mover met kMaxBodyTouches others at the last step: this one is capped too.
+    bool crowded_ = false;
     // By object id, set for the movers of the step under way: the pair bookkeeping asks
     // about thousands of resting bodies a step, and a bit each stays in cache where their entries
     // do not.

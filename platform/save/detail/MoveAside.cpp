@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Error.h"
+#include "platform/save/detail/StoreSchema.h"
 
 namespace pa {
 
@@ -36,10 +37,6 @@ int renameNoReplace(const std::filesystem::path& from, const std::filesystem::pa
     if (std::filesystem::exists(std::filesystem::symlink_status(to, error))) return EEXIST;
     if (std::rename(from.c_str(), to.c_str()) == 0) return 0;
     return errno;
-}
-
-std::filesystem::path withSuffix(const std::filesystem::path& file, const std::string& suffix) {
-    return std::filesystem::path(file.string() + suffix);
 }
 
 }  // namespace

@@ -35,8 +35,12 @@ constexpr std::chrono::milliseconds kOpenWait{5000};
 // for the other copies to close it; reading and rewriting a store takes milliseconds.
 constexpr std::chrono::milliseconds kRepairWait{20000};
 
-inline std::filesystem::path withSuffix(const std::filesystem::path& file, const char* suffix) {
-    return std::filesystem::path(file.string() + suffix);
+// `file` with `suffix` added to its name: save.db and "-wal" give save.db-wal.
+inline std::filesystem::path withSuffix(const std::filesystem::path& file,
+                                        std::string_view suffix) {
+    std::string name = file.string();
+    name.append(suffix);
+    return name;
 }
 
 // True when a repair left a complete fresh store waiting to take `file`'s place.

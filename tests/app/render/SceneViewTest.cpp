@@ -11,8 +11,10 @@ namespace {
 
 const pa::Vec2 kScreen{540.0f, 960.0f};
 
+// Sprites at rest are in the sprite layer.
 std::size_t count(const SceneView& v, pa::MeshKind kind, MeshDetail detail) {
-    return v.opaque[bucketOf(kind, detail)].size();
+    const bool sprite = kind == pa::MeshKind::Sphere && detail == MeshDetail::Coarse;
+    return v.opaque[bucketOf(kind, detail)].size() + (sprite ? v.layer.sprites.size() : 0);
 }
 
 class SceneViewTest : public ::testing::Test {
@@ -97,7 +99,7 @@ TEST_F(SceneViewTest, UiInCreationOrderAndLabelsOnScreen) {
 // has passed in game time.
 TEST_F(SceneViewTest, ParticleBurstLastsItsDuration) {
     load(R"({"name": "Pop", "position": [0, 0, 10], "particles": {"count": 12, "duration": 0.5}})");
-    auto particles = [&] { return count(collect(), pa::MeshKind::Box, MeshDetail::Fine); };
+    auto particles = [&] { return collect().particles.size(); };
     f.frames(6);
     EXPECT_EQ(particles(), 12u);
     f.frames(30);
@@ -129,6 +131,101 @@ TEST_F(SceneViewTest, PoseMovesTheWholeCharacter) {
     // Hopping: above its rest height; turning: its x axis no longer the world's.
     EXPECT_GT(body.row1.w, 0.01f);
     EXPECT_LT(body.row0.x, 0.999f);
+}
+
+}  // namespace
+}  // namespace app
+
+namespace app {
+namespace {
+
+// The slot of the instance at world position `at` in `bucket` (or the sprite layer), or -1.
+int slotAt(const std::vector<MeshInstance>& b, pa::Vec3 at) {
+    for (std::size_t i = 0; i < b.size(); ++i)
+        if (b[i].emissive >= 0.0f && pa::Vec3(b[i].row0.w, b[i].row1.w, b[i].row2.w) == at)
+            return static_cast<int>(i);
+    return -1;
+}
+int slotAt(const SceneView& v, std::size_t bucket, pa::Vec3 at) {
+    return slotAt(v.opaque[bucket], at);
+}
+
+// A view gathered frame after frame sends the GPU only what changed: nothing for objects
+// at rest, the one slot of a moved or restyled object, and a moved object keeps its slot.
+TEST_F(SceneViewTest, OnlyChangedInstancesAreSentAgain) {
+    load(R"({"name": "A", "position": [-2, 0, 10], "mesh": "box"},
+            {"name": "B", "position": [0, 0, 11], "mesh": "box"},
+            {"name": "C", "position": [2, 0, 12], "mesh": {"shape": "box", "material": "red"}},
+            {"name": "Ball", "position": [0, 2, 12], "mesh": "sphere"})",
+         R"({"materials": {"red": {"color": [1, 0, 0]}, "blue": {"color": [0, 0, 1]}}})");
+    const std::size_t boxes = bucketOf(pa::MeshKind::Box, MeshDetail::Fine);
+    SceneView v;
+    auto runs = [&](std::size_t bucket) {
+        return slotRunsToUpload(v.opaqueChanges[bucket], v.opaque[bucket].size());
+    };
+    auto nothingSent = [&] {
+        for (std::size_t b = 0; b < kBucketCount; ++b)
+            if (!runs(b).empty()) return false;
+        return true;
+    };
+    collectSceneView(f.scene(), kScreen, v);
+    EXPECT_EQ(runs(boxes), (std::vector<SlotRun>{{0, 3}})) << "a new view is sent whole";
+    f.frames(3);
+    collectSceneView(f.scene(), kScreen, v);
+    EXPECT_TRUE(nothingSent()) << "resting objects are not sent again";
+
+    const int slotB = slotAt(v, boxes, {0, 0, 11});
+    f.scene().find("B")->setPosition({0, 1, 11});
+    f.frames(1);
+    collectSceneView(f.scene(), kScreen, v);
+    EXPECT_EQ(slotAt(v, boxes, {0, 1, 11}), slotB) << "moved in place";
+    EXPECT_EQ(runs(boxes), (std::vector<SlotRun>{{static_cast<std::uint32_t>(slotB), 1}}));
+    EXPECT_TRUE(runs(bucketOf(pa::MeshKind::Sphere, MeshDetail::Fine)).empty());
+
+    const int slotC = slotAt(v, boxes, {2, 0, 12});
+    f.scene().find("C")->get<pa::MeshRenderer>()->setMaterial(
+        f.scene().assets().find<pa::Material>("blue"));
+    collectSceneView(f.scene(), kScreen, v);
+    EXPECT_EQ(runs(boxes), (std::vector<SlotRun>{{static_cast<std::uint32_t>(slotC), 1}}));
+    EXPECT_EQ(v.opaque[boxes][static_cast<std::size_t>(slotC)].color, pa::Vec4(0, 0, 1, 1));
+
+    f.scene().find("A")->hide();
+    collectSceneView(f.scene(), kScreen, v);
+    EXPECT_EQ(v.instanceCount(), 3u);
+    EXPECT_EQ(slotAt(v, boxes, {-2, 0, 10}), -1);
+    EXPECT_EQ(slotAt(v, boxes, {2, 0, 12}), slotC) << "the others keep their slots";
+    collectSceneView(f.scene(), kScreen, v);
+    EXPECT_TRUE(nothingSent());
+}
+
+// Round sprites wholly behind nearer ones are left out, and show again when what hid
+// them goes.
+TEST_F(SceneViewTest, SpritesBehindNearerOnesAreLeftOutUntilUncovered) {
+    load(R"({"name": "Front", "position": [0, 0, 60], "scale": 0.5, "mesh": "sphere"},
+            {"name": "Back", "position": [0, 0, 61], "scale": 0.3, "mesh": "sphere"},
+            {"name": "Aside", "position": [3, 0, 61], "scale": 0.3, "mesh": "sphere"})");
+    SceneView v;
+    collectSceneView(f.scene(), kScreen, v);
+    EXPECT_EQ(v.instanceCount(), 2u);
+    EXPECT_EQ(v.hidden, 1u);
+    EXPECT_EQ(slotAt(v.layer.sprites, {0, 0, 61}), -1);
+    EXPECT_NE(slotAt(v.layer.sprites, {0, 0, 60}), -1) << "at rest: in the sprite layer";
+    f.scene().find("Front")->hide();
+    f.frames(1);
+    collectSceneView(f.scene(), kScreen, v);
+    const int back = slotAt(v.layer.sprites, {0, 0, 61});
+    ASSERT_NE(back, -1) << "uncovered";
+    EXPECT_EQ(v.hidden, 0u);
+    EXPECT_FALSE(v.layer.cleared.empty()) << "where the front one was is drawn again";
+    EXPECT_EQ(v.layer.draw, (std::vector<std::uint32_t>{static_cast<std::uint32_t>(back)}));
+    // Back in front, it is drawn; the one behind stays drawn (hidden again, which costs
+    // a little and shows nothing) until the cover is next built afresh.
+    f.scene().find("Front")->show();
+    f.frames(1);
+    collectSceneView(f.scene(), kScreen, v);
+    collectSceneView(f.scene(), kScreen, v);
+    EXPECT_EQ(v.instanceCount(), 3u);
+    EXPECT_EQ(collect().instanceCount(), 2u);
 }
 
 }  // namespace

@@ -42,6 +42,9 @@ TEST(ConsoleScript, BadLinesNameFileAndLine) {
         {"stick 0 -inf", "t.play:1: V must be a number"},
         {"teleport tag:Player 1e39 0 0",
          "t.play:1: a coordinate must be a finite number a float can hold"},
+        {"seed 9223372036854775808", "t.play:1: the seed is a whole number"},
+        {"seed -1", "t.play:1: the seed is a whole number"},
+        {"seed 1e17", "t.play:1: the seed is a whole number"},
         {"dump a b", "t.play:1: usage: dump [REF]"},
         {"touch sideways 0 1 2", "t.play:1: touch takes down, move or up"},
         {"touch down -1 1 2", "t.play:1: the pointer id is a whole number"},
@@ -77,6 +80,17 @@ TEST(ConsoleScript, ConsoleGuideListsEveryCommandOfTheTable) {
         if (c != ' ' || collapsed.empty() || collapsed.back() != ' ') collapsed += c;
     EXPECT_NE(collapsed.find("Commands: " + consoleCommandList() + "."), std::string::npos)
         << "docs/console.md should say: Commands: " << consoleCommandList() << ".";
+}
+
+// A recording starts with the player's seed, which --seed takes up to 2^63 - 1: digits are
+// read exactly over that range, and other forms of a number as far as a double is exact.
+TEST(ConsoleScript, SeedsAreReadExactlyUpToThePlayersBound) {
+    ConsoleScript s =
+        parseConsoleScript("seed 9223372036854775807\nseed 9007199254740993\nseed 1e3\n", "t.play");
+    ASSERT_EQ(s.commands.size(), 3u);
+    EXPECT_EQ(s.commands[0].seed, 9223372036854775807u);
+    EXPECT_EQ(s.commands[1].seed, 9007199254740993u);
+    EXPECT_EQ(s.commands[2].seed, 1000u);
 }
 
 TEST(ConsoleScript, QuotesCommentsAndOperands) {

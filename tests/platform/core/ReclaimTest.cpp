@@ -242,3 +242,39 @@ TEST_F(ReclaimTest, RenamingKeepsTheNameIndex) {
 
 }  // namespace
 }  // namespace pa
+
+namespace pa {
+namespace {
+
+// The drawing's lists: nothing before it first takes them; then each changed object once
+// however often it changed, its children with it; an object hidden and reclaimed before
+// the next take comes as a gone id, never as a changed object.
+TEST_F(ReclaimTest, DrawingHearsOfEachChangeOnceAndOfWhatWent) {
+    std::vector<GameObject*> changed;
+    std::vector<ObjectId> gone;
+    GameObject& early = spawn();
+    scene->takeDrawChanges(changed, gone);
+    EXPECT_TRUE(changed.empty());
+    EXPECT_TRUE(gone.empty());
+
+    GameObject& late = spawn();
+    early.setPosition({1, 0, 0});
+    early.setPosition({2, 0, 0});
+    scene->takeDrawChanges(changed, gone);
+    std::vector<GameObject*> expected{&late, late.child("Lid"), &early, early.child("Lid")};
+    std::sort(changed.begin(), changed.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(changed, expected);
+
+    const std::vector<ObjectId> ids{late.handle(), late.child("Lid")->handle()};
+    late.hide();
+    ASSERT_EQ(scene->reclaim(), 2u);
+    scene->takeDrawChanges(changed, gone);
+    EXPECT_TRUE(changed.empty());
+    EXPECT_EQ(gone.size(), 2u);
+    for (ObjectId id : ids)
+        EXPECT_NE(std::find(gone.begin(), gone.end(), id), gone.end());
+}
+
+}  // namespace
+}  // namespace pa

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <new>
 #include <vector>
 
 #include "platform/analytics/Analytics.h"
@@ -48,6 +49,19 @@ public:
     std::vector<Ref<GameObject>> list;
 };
 
+// Runs out of memory in its first frame, as an allocation deep in a frame would.
+class Glutton : public Script {
+public:
+    static void bind(ScriptBinder<Glutton>&) {}
+    void onFrame() override {
+        if (!starved) {
+            starved = true;
+            throw std::bad_alloc();
+        }
+    }
+    bool starved = false;
+};
+
 constexpr const char* kScene = R"({
   "scene": "probe",
   "templates": {"crumb": {"name": "Crumb"}},
@@ -64,6 +78,7 @@ protected:
         : fx([](ScriptRegistry& r) {
               r.add<Probe>("Probe");
               r.add<Hoard>("Hoard");
+              r.add<Glutton>("Glutton");
           }) {
         fx.loadSceneText("probe", kScene);
     }
@@ -180,6 +195,20 @@ TEST_F(EngineTest, BadLoadKeepsTheRunningSceneAndReportsOnce) {
     EXPECT_EQ(fx.scene().name(), "probe");
     fx.frames(70);
     EXPECT_EQ(probe().laterCalls, 1);
+}
+
+TEST_F(EngineTest, RunningOutOfMemoryInAFrameIsAnErrorAndTheSceneGoesOn) {
+    fx.loadSceneText("hungry", R"({"scene": "hungry", "objects": [
+        {"name": "G", "scripts": {"Glutton": {}}}, {"name": "P", "scripts": {"Probe": {}}}]})");
+    Scene* scene = &fx.scene();
+    fx.engine().frame(1.0f / 60.0f);
+    std::vector<std::string> errors = fx.engine().takeErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("scene hungry, frame "), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(": out of memory"), std::string::npos) << errors[0];
+    fx.frames(60);
+    EXPECT_EQ(&fx.scene(), scene);
+    EXPECT_GT(probe().frames, 50);
 }
 
 TEST_F(EngineTest, LevelEventsCarryTheRunningScene) {

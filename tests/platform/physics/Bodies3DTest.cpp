@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "tests/platform/physics/PhysicsRig.h"
 
@@ -373,6 +374,53 @@ TEST(Bodies3D, HeapNobodyHearsKeepsNoPairsAndCostsNothingOnceAtRest) {
     EXPECT_LE(mostTracked, 40u);
     EXPECT_EQ(rig.physics->counts().trackedPairs, 0u) << "past the heap";
     EXPECT_EQ(rig.physics->moverCount(), 1u) << "a trigger picker wakes nothing";
+}
+
+// Boxes whose extents pass the float range (each value finite, the sum not) build the
+// world's trees and step beside ordinary bodies; the sanitizer build checks the float casts.
+TEST(Bodies3D, CollidersPastTheFloatRangeLeaveTheOthersAlone) {
+    Rig3D rig;
+    rig.box("Wide", {3e38f, 0, 0}, {3e38f, 3e38f, 3e38f});
+    rig.box("Wider", {-3e38f, 0, 0}, {3e38f, 3e38f, 3e38f}, false, kDynamic);
+    rig.box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    GameObject& apple = rig.sphere("Apple", {0, 3, 0}, 0.25f, false, kDynamic);
+    rig.start();
+    for (int i = 0; i < 150; ++i)
+        rig.step();
+    EXPECT_NEAR(apple.position().y, 0.25f, 0.01f);
+}
+
+// Bodies let go at one point (a "repeat" with no offset) would meet in pairs by the square
+// of their number. Each plain body meets a capped few a step, but a script that hears meets
+// every one, the ground holds them all, and the heap pushes itself apart.
+TEST(Bodies3D, BodiesAtOnePointAreCappedYetHeardAndHeldInFull) {
+    constexpr int kBalls = 300;
+    Rig3D rig;
+    rig.hearing = false;
+    // Wide, as the heap spreads along a line (balls that meet centre on centre part along
+    // x), and thick: the heap's weight presses its lowest balls deep into the ground for a
+    // few steps, capped or not, and past the middle of a thin one they would drop out below.
+    rig.box("Ground", {0, -5, 0}, {400, 10, 400});
+    std::vector<GameObject*> heap;
+    for (int i = 0; i < kBalls; ++i)
+        heap.push_back(&rig.sphere("Ball", {0, 0.5f, 0}, 0.5f, false, kDynamic));
+    rig.hearing = true;
+    rig.ear = "BeginOnlyEar";
+    rig.box("Hand", {0, 0.5f, 0}, {0.5f, 0.5f, 0.5f}, true, kKinematic);
+    rig.start();
+
+    EXPECT_EQ(count(rig.step(), "Begin Ball Hand"), kBalls);
+    for (int i = 1; i < 100; ++i) {
+        rig.step();
+        // The ball pairs, the hand's and the ground's.
+        ASSERT_LE(rig.physics->counts().pairTests, kBalls * (kMaxBodyTouches + 2)) << i;
+    }
+    float spread = 0.0f;
+    for (const GameObject* ball : heap) {
+        ASSERT_GT(ball->position().y, 0.0f) << "fell through the ground";
+        spread = std::max(spread, std::abs(ball->position().x) + std::abs(ball->position().z));
+    }
+    EXPECT_GT(spread, 5.0f);
 }
 
 }  // namespace

@@ -104,6 +104,26 @@ TEST(Physics2D, DynamicBodyFallsOntoFloorAndBeginsOnce) {
     EXPECT_NEAR(box.position().x, 540.0f, 0.01f);
 }
 
+// Boxes let go at one point pair with a capped few of each other, never fewer with the
+// floor: it holds them all.
+TEST(Physics2D, BoxesAtOnePointPairWithAFewOfEachOtherAndAllWithTheFloor) {
+    constexpr int kBoxes = 200;
+    Rig2D r;
+    r.box("Floor", {540, 100}, {4000, 100});
+    std::vector<GameObject*> heap;
+    for (int i = 0; i < kBoxes; ++i)
+        heap.push_back(&r.box("Box", {540, 300}, {50, 50}, false, kDynamic2D, 1.0f));
+    r.start();
+    for (int i = 0; i < 100; ++i) {
+        long boxPairs = 0;
+        for (const std::string& e : r.step())
+            boxPairs += e == "CollisionBegin2D Box Box";
+        ASSERT_LE(boxPairs, kBoxes * kMaxBodyTouches) << i;
+    }
+    for (const GameObject* box : heap)
+        ASSERT_GT(box->position().y, 170.0f) << "fell through the floor";
+}
+
 TEST(Physics2D, ShapesAndPlacesBox2DCannotTakeNeverReachIt) {
     // A dynamic box shrunk to nothing or to a sliver keeps a speck Box2D accepts.
     for (Vec3 scale : {Vec3(0.0f), Vec3(0.001f, 1.0f, 1.0f), Vec3(1e-30f)}) {

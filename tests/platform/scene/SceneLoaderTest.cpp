@@ -100,12 +100,48 @@ TEST_F(SceneLoaderTest, ObjectsPlacedFromATemplateTakeItsKeysUnderTheirOwn) {
     GameObject* blue = scene.find("BluePen");
     ASSERT_NE(blue, nullptr);
     EXPECT_EQ(blue->position(), Vec3(2, 0, 0));
-    EXPECT_EQ(blue->get<MeshRenderer>()->material, scene.assets().find<Material>("blue"));
+    EXPECT_EQ(blue->get<MeshRenderer>()->material(), scene.assets().find<Material>("blue"));
     EXPECT_EQ(blue->get<MeshRenderer>()->mesh, plain->get<MeshRenderer>()->mesh);
     EXPECT_EQ(scene.find("Bare")->tag(), "Untagged");
     EXPECT_EQ(scene.find("Bare/Cap"), nullptr);
     EXPECT_EQ(scene.find("Pen2")->position(), Vec3(0, 0, 15));
     EXPECT_EQ(scene.countWithTag("pen"), 4u);
+    EXPECT_TRUE(s.warnings.empty());
+}
+
+TEST_F(SceneLoaderTest, AnOverrideChangesOneDescendantOfTheCopyAndLeavesTheTemplate) {
+    LoadedScene s = load(R"({
+      "scene": "t",
+      "templates": {"panel": {"children": [
+        {"name": "Title", "text": {"text": "FINISH!", "size": 80}},
+        {"name": "Box", "children": [{"name": "Label", "tag": "label", "text": {"text": "x"}}]}]}},
+      "objects": [
+        {"name": "Won", "from": "panel", "override": {"Title": {"text": {"text": "WELL DONE!"}},
+                                                       "Box/Label": {"tag": null}}},
+        {"name": "Plain", "from": "panel"}
+      ]})");
+    Scene& scene = *s.scene;
+    scene.finishLoading();
+    const UiText* title = scene.find("Won/Title")->get<UiText>();
+    EXPECT_EQ(title->text, "WELL DONE!");
+    EXPECT_EQ(title->fontSize, 80.0f);
+    EXPECT_EQ(scene.find("Won/Box/Label")->tag(), "Untagged");
+    EXPECT_EQ(scene.find("Plain/Title")->get<UiText>()->text, "FINISH!");
+    EXPECT_EQ(scene.find("Plain/Box/Label")->tag(), "label");
+}
+
+TEST_F(SceneLoaderTest, APanelTemplateBindsItsButtonInEachPlacedCopyOnly) {
+    // No script spawns "panel": its prototype's button may name a method this scene lacks,
+    // as long as no copy is placed.
+    LoadedScene s = load(R"({
+      "scene": "t",
+      "templates": {"panel": {"children": [{"name": "Go", "button": {"target": "A", "method": "go"}}]},
+                    "other": {"button": {"target": "A", "method": "restart"}}},
+      "objects": [{"name": "A", "scripts": {"Holder": {}}}, {"name": "P", "from": "panel"}]})");
+    s.scene->finishLoading();
+    const UiButton* go = s.scene->find("P/Go")->get<UiButton>();
+    EXPECT_EQ(go->target, s.scene->find("A")->script("Holder"));
+    EXPECT_EQ(go->methodName, "go");
     EXPECT_TRUE(s.warnings.empty());
 }
 
@@ -155,6 +191,19 @@ TEST_F(SceneLoaderTest, BadDataNamesFileObjectPathAndField) {
          "templates/y/from: a template cannot start from another template"},
         {R"({"scene": "t", "templates": {"x": {}, "y": {"children": [{"name": "C", "from": "x"}]}}})",
          "from: an object inside a template cannot start from a template"},
+        {R"({"scene": "t", "templates": {"x": {"children": [{"name": "C"}]}},
+             "objects": [{"name": "A", "from": "x", "override": {"C/D": {"tag": "d"}}}]})",
+         "objects/0/override/C/D: no child \"D\" in the copy of template \"x\""},
+        {R"({"scene": "t", "templates": {"p": {"button": {"target": "A", "method": "stop"}}},
+             "objects": [{"name": "A", "scripts": {"Holder": {"piece": "template:p"}}}]})",
+         "templates/p/p/button/method: no script on \"A\" has a method \"stop\""},
+        {R"({"scene": "t", "templates": {"p": {"button": {"target": "A", "method": "stop"}}},
+             "objects": [{"name": "A", "scripts": {"Holder": {}}}, {"name": "B", "from": "p"}]})",
+         "objects/B/button/method: no script on \"A\" has a method \"stop\""},
+        {R"({"scene": "t", "assets": {"sprites": {"bar": {"fill": 1.5}}}})",
+         "assets/sprites/bar/fill: fill is in [0, 1]"},
+        {R"({"scene": "t", "objects": [{"name": "A", "override": {}}]})",
+         "objects/A/override: unknown key \"override\""},
         {R"({"scene": "t", "templates": {"x": []}})", "templates/x: expected an object"},
         {R"({"scene": "t", "objects": [{"name": "A", "tag": "a", "tag": "b"}]})",
          "scenes/t.json: objects/0: key \"tag\" appears twice"},
