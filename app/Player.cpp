@@ -75,6 +75,7 @@ int runPlayer(const pa::ScriptRegistry& registry, const PlayerDef& def) {
         // The browser's frame loop runs on after this call has gone and its stack is
         // reused: the engine, window and session live as long as the page.
         setWebEngine(engine.release());
+        setWebMenu(&session->menu());
         window.release();
         return session.release()->runWindow(def.firstScene);
 #else

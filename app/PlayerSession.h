@@ -100,6 +100,7 @@ public:
     // Bytes the renderer holds on the GPU for what it draws.
     std::size_t renderBytes() const { return renderer_.gpuBytes(); }
     const ErrorBanner& banner() const { return banner_; }
+    const GameMenu& menu() const { return menu_; }
     const FirstPlayHint& hint() const { return hint_; }
 
 private:

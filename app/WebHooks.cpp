@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "app/ui/GameMenu.h"
 #include "platform/console/ConsoleQuery.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Template.h"
@@ -15,6 +16,22 @@
 namespace {
 
 pa::Engine* webEngine = nullptr;
+const app::GameMenu* webMenu = nullptr;
+
+void appendBox(std::string& out, pa::Vec2 min, pa::Vec2 max) {
+    char box[96];
+    std::snprintf(box, sizeof box, "[%.1f, %.1f, %.1f, %.1f]", min.x, min.y, max.x, max.y);
+    out += box;
+}
+
+void appendText(std::string& out, const std::string& text) {
+    out += '"';
+    for (char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        if (static_cast<unsigned char>(c) >= 0x20) out += c;
+    }
+    out += '"';
+}
 
 std::string textOf(const pa::ConsoleValue& value) {
     switch (value.kind) {
@@ -42,6 +59,10 @@ void setWebEngine(pa::Engine* engine) {
     webEngine = engine;
 }
 
+void setWebMenu(const GameMenu* menu) {
+    webMenu = menu;
+}
+
 }  // namespace app
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* pa_query(const char* path) {
@@ -58,6 +79,29 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pa_query(const char* path) {
     } catch (const std::exception& e) {
         answer = std::string("error: ") + e.what();
     }
+    return answer.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pa_menu_items() {
+    static std::string answer;
+    answer = "{\"open\": ";
+    answer += webMenu != nullptr && webMenu->isOpen() ? "true" : "false";
+    answer += ", \"panel\": ";
+    const app::MenuItem panel = webMenu ? webMenu->panel() : app::MenuItem{};
+    appendBox(answer, panel.min, panel.max);
+    answer += ", \"items\": [";
+    if (webMenu != nullptr) {
+        bool first = true;
+        for (const app::MenuItem& item : webMenu->items()) {
+            answer += first ? "{\"label\": " : ", {\"label\": ";
+            first = false;
+            appendText(answer, item.label);
+            answer += ", \"box\": ";
+            appendBox(answer, item.min, item.max);
+            answer += "}";
+        }
+    }
+    answer += "]}";
     return answer.c_str();
 }
 

@@ -1,7 +1,8 @@
 // What the web page may ask of the running game, from its script or the browser's
 // console: `Module.ccall('pa_query', 'string', ['string'], [PATH])` gives the value of a
 // console path ("scene", "save.int.level", "tag:Player.burgerPlayer.levelText.text"),
-// as the automation console reads it; `pa_save_int` writes the save store as the console's
+// as the automation console reads it; `pa_menu_items` tells where the open game menu's
+// targets are; `pa_save_int` writes the save store as the console's
 // `saveint` does; `pa_spawn_scattered` crowds a scene for measurements.
 // Built into the web player only.
 #pragma once
@@ -12,8 +13,12 @@ class Engine;
 
 namespace app {
 
+class GameMenu;
+
 // The engine the page's questions go to; null when none runs.
 void setWebEngine(pa::Engine* engine);
+// The menu `pa_menu_items` describes; null for none.
+void setWebMenu(const GameMenu* menu);
 
 }  // namespace app
 
@@ -22,6 +27,10 @@ extern "C" {
 // the path finds nothing, or "error: WHY" for a path that names nothing known. The text
 // stays valid until the next call.
 const char* pa_query(const char* path);
+// The game menu as last drawn, as JSON: {"open": bool, "panel": [x0, y0, x1, y1], "items":
+// [{"label": TEXT, "box": [x0, y0, x1, y1]}, ...]} in window points (CSS pixels of the
+// canvas, y down). Valid until the next call.
+const char* pa_menu_items();
 // Writes the integer `value` at `key` in the save store, as a game's save does (and so
 // copied to the browser's storage). Returns 1, or 0 with no engine or an empty key.
 int pa_save_int(const char* key, int value);

@@ -2,9 +2,15 @@
 //   node web/check.mjs            the check: load, first frame, a picture that is not blank,
 //                                 the burger run begun with a tap, steered with a drag,
 //                                 paused by leaving the tab, finished; after a reload the
-//                                 level counter is kept.
+//                                 level counter is kept; every scene starts. Then the web
+//                                 app's manifest; two tabs on one store (the second is told,
+//                                 takes over, and neither loses a write); a write just before
+//                                 the page closes; the game menu on a phone (390 x 844, touch)
+//                                 with every entry reached by swipe and tap; and a reload
+//                                 with the server gone (the service worker's copy).
 //   node web/check.mjs --measure  download size, time to the first frame, and frame times
-//                                 of a runner and of the fruit farm with 5,000 apples.
+//                                 of a runner, of the fruit farm with 5,000 apples and of
+//                                 every shipped scene as it starts.
 // Prints one line per step; exits 1 on the first failure, naming it.
 import {readdir, stat} from 'node:fs/promises';
 import {join} from 'node:path';
@@ -28,6 +34,17 @@ function step(ok, what, detail = '') {
 }
 
 const query = (page, path) => page.evaluate((p) => Module.ccall('pa_query', 'string', ['string'], [p]), path);
+// A save as a game makes it: 1 when written.
+const saveInt = (page, key, value) =>
+    page.evaluate(([k, v]) => Module.ccall('pa_save_int', 'number', ['string', 'number'], [k, v]), [key, value]);
+const menuItems = async (page) =>
+    JSON.parse(await page.evaluate(() => Module.ccall('pa_menu_items', 'string', [], [])));
+const frames = (page) => page.evaluate(() => (window.Module && Module.frameStats ? Module.frameStats.frames : 0));
+// Waits until the game has drawn `count` more frames (a slow renderer draws few a second).
+async function frameWait(page, count = 3) {
+    const until = (await frames(page)) + count;
+    await page.waitForFunction((n) => Module.frameStats.frames >= n, until, {timeout: 30000});
+}
 
 async function waitFor(page, path, wanted, seconds) {
     const until = Date.now() + seconds * 1000;
@@ -137,9 +154,7 @@ async function check(page, base) {
 
     // Every shipped scene starts and draws without an error; a scene that is not there is
     // told in the error banner and the console, and the page goes on.
-    const scenes = (await readdir(join(siteDir, '..', '..', 'scenes')))
-        .filter((f) => f.endsWith('.json') && !f.startsWith('_'))
-        .map((f) => f.slice(0, -5));
+    const scenes = await shippedScenes();
     const broken = [];
     for (const scene of scenes) {
         errors.length = 0;
@@ -157,6 +172,209 @@ async function check(page, base) {
     await page.waitForTimeout(300);
     step(errors.some((e) => e.includes('nosuch')), 'an unknown scene is reported and the page goes on',
          errors[0] ?? 'no error told');
+}
+
+// The page is an installable web app: its manifest names the game, stands alone, upright,
+// with icons made from the desktop icon.
+async function checkManifest(base) {
+    const page = await (await fetch(`${base}/`)).text();
+    const manifest = await (await fetch(`${base}/manifest.webmanifest`)).json();
+    step(page.includes('rel="manifest" href="manifest.webmanifest"') && manifest.name === 'Pocket Arcade' &&
+             manifest.display === 'standalone' && manifest.orientation === 'portrait',
+         'the page links a web app manifest: standalone, portrait', `${manifest.name}, ${manifest.display}, ${manifest.orientation}`);
+    const icons = [];
+    for (const icon of manifest.icons) {
+        const answer = await fetch(new URL(icon.src, `${base}/`));
+        const bytes = (await answer.arrayBuffer()).byteLength;
+        if (answer.ok && answer.headers.get('content-type') === icon.type && bytes > 0) icons.push(icon.sizes);
+    }
+    step(icons.length === manifest.icons.length && icons.includes('512x512') && icons.includes('192x192'),
+         'its icons are served', icons.join(', '));
+}
+
+// Two tabs of one browser profile: the second does not play while the first owns the store,
+// takes it over on request, and neither tab's writes are lost. Then a write just before a
+// tab closes is there on the next visit. `lease`: as a page served without a secure origin
+// runs, with no Web Locks.
+async function checkTabs(browser, base, lease) {
+    const context = await browser.newContext({viewport: {width: 390, height: 844}, hasTouch: true});
+    const how = lease ? ' (no Web Locks: the lease)' : '';
+    if (lease) await context.addInitScript(() => delete Navigator.prototype.locks);
+    try {
+        const first = await context.newPage();
+        await open(first, `${base}/?scene=fruit&seed=1`);
+        await saveInt(first, 'level', 5);
+        const second = await context.newPage();
+        await second.goto(`${base}/?scene=fruit&seed=1`);
+        await second.locator('#elsewhere').waitFor({state: 'visible', timeout: 60000});
+        const told = await second.locator('#elsewhere p').textContent();
+        await second.waitForTimeout(500);
+        step(told === 'Pocket Arcade is open in another tab' && (await frames(second)) === 0,
+             'a second tab is told the game is open in another tab and does not start' + how, told);
+        await second.click('#elsewhere button');
+        await second.waitForFunction(() => Module.frameStats && Module.frameStats.frames > 2, null, {timeout: 60000});
+        const level = await query(second, 'save.int.level');
+        const firstStopped = await frames(first);
+        await first.waitForTimeout(500);
+        step(level === '5' && (await first.locator('#elsewhere').isVisible()) && (await frames(first)) === firstStopped,
+             'it takes over with the first tab\'s write, and the first tab stops and shows the notice' + how,
+             `level ${level}`);
+        // The tab that let go may change its copy; it must never reach the store.
+        await saveInt(first, 'best', 99);
+        await saveInt(second, 'best', 7);
+        await first.click('#elsewhere button');
+        await first.waitForFunction(() => Module.store && Module.store.owner && Module.frameStats.frames > 2, null,
+                                    {timeout: 60000});
+        const back = `level ${await query(first, 'save.int.level')}, best ${await query(first, 'save.int.best')}`;
+        step(back === 'level 5, best 7' && (await second.locator('#elsewhere').isVisible()),
+             'the first tab takes it back with both tabs\' writes and none of the stopped tab\'s' + how, back);
+        await second.close();
+
+        // A save, then the tab closes at once.
+        await saveInt(first, 'total', 42);
+        await first.close({runBeforeUnload: true});
+        const next = await context.newPage();
+        await open(next, `${base}/?scene=fruit&seed=1`);
+        const total = await query(next, 'save.int.total');
+        const finished = await next.evaluate(() => Module.store.lastVisitFinished);
+        step(total === '42' && finished === true, 'a write just before the tab closes is there on the next visit' + how,
+             `total ${total}, last copy finished: ${finished}`);
+    } finally {
+        await context.close();
+    }
+}
+
+// The game menu on a phone: opened from the farm's "Games" button, every entry (tall enough
+// for a finger) reached by swiping the panel and entered by a tap; a swipe clicks nothing, a
+// tap outside resumes, Quit goes back to the farm, and a game starts where the level
+// counter leads. Then, with the server gone, a reload plays from the service worker's copy.
+async function checkPhone(browser, base, server) {
+    // (At one pixel per point: the menu's layout is in points, and the software renderer
+    // draws a three-times canvas slowly.)
+    const context = await browser.newContext({viewport: {width: 390, height: 844}, isMobile: true, hasTouch: true});
+    try {
+        const page = await context.newPage();
+        const client = await context.newCDPSession(page);
+        await open(page, `${base}/?scene=fruit&seed=1`);
+        const canvas = await page.locator('canvas').boundingBox();
+        const at = (x, y) => ({x: canvas.x + x, y: canvas.y + y});
+        // The menu's buttons, in canvas points: the pause sign and "Games" beside it.
+        const pauseButton = at(canvas.width - 35, 35);
+        const gamesButton = at(canvas.width - 58 - 8 - 52, 35);
+        const tap = async (point) => {
+            await page.touchscreen.tap(point.x, point.y);
+            await frameWait(page);
+        };
+        const swipe = async (from, dy) => {
+            await touch(client, 'touchStart', [from]);
+            await frameWait(page, 1);
+            for (let i = 1; i <= 3; ++i) {
+                await touch(client, 'touchMove', [{x: from.x, y: from.y + (dy * i) / 3}]);
+                await frameWait(page, 1);
+            }
+            await touch(client, 'touchEnd', []);
+            await frameWait(page, 2);
+        };
+        await tap(gamesButton);
+        let menu = await menuItems(page);
+        step(menu.open, 'the farm\'s "Games" button opens the menu');
+        const [px0, py0, px1, py1] = menu.panel;
+        const fits = px0 >= 0 && py0 >= 0 && px1 <= canvas.width + 0.5 && py1 <= canvas.height + 0.5;
+        const small = menu.items.filter((i) => i.box[3] - i.box[1] < 44 || i.box[2] - i.box[0] < 44);
+        step(fits && small.length === 0 && menu.items.every((i) => !i.label.includes('(fruit')),
+             'the menu fits the screen, with every target at least 44 points', `${menu.items.length} targets` +
+             (small.length ? `; small: ${small.map((i) => i.label).join(', ')}` : ''));
+
+        // Brings `label` into the panel by swiping up; returns its box, or null.
+        const reach = async (label) => {
+            for (let tries = 0; tries < 12; ++tries) {
+                menu = await menuItems(page);
+                const item = menu.items.find((i) => i.label === label);
+                if (!item) return null;
+                const [, top, , bottom] = menu.panel;
+                if (item.box[1] >= top && item.box[3] <= bottom) return item.box;
+                // A swipe of what it takes, at most most of the panel's height.
+                const reach = (bottom - top) * 0.35;
+                const middle = at((menu.panel[0] + menu.panel[2]) / 2, (top + bottom) / 2);
+                const needed = item.box[1] < top ? top - item.box[1] + 20 : bottom - item.box[3] - 20;
+                await swipe(middle, Math.max(-reach, Math.min(reach, needed)));
+            }
+            return null;
+        };
+        const openMenu = async () => {
+            await tap(pauseButton);
+            return (await menuItems(page)).open;
+        };
+        const labels = menu.items.map((i) => i.label);
+        const unreached = [];
+        const wrong = [];
+        const games = labels.slice(labels.indexOf('Save replay') + 1, labels.indexOf('Quit'));
+        // A swipe that starts on a game's button scrolls without entering it.
+        const before = await query(page, 'scene');
+        await swipe(at((px0 + px1) / 2, py1 - 80), -300);
+        menu = await menuItems(page);
+        step(menu.open && (await query(page, 'scene')) === before, 'a swipe over the entries scrolls and enters nothing');
+        for (const title of games) {
+            if (!(await menuItems(page)).open && !(await openMenu())) {
+                wrong.push(`${title}: the menu did not open`);
+                continue;
+            }
+            const box = await reach(title);
+            if (!box) {
+                unreached.push(title);
+                continue;
+            }
+            await tap(at((box[0] + box[2]) / 2, (box[1] + box[3]) / 2));
+            const scene = await query(page, 'scene');
+            if ((await menuItems(page)).open || scene === 'none') wrong.push(`${title}: ${scene}`);
+        }
+        step(games.length === 17 && unreached.length === 0 && wrong.length === 0,
+             `every game of the menu is reached by swipe and entered by a tap (${games.length})`,
+             [...unreached.map((t) => `${t} not reached`), ...wrong].join('; '));
+
+        // The level counter leads: at level 2 the burger run starts at its second scene.
+        await saveInt(page, 'level', 2);
+        await openMenu();
+        await tap(at(...(await reach('Burger run')).reduce((c, v, i) => (c[i % 2] += v / 2, c), [0, 0])));
+        await page.waitForTimeout(300);
+        const entered = await query(page, 'scene');
+        step(entered === 'burger2', 'at level 2 the menu enters the burger run at its level-2 scene', entered);
+
+        // Sound and vibration switch; Quit goes to the farm; Resume is at the top again.
+        await openMenu();
+        menu = await menuItems(page);
+        const top = menu.items[0];
+        step(top.label === 'Resume' && top.box[1] >= menu.panel[1], 'the menu opens with Resume in reach');
+        const switches = [];
+        for (const name of ['Sound', 'Vibration']) {
+            const label = menu.items.find((i) => i.label.startsWith(name)).label;
+            const box = await reach(label);
+            await tap(at((box[0] + box[2]) / 2, (box[1] + box[3]) / 2));
+            switches.push(`${label} -> ${(await menuItems(page)).items.find((i) => i.label.startsWith(name)).label}`);
+        }
+        step(switches.length === 2 && switches.every((s) => /: on.* -> .*: off/.test(s)), 'the sound and vibration switches turn off',
+             switches.join(', '));
+        const quit = await reach('Quit');
+        await tap(at((quit[0] + quit[2]) / 2, (quit[1] + quit[3]) / 2));
+        await page.waitForTimeout(300);
+        step((await query(page, 'scene')) === 'fruit' && !(await menuItems(page)).open, 'Quit goes back to the farm');
+        await openMenu();
+        await tap(at(3, canvas.height / 2));
+        step(!(await menuItems(page)).open, 'a tap outside the menu resumes');
+
+        // Offline: the server stops, and the page loads and plays from the service worker.
+        await page.evaluate(async () => {
+            const registration = await navigator.serviceWorker.ready;
+            return registration.active.state;
+        });
+        server.close();
+        server.closeAllConnections();
+        await open(page, `${base}/?scene=burger1&seed=1`);
+        const offline = await query(page, 'scene');
+        step(offline === 'burger1', 'with the server gone, a reload plays from the service worker\'s copy', offline);
+    } finally {
+        await context.close();
+    }
 }
 
 // The median and 95th percentile of the last `seconds` of frames, in ms.
@@ -179,9 +397,11 @@ async function frameTimes(page, seconds) {
 
 async function measure(page, base) {
     let bytes = 0;
-    for (const file of ['index.html', 'pocket-arcade.js', 'pocket-arcade.wasm', 'pocket-arcade.data'])
-        bytes += (await stat(join(siteDir, file))).size;
-    console.log(`download: ${(bytes / 1e6).toFixed(2)} MB uncompressed (page, script, wasm, data)`);
+    const files = ['index.html', 'pocket-arcade.js', 'pocket-arcade.wasm', 'pocket-arcade.data', 'sw.js',
+                   'manifest.webmanifest', 'icon.svg', 'icon-192.png', 'icon-512.png'];
+    for (const file of files) bytes += (await stat(join(siteDir, file))).size;
+    console.log(`download: ${(bytes / 1e6).toFixed(2)} MB uncompressed (page, script, wasm, data, ` +
+                `service worker, manifest and icons)`);
     const start = Date.now();
     await open(page, `${base}/?scene=burger1&seed=1`);
     const first = await page.evaluate(() => Module.frameStats.firstFrameAt);
@@ -195,6 +415,27 @@ async function measure(page, base) {
                      ['apple', 5000, -7.5, 7.5, 0.18, -13, 13]));
     await page.waitForTimeout(1000);
     console.log(`fruit farm, ${spawned} apples: ${await frameTimes(page, 8)}`);
+    // A phone's canvas: 390 x 844 points at three pixels a point, multisampled.
+    const phone = await page.context().browser().newContext({viewport: {width: 390, height: 844}, deviceScaleFactor: 3,
+                                                            isMobile: true, hasTouch: true});
+    const phonePage = await phone.newPage();
+    await open(phonePage, `${base}/?scene=burger1&seed=1`);
+    const phoneBegin = await toPage(phonePage, beginButton);
+    await phonePage.touchscreen.tap(phoneBegin.x, phoneBegin.y);
+    console.log(`runner on a phone canvas (burger1, 1170 x 2079 pixels): ${await frameTimes(phonePage, 8)}`);
+    await phone.close();
+    for (const scene of await shippedScenes()) {
+        await open(page, `${base}/?scene=${scene}&seed=1`);
+        await page.waitForTimeout(500);
+        console.log(`${scene}: ${await frameTimes(page, 3)}`);
+    }
+}
+
+// The shipped scenes by name (parts, whose names begin with "_", aside).
+async function shippedScenes() {
+    return (await readdir(join(siteDir, '..', '..', 'scenes')))
+        .filter((f) => f.endsWith('.json') && !f.startsWith('_'))
+        .map((f) => f.slice(0, -5));
 }
 
 const server = await serve(0, '127.0.0.1');
@@ -210,7 +451,15 @@ try {
         if (m.text().startsWith('pocket-arcade: ') && !m.text().startsWith('pocket-arcade: warning:'))
             errors.push(m.text());
     });
-    await (measuring ? measure(page, base) : check(page, base));
+    if (measuring) {
+        await measure(page, base);
+    } else {
+        await check(page, base);
+        await checkManifest(base);
+        await checkTabs(browser, base, false);
+        await checkTabs(browser, base, true);
+        await checkPhone(browser, base, server);
+    }
 } catch (e) {
     if (!failed) console.log(`FAIL ${e.message}`);
     failed = true;

@@ -42,8 +42,13 @@ Corner gamesCorner(pa::Vec2 window) {
             {menu.min.x - kGamesGap, menu.max.y}};
 }
 
-bool fullButton(const char* label) {
-    return ImGui::Button(label, {-FLT_MIN, kTargetPoints});
+// A button, with where it was drawn kept in `items`.
+bool trackedButton(const char* label, ImVec2 size, std::vector<MenuItem>& items) {
+    const bool clicked = ImGui::Button(label, size);
+    const ImVec2 min = ImGui::GetItemRectMin();
+    const ImVec2 max = ImGui::GetItemRectMax();
+    items.push_back({label, {min.x, min.y}, {max.x, max.y}});
+    return clicked;
 }
 
 }  // namespace
@@ -99,7 +104,10 @@ void GameMenu::followSwipe() {
 
 MenuChoice GameMenu::draw(pa::Vec2 window, const MenuState& state) {
     MenuChoice choice;
-    if (!open_) return choice;
+    if (!open_) {
+        items_.clear();
+        return choice;
+    }
     const ImGuiIO& io = ImGui::GetIO();
     ImGui::GetBackgroundDrawList()->AddRectFilled({0, 0}, {window.x, window.y},
                                                   IM_COL32(0, 0, 0, 120));
@@ -113,6 +121,10 @@ MenuChoice GameMenu::draw(pa::Vec2 window, const MenuState& state) {
                                    ImGuiWindowFlags_AlwaysAutoResize |
                                    ImGuiWindowFlags_NoSavedSettings;
     bool onPanel = false;
+    items_.clear();
+    auto fullButton = [&](const char* label) {
+        return trackedButton(label, {-FLT_MIN, kTargetPoints}, items_);
+    };
     if (ImGui::Begin("Game menu", nullptr, flags)) {
         if (fresh_) {
             // The press that opened the menu is neither a swipe nor a tap outside.
@@ -122,6 +134,9 @@ MenuChoice GameMenu::draw(pa::Vec2 window, const MenuState& state) {
             followSwipe();
         }
         onPanel = ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem);
+        const ImVec2 at = ImGui::GetWindowPos();
+        const ImVec2 size = ImGui::GetWindowSize();
+        panel_ = {"", {at.x, at.y}, {at.x + size.x, at.y + size.y}};
         ImGui::TextUnformatted("Paused");
         if (const MiniGame* running = gameOfScene(games_, state.sceneName)) {
             ImGui::SameLine();
@@ -148,8 +163,8 @@ MenuChoice GameMenu::draw(pa::Vec2 window, const MenuState& state) {
         for (std::size_t i = 0; i < games_.size(); ++i) {
             if (twoColumns && i % 2 == 1) ImGui::SameLine();
             ImGui::PushID(static_cast<int>(i));
-            if (ImGui::Button(games_[i].title.c_str(),
-                              {twoColumns ? half : -FLT_MIN, kTargetPoints})) {
+            if (trackedButton(games_[i].title.c_str(),
+                              {twoColumns ? half : -FLT_MIN, kTargetPoints}, items_)) {
                 choice.action = MenuChoice::Action::Enter;
                 choice.game = &games_[i];
             }

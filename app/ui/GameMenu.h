@@ -38,6 +38,13 @@ struct MenuChoice {
     const MiniGame* game = nullptr;
 };
 
+// One target of the open menu as last drawn: its label and box (window points, y down).
+struct MenuItem {
+    std::string label;
+    pa::Vec2 min;
+    pa::Vec2 max;
+};
+
 // What the menu's switches show.
 struct MenuState {
     std::string sceneName;
@@ -64,12 +71,18 @@ public:
     void drawButton(ImDrawList& list, pa::Vec2 window, bool gamesLabel = false) const;
     // The menu window while open, over a dimmed game; returns the choice made this frame.
     MenuChoice draw(pa::Vec2 window, const MenuState& state);
+    // Where the last draw put the panel and each of its targets (scrolled ones may lie
+    // outside the panel); for the page's checks.
+    const std::vector<MenuItem>& items() const { return items_; }
+    MenuItem panel() const { return panel_; }
 
 private:
     // A press on the panel that moves further than a tap scrolls it and clicks nothing.
     void followSwipe();
 
     std::vector<MiniGame> games_;
+    std::vector<MenuItem> items_;
+    MenuItem panel_;
     bool open_ = false;
     bool fresh_ = false;
     // The press being followed: where it began (y), the scroll then, and whether it has

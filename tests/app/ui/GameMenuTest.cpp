@@ -33,14 +33,18 @@ TEST(GameMenu, ListsEveryMiniGameAtAFirstSceneThatLoads) {
     }
 }
 
-TEST(GameMenu, ButtonSitsInTheTopRightCornerWhileClosed) {
+TEST(GameMenu, ButtonsSitInTheTopRightCornerWhileClosed) {
     GameMenu menu(std::vector<MiniGame>{});
     const pa::Vec2 window{540, 960};
     EXPECT_TRUE(menu.hitsButton({505, 35}, window));
     EXPECT_FALSE(menu.hitsButton({35, 35}, window));
     EXPECT_FALSE(menu.hitsButton({505, 900}, window));
+    // The farm's "Games" button beside it opens the menu too, where it is shown.
+    EXPECT_FALSE(menu.hitsButton({420, 35}, window));
+    EXPECT_TRUE(menu.hitsButton({420, 35}, window, true));
     menu.open();
     EXPECT_FALSE(menu.hitsButton({505, 35}, window));
+    EXPECT_FALSE(menu.hitsButton({420, 35}, window, true));
 }
 
 }  // namespace
