@@ -415,6 +415,13 @@ async function measure(page, base) {
                      ['apple', 5000, -7.5, 7.5, 0.18, -13, 13]));
     await page.waitForTimeout(1000);
     console.log(`fruit farm, ${spawned} apples: ${await frameTimes(page, 8)}`);
+    // The farm after six simulated hours holds about 27,000 apples lying, most of them at rest.
+    await open(page, `${base}/?scene=fruit&seed=1`);
+    const crowd = await page.evaluate(() =>
+        Module.ccall('pa_spawn_scattered', 'number', ['string', 'number', 'number', 'number', 'number', 'number', 'number'],
+                     ['apple', 27000, -7.5, 7.5, 0.18, -13, 13]));
+    await page.waitForTimeout(3000);
+    console.log(`fruit farm, ${crowd} apples (six hours' worth): ${await frameTimes(page, 8)}`);
     // A phone's canvas: 390 x 844 points at three pixels a point, multisampled.
     const phone = await page.context().browser().newContext({viewport: {width: 390, height: 844}, deviceScaleFactor: 3,
                                                             isMobile: true, hasTouch: true});
