@@ -193,20 +193,10 @@ void AabbTree::query(const Aabb& box, F&& f) const {
 
 template <class F>
 void AabbTree::queryLeaves(const Aabb& box, F&& f) const {
-    if (root_ == kNone) return;
-    stack_.clear();
-    stack_.push_back(root_);
-    while (!stack_.empty()) {
-        const Node& n = node(stack_.back());
-        stack_.pop_back();
-        if (!n.box.overlaps(box)) continue;
-        if (n.leaf()) {
-            f(n.box, n.data);
-        } else {
-            stack_.push_back(n.child1);
-            stack_.push_back(n.child2);
-        }
-    }
+    queryLeavesWhile(box, [&f](const Aabb& leafBox, void* data) {
+        f(leafBox, data);
+        return true;
+    });
 }
 
 template <class F>
