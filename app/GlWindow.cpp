@@ -1,5 +1,9 @@
 #include "app/GlWindow.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
+
 #include <algorithm>
 #include <cstring>
 
@@ -46,10 +50,13 @@ GlWindow::GlWindow(const WindowDef& def) : offscreen_(def.offscreen) {
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 #ifdef __EMSCRIPTEN__
     // A phone's canvas has two or three pixels per point, and a thin line between tiles
-    // falls on one or two of them by turns (a moire over a grid): the page's canvas is
-    // multisampled, so edges blend evenly.
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
+    // falls on one or two of them by turns (a moire over a grid): there the page's canvas
+    // is multisampled, so edges blend evenly. A canvas of one pixel a point shows no such
+    // moire and is spared the cost, which a browser drawing in software feels.
+    if (emscripten_get_device_pixel_ratio() >= 1.5) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
+    }
 #endif
     int w = def.width;
     int h = def.height;
