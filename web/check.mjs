@@ -6,13 +6,14 @@
 //                                 app's manifest; two tabs on one store (the second is told,
 //                                 takes over, and neither loses a write); a write just before
 //                                 the page closes; the game menu on a phone (390 x 844, touch)
-//                                 with every entry reached by swipe and tap; and a reload
+//                                 with every entry reached by swipe and tap; a new build served
+//                                 to an open page taken up by its service worker; and a reload
 //                                 with the server gone (the service worker's copy).
 //   node web/check.mjs --measure  download size, time to the first frame, and frame times
 //                                 of a runner, of the fruit farm with 5,000 apples and of
 //                                 every shipped scene as it starts.
 // Prints one line per step; exits 1 on the first failure, naming it.
-import {readdir, stat} from 'node:fs/promises';
+import {readFile, readdir, stat, writeFile} from 'node:fs/promises';
 import {join} from 'node:path';
 import {chromium} from 'playwright-core';
 import {serve, siteDir} from './serve.mjs';
@@ -377,6 +378,34 @@ async function checkPhone(browser, base, server) {
     }
 }
 
+// A new build served while a page is open: its service worker finds the new worker once the
+// game runs, fetches the new files into a cache of its own and takes over, dropping the old one.
+// (The build's version in sw.js is changed in place and put back.)
+async function checkUpdate(browser, base) {
+    const context = await browser.newContext({viewport: {width: 540, height: 960}});
+    const worker = join(siteDir, 'sw.js');
+    const built = await readFile(worker, 'utf8');
+    try {
+        const page = await context.newPage();
+        await open(page, `${base}/?scene=burger1&seed=1`);
+        await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, {timeout: 60000});
+        const before = await page.evaluate(() => caches.keys());
+        await writeFile(worker, built.replace(/const version = '([^']*)'/, "const version = '$1-next'"));
+        await open(page, `${base}/?scene=burger1&seed=1`);
+        let after = before;
+        const tookOver = (names) => names.length === 1 && names[0].endsWith('-next');
+        for (let i = 0; i < 30 && !tookOver(after); ++i) {
+            await page.waitForTimeout(1000);
+            after = await page.evaluate(() => caches.keys());
+        }
+        step(tookOver(after) && after[0] === `${before[0]}-next`,
+             'a new build served to an open page is taken up by its service worker', `${before} -> ${after}`);
+    } finally {
+        await writeFile(worker, built);
+        await context.close();
+    }
+}
+
 // The median and 95th percentile of the last `seconds` of frames, in ms.
 async function frameTimes(page, seconds) {
     await page.evaluate(() => {
@@ -465,6 +494,7 @@ try {
         await checkManifest(base);
         await checkTabs(browser, base, false);
         await checkTabs(browser, base, true);
+        await checkUpdate(browser, base);
         await checkPhone(browser, base, server);
     }
 } catch (e) {
