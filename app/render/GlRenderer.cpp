@@ -10,6 +10,15 @@ namespace app {
 
 namespace {
 
+// The smallest rectangle holding both.
+PixelRect bounding(const PixelRect& a, const PixelRect& b) {
+    const int x0 = std::min(a.x, b.x);
+    const int y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.width, b.x + b.width);
+    const int y1 = std::max(a.y + a.height, b.y + b.height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 constexpr pa::MeshKind kKinds[] = {pa::MeshKind::Box, pa::MeshKind::Sphere, pa::MeshKind::Cylinder,
                                    pa::MeshKind::Capsule, pa::MeshKind::Plane};
 const std::size_t kSpriteBucket = bucketOf(pa::MeshKind::Sphere, MeshDetail::Coarse);
@@ -198,23 +207,9 @@ void GlRenderer::drawLayer(const SceneView& view, bool whole, int width, int hei
     }
     glDisable(GL_SCISSOR_TEST);
     PixelRect content = layer.occupied.front();
-    for (const PixelRect& r : layer.occupied) {
-        const int x1 = std::max(content.x + content.width, r.x + r.width);
-        const int y1 = std::max(content.y + content.height, r.y + r.height);
-        content.x = std::min(content.x, r.x);
-        content.y = std::min(content.y, r.y);
-        content.width = x1 - content.x;
-        content.height = y1 - content.y;
-    }
-    if (!whole) {
-        const int x1 = std::max(content.x + content.width, layerContent_.x + layerContent_.width);
-        const int y1 = std::max(content.y + content.height, layerContent_.y + layerContent_.height);
-        content.x = std::min(content.x, layerContent_.x);
-        content.y = std::min(content.y, layerContent_.y);
-        content.width = x1 - content.x;
-        content.height = y1 - content.y;
-    }
-    layerContent_ = content;
+    for (const PixelRect& r : layer.occupied)
+        content = bounding(content, r);
+    layerContent_ = whole ? content : bounding(content, layerContent_);
     const std::size_t count = whole ? layer.sprites.size() : layer.draw.size();
     if (count > 0) {
         glEnable(GL_DEPTH_TEST);
