@@ -446,7 +446,9 @@ async function measure(page, base) {
     await page.waitForTimeout(1000);
     console.log(`fruit farm, ${spawned} apples: ${await frameTimes(page, 8)}`);
     // The farm after six simulated hours of five trees and eight pickers, as the soak and the
-    // desktop render benchmark play it: a fresh store, the seed, frames of 1/60 s.
+    // desktop render benchmark play it: a fresh store, the seed, frames of 1/60 s. The first
+    // page leaves its game meanwhile, so that two games do not share the cores.
+    await page.goto('about:blank');
     const farm = await page.context().browser().newContext({viewport: {width: 540, height: 960}, hasTouch: true});
     const farmPage = await farm.newPage();
     await open(farmPage, `${base}/?scene=boot&seed=1`);
