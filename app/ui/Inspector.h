@@ -30,6 +30,14 @@ public:
     bool holdsFrames() const { return open_ && paused_; }
     // True once after its "Step" button: the caller runs one frame.
     bool takeStep();
+    // Its pause switch and "Step" button; a step asked for while running is dropped.
+    void setPaused(bool paused) { paused_ = paused; }
+    void askStep() { step_ = paused_; }
+    // The time-scale slider: clamped to what it offers and run as the console's `timescale`
+    // line, once per change (a drag that holds still changes nothing).
+    void setTimeScale(float scale);
+    // The stick as the player's arrow keys last set it, for its lines' frames.
+    void setStick(pa::Vec2 axes) { shell_.setStick(axes); }
 
     // Draws the window while open.
     void draw(pa::Vec2 window);
