@@ -130,3 +130,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE int pa_spawn_scattered(const char* name, int cou
         scene.spawn(*copied, {x(rng), y, z(rng)}, pa::identityRotation());
     return count;
 }
+
+extern "C" EMSCRIPTEN_KEEPALIVE int pa_play_frames(int count) {
+    if (webEngine == nullptr || !webEngine->hasScene()) return 0;
+    for (int i = 0; i < count; ++i) {
+        webEngine->frame(1.0f / 60.0f);
+        const std::vector<std::string> errors = webEngine->takeErrors();
+        for (const std::string& e : errors)
+            std::fprintf(stderr, "pocket-arcade: %s\n", e.c_str());
+        if (!errors.empty()) return i;
+    }
+    return count;
+}

@@ -3,7 +3,8 @@
 // console path ("scene", "save.int.level", "tag:Player.burgerPlayer.levelText.text"),
 // as the automation console reads it; `pa_menu_items` tells where the open game menu's
 // targets are; `pa_save_int` writes the save store as the console's
-// `saveint` does; `pa_spawn_scattered` crowds a scene for measurements.
+// `saveint` does; `pa_spawn_scattered` crowds a scene and `pa_play_frames` plays it on
+// unseen, for measurements.
 // Built into the web player only.
 #pragma once
 
@@ -39,4 +40,8 @@ int pa_save_int(const char* key, int value);
 // Returns how many were spawned; 0 for an unknown template or no scene.
 int pa_spawn_scattered(const char* name, int count, float minX, float maxX, float y, float minZ,
                        float maxZ);
+// Plays `count` frames of 1/60 s at once without drawing them: a long stretch of play (the
+// farm left for hours) reached before a measurement. Returns the frames played; a frame
+// that reports errors stops there, its errors written as the player writes them.
+int pa_play_frames(int count);
 }

@@ -14,7 +14,7 @@ target_link_options(pocket-arcade PRIVATE
     ${preloads}
     "SHELL:-s MIN_WEBGL_VERSION=2" "SHELL:-s MAX_WEBGL_VERSION=2"
     "SHELL:-s ALLOW_MEMORY_GROWTH=1" "SHELL:-s ENVIRONMENT=web"
-    "SHELL:-s EXPORTED_FUNCTIONS=_main,_pa_query,_pa_menu_items,_pa_save_int,_pa_spawn_scattered"
+    "SHELL:-s EXPORTED_FUNCTIONS=_main,_pa_query,_pa_menu_items,_pa_save_int,_pa_spawn_scattered,_pa_play_frames"
     "SHELL:-s EXPORTED_RUNTIME_METHODS=ccall"
     # SDL's audio resumes the browser's suspended audio context on the first touch, click or
     # key through $autoResumeAudioContext and calls the mixer's callback through $dynCall

@@ -10,8 +10,9 @@
 //                                 to an open page taken up by its service worker; and a reload
 //                                 with the server gone (the service worker's copy).
 //   node web/check.mjs --measure  download size, time to the first frame, and frame times
-//                                 of a runner, of the fruit farm with 5,000 apples and of
-//                                 every shipped scene as it starts.
+//                                 of a runner, of the fruit farm with 5,000 apples and after
+//                                 six simulated hours, and of every shipped scene with its
+//                                 begin button pressed.
 // Prints one line per step; exits 1 on the first failure, naming it.
 import {readFile, readdir, stat, writeFile} from 'node:fs/promises';
 import {join} from 'node:path';
@@ -444,13 +445,21 @@ async function measure(page, base) {
                      ['apple', 5000, -7.5, 7.5, 0.18, -13, 13]));
     await page.waitForTimeout(1000);
     console.log(`fruit farm, ${spawned} apples: ${await frameTimes(page, 8)}`);
-    // The farm after six simulated hours holds about 27,000 apples lying, most of them at rest.
-    await open(page, `${base}/?scene=fruit&seed=1`);
-    const crowd = await page.evaluate(() =>
-        Module.ccall('pa_spawn_scattered', 'number', ['string', 'number', 'number', 'number', 'number', 'number', 'number'],
-                     ['apple', 27000, -7.5, 7.5, 0.18, -13, 13]));
-    await page.waitForTimeout(3000);
-    console.log(`fruit farm, ${crowd} apples (six hours' worth): ${await frameTimes(page, 8)}`);
+    // The farm after six simulated hours of five trees and eight pickers, as the soak and the
+    // desktop render benchmark play it: a fresh store, the seed, frames of 1/60 s.
+    const farm = await page.context().browser().newContext({viewport: {width: 540, height: 960}, hasTouch: true});
+    const farmPage = await farm.newPage();
+    await open(farmPage, `${base}/?scene=boot&seed=1`);
+    await saveInt(farmPage, 'tree', 5);
+    await saveInt(farmPage, 'employee', 8);
+    await farmPage.waitForFunction(() => Module.store.idle(), null, {timeout: 30000});
+    await open(farmPage, `${base}/?scene=fruit&seed=1`);
+    const started = Date.now();
+    const played = await farmPage.evaluate((n) => Module.ccall('pa_play_frames', 'number', ['number'], [n]), 6 * 216000);
+    const lying = await query(farmPage, 'tagcount:good');
+    console.log(`fruit farm after ${(played / 216000).toFixed(1)} simulated hours (${lying} apples lying, ` +
+                `played in ${((Date.now() - started) / 1000).toFixed(0)} s): ${await frameTimes(farmPage, 8)}`);
+    await farm.close();
     // A phone's canvas: 390 x 844 points at three pixels a point, multisampled.
     const phone = await page.context().browser().newContext({viewport: {width: 390, height: 844}, deviceScaleFactor: 3,
                                                             isMobile: true, hasTouch: true});
@@ -460,8 +469,16 @@ async function measure(page, base) {
     await phonePage.touchscreen.tap(phoneBegin.x, phoneBegin.y);
     console.log(`runner on a phone canvas (burger1, 1170 x 2079 pixels): ${await frameTimes(phonePage, 8)}`);
     await phone.close();
+    // Each scene at its busiest, as the desktop benchmark plays it: begin pressed, and the
+    // battles 20 s on (the farm at its busiest is measured above).
     for (const scene of await shippedScenes()) {
         await open(page, `${base}/?scene=${scene}&seed=1`);
+        if ((await query(page, 'button:begin.active')) === 'true') {
+            const begin = await toPage(page, beginButton);
+            await page.touchscreen.tap(begin.x, begin.y);
+        }
+        if (scene.startsWith('minion'))
+            await page.evaluate(() => Module.ccall('pa_play_frames', 'number', ['number'], [20 * 60]));
         await page.waitForTimeout(500);
         console.log(`${scene}: ${await frameTimes(page, 3)}`);
     }

@@ -23,25 +23,40 @@ constexpr pa::MeshKind kKinds[] = {pa::MeshKind::Box, pa::MeshKind::Sphere, pa::
                                    pa::MeshKind::Capsule, pa::MeshKind::Plane};
 const std::size_t kSpriteBucket = bucketOf(pa::MeshKind::Sphere, MeshDetail::Coarse);
 const std::size_t kBoxBucket = bucketOf(pa::MeshKind::Box, MeshDetail::Fine);
-// The least room a buffer is made with, in instances.
-constexpr std::size_t kLeastRoom = 256;
+// The least room a buffer is made with, in bytes (256 plain instances).
+constexpr std::size_t kLeastRoomBytes = 256 * sizeof(MeshInstance);
+// Meshes of at most this many vertices are drawn expanded (a copy per instance in one
+// plain call). Up to here the copies cost less than a software rasteriser's setting up
+// of an instance: 64 vertices of 92 bytes hold about 6 KB per instance.
+constexpr std::size_t kExpandedVertexLimit = 64;
 
 const void* byteOffset(std::size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
 }
 
-// The instance data as vertex attributes 2 to 6: per instance (divisor 1) for meshes,
-// per vertex (divisor 0) for sprites.
-void instanceAttributes(GLuint divisor) {
+// The instance data as vertex attributes 2 to 6, records of `stride` bytes holding a
+// MeshInstance at `base`: per instance (divisor 1) for instanced meshes, per vertex
+// (divisor 0) for sprites and expanded meshes.
+void instanceAttributes(GLuint divisor, std::size_t stride, std::size_t base) {
     const std::size_t offsets[] = {offsetof(MeshInstance, row0), offsetof(MeshInstance, row1),
                                    offsetof(MeshInstance, row2), offsetof(MeshInstance, color),
                                    offsetof(MeshInstance, emissive)};
     for (GLuint i = 0; i < 5; ++i) {
         glEnableVertexAttribArray(2 + i);
-        glVertexAttribPointer(2 + i, i == 4 ? 1 : 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
-                              byteOffset(offsets[i]));
+        glVertexAttribPointer(2 + i, i == 4 ? 1 : 4, GL_FLOAT, GL_FALSE,
+                              static_cast<GLsizei>(stride), byteOffset(base + offsets[i]));
         glVertexAttribDivisor(2 + i, divisor);
     }
+}
+
+// The mesh's vertex as attributes 0 and 1, records of `stride` bytes holding it at `base`.
+void meshAttributes(std::size_t stride, std::size_t base) {
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+                          byteOffset(base + offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+                          byteOffset(base + offsetof(MeshVertex, normal)));
 }
 
 template <class U>
@@ -72,7 +87,8 @@ GlRenderer::GlRenderer() {
             auto detail = static_cast<MeshDetail>(d);
             const std::size_t b = bucketOf(kind, detail);
             if (b == kSpriteBucket) continue;
-            MeshData data = buildMesh(kind, detail);
+            meshes_[b] = buildMesh(kind, detail);
+            const MeshData& data = meshes_[b];
             Geometry& g = geometry_[b];
             glGenBuffers(1, &g.vertices);
             glBindBuffer(GL_ARRAY_BUFFER, g.vertices);
@@ -88,12 +104,14 @@ GlRenderer::GlRenderer() {
         }
     }
     for (std::size_t b = 0; b < kBucketCount; ++b) {
-        const Geometry* g = b == kSpriteBucket ? nullptr : &geometry_[b];
-        makeInstances(opaque_[b], g);
-        makeInstances(transparent_[b], g);
+        const bool sprites = b == kSpriteBucket;
+        const Geometry* g = sprites ? nullptr : &geometry_[b];
+        const MeshData* mesh = sprites ? nullptr : &meshes_[b];
+        makeInstances(opaque_[b], g, mesh);
+        makeInstances(transparent_[b], g, mesh);
     }
-    makeInstances(particles_, &geometry_[kBoxBucket]);
-    makeInstances(layer_, nullptr);
+    makeInstances(particles_, &geometry_[kBoxBucket], &meshes_[kBoxBucket]);
+    makeInstances(layer_, nullptr, nullptr);
     glGenBuffers(1, &layerIndices_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, layerIndices_);
 
@@ -109,26 +127,31 @@ GlRenderer::GlRenderer() {
     glBindVertexArray(0);
 }
 
-void GlRenderer::makeInstances(Instances& s, const Geometry* g) {
+void GlRenderer::makeInstances(Instances& s, const Geometry* g, const MeshData* mesh) {
     glGenVertexArrays(1, &s.vao);
     glBindVertexArray(s.vao);
+    glGenBuffers(1, &s.buffer);
+    if (mesh && mesh->vertices.size() <= kExpandedVertexLimit) {
+        s.expanded = mesh;
+        glBindBuffer(GL_ARRAY_BUFFER, s.buffer);
+        meshAttributes(sizeof(ExpandedVertex), offsetof(ExpandedVertex, mesh));
+        instanceAttributes(0, sizeof(ExpandedVertex), offsetof(ExpandedVertex, instance));
+        glGenBuffers(1, &s.indices);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.indices);
+        return;
+    }
     if (g) {
         glBindBuffer(GL_ARRAY_BUFFER, g->vertices);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              byteOffset(offsetof(MeshVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              byteOffset(offsetof(MeshVertex, normal)));
+        meshAttributes(sizeof(MeshVertex), 0);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g->indices);
     }
-    glGenBuffers(1, &s.buffer);
     glBindBuffer(GL_ARRAY_BUFFER, s.buffer);
-    instanceAttributes(g ? 1 : 0);
+    instanceAttributes(g ? 1 : 0, sizeof(MeshInstance), 0);
 }
 
 GlRenderer::~GlRenderer() {
     auto drop = [](Instances& s) {
+        glDeleteBuffers(1, &s.indices);
         glDeleteBuffers(1, &s.buffer);
         glDeleteVertexArrays(1, &s.vao);
     };
@@ -149,10 +172,15 @@ GlRenderer::~GlRenderer() {
 }
 
 std::size_t GlRenderer::instanceBytes() const {
-    std::size_t n = particles_.capacity + layer_.capacity;
+    auto bytes = [](const Instances& s) {
+        if (!s.expanded) return s.capacity * sizeof(MeshInstance);
+        return s.capacity * (s.expanded->vertices.size() * sizeof(ExpandedVertex) +
+                             s.expanded->indices.size() * sizeof(std::uint32_t));
+    };
+    std::size_t n = bytes(particles_) + bytes(layer_);
     for (std::size_t b = 0; b < kBucketCount; ++b)
-        n += opaque_[b].capacity + transparent_[b].capacity;
-    return n * sizeof(MeshInstance);
+        n += bytes(opaque_[b]) + bytes(transparent_[b]);
+    return n;
 }
 
 std::size_t GlRenderer::layerBytes() const {
@@ -224,7 +252,7 @@ void GlRenderer::drawLayer(const SceneView& view, bool whole, int width, int hei
         } else {
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, layerIndices_);
             if (count > layerIndexCapacity_) {
-                layerIndexCapacity_ = std::max(kLeastRoom, 2 * count);
+                layerIndexCapacity_ = std::max<std::size_t>(256, 2 * count);
                 glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                              static_cast<GLsizeiptr>(layerIndexCapacity_ * sizeof(std::uint32_t)),
                              nullptr, GL_DYNAMIC_DRAW);
@@ -380,21 +408,50 @@ void GlRenderer::setUniforms(const Uniforms& u, const SceneView& view, int viewp
 
 bool GlRenderer::reserve(Instances& s, std::size_t count) {
     if (count <= s.capacity) return false;
-    s.capacity = std::max(kLeastRoom, 2 * count);
+    s.capacity = std::max((kLeastRoomBytes + recordBytes(s) - 1) / recordBytes(s), 2 * count);
     glBindBuffer(GL_ARRAY_BUFFER, s.buffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.capacity * sizeof(MeshInstance)),
-                 nullptr, GL_DYNAMIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.capacity * recordBytes(s)), nullptr,
+                 GL_DYNAMIC_DRAW);
+    if (s.expanded) {
+        // The mesh's triangles once per instance of room, each copy on its own vertices.
+        const MeshData& mesh = *s.expanded;
+        std::vector<std::uint32_t> indices;
+        indices.reserve(s.capacity * mesh.indices.size());
+        for (std::size_t i = 0; i < s.capacity; ++i) {
+            const auto first = static_cast<std::uint32_t>(i * mesh.vertices.size());
+            for (std::uint16_t k : mesh.indices)
+                indices.push_back(first + k);
+        }
+        // The element buffer belongs to the stream's vertex array.
+        glBindVertexArray(s.vao);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+        glBindVertexArray(0);
+    }
     return true;
+}
+
+std::size_t GlRenderer::recordBytes(const Instances& s) {
+    return s.expanded ? s.expanded->vertices.size() * sizeof(ExpandedVertex) : sizeof(MeshInstance);
 }
 
 void GlRenderer::update(Instances& s, const std::vector<MeshInstance>& instances,
                         const std::vector<SlotRun>& runs) {
     if (runs.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, s.buffer);
+    const std::size_t record = recordBytes(s);
     for (const SlotRun& r : runs) {
-        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(r.first * sizeof(MeshInstance)),
-                        static_cast<GLsizeiptr>(r.count * sizeof(MeshInstance)),
-                        instances.data() + r.first);
+        const void* data = instances.data() + r.first;
+        if (s.expanded) {
+            expanding_.clear();
+            for (std::uint32_t i = r.first; i < r.first + r.count; ++i)
+                for (const MeshVertex& v : s.expanded->vertices)
+                    expanding_.push_back({v, instances[i]});
+            data = expanding_.data();
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(r.first * record),
+                        static_cast<GLsizeiptr>(r.count * record), data);
         uploaded_ += r.count;
     }
 }
@@ -403,7 +460,7 @@ void GlRenderer::stream(Instances& s, const std::vector<MeshInstance>& instances
     if (!reserve(s, instances.size())) {
         // A fresh store, so that the driver need not wait for the last frame's draw.
         glBindBuffer(GL_ARRAY_BUFFER, s.buffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.capacity * sizeof(MeshInstance)),
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.capacity * recordBytes(s)),
                      nullptr, GL_STREAM_DRAW);
     }
     update(s, instances, {{0, static_cast<std::uint32_t>(instances.size())}});
@@ -411,8 +468,12 @@ void GlRenderer::stream(Instances& s, const std::vector<MeshInstance>& instances
 
 void GlRenderer::drawMeshes(Instances& s, std::size_t bucket, std::size_t count) {
     glBindVertexArray(s.vao);
-    glDrawElementsInstanced(GL_TRIANGLES, geometry_[bucket].indexCount, GL_UNSIGNED_SHORT, nullptr,
-                            static_cast<GLsizei>(count));
+    if (s.expanded)
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * s.expanded->indices.size()),
+                       GL_UNSIGNED_INT, nullptr);
+    else
+        glDrawElementsInstanced(GL_TRIANGLES, geometry_[bucket].indexCount, GL_UNSIGNED_SHORT,
+                                nullptr, static_cast<GLsizei>(count));
     ++drawCalls_;
 }
 

@@ -1,8 +1,14 @@
-// Draws a SceneView with OpenGL: one instanced call per mesh kind and level of detail,
-// opaque first (near to far, so that hidden surfaces fail the depth test before they are
-// shaded), then see-through instances far to near without depth writes. Small spheres
-// are one call of round, lit point sprites (a software rasteriser pays per instance and
-// per triangle; a sprite is one vertex).
+// Draws a SceneView with OpenGL: one call per mesh kind and level of detail, opaque first
+// (near to far, so that hidden surfaces fail the depth test before they are shaded), then
+// see-through instances far to near without depth writes. Small spheres are one call of
+// round, lit point sprites (a software rasteriser pays per instance and per triangle; a
+// sprite is one vertex).
+//
+// Meshes of few vertices (boxes, planes, the coarse rounds) are drawn as one plain call
+// over copies of the mesh, each copy's vertices carrying its instance's data, rather than
+// as an instanced call: software WebGL (SwiftShader) runs an instanced call as one draw per
+// instance, about 11 us each on a phone-class core, so 860 boxes cost 9 ms that way and
+// next to nothing as one call. The shader is the same either way.
 //
 // The opaque instances live on the GPU from frame to frame: a bucket's buffer takes only
 // the slots the view lists as changed (glBufferSubData in place; no mapping, so OpenGL ES
@@ -54,6 +60,16 @@ private:
         GLuint buffer = 0;
         // Instances the buffer has room for; it only grows.
         std::size_t capacity = 0;
+        // Set when the stream holds a copy of this mesh per instance (ExpandedVertex each,
+        // drawn through `indices`, the mesh's indices once per instance of room) rather
+        // than one MeshInstance per instance.
+        const MeshData* expanded = nullptr;
+        GLuint indices = 0;
+    };
+    // A vertex of an expanded stream: the mesh's vertex and its instance's data.
+    struct ExpandedVertex {
+        MeshVertex mesh;
+        MeshInstance instance;
     };
 
     struct Uniforms {
@@ -72,11 +88,15 @@ private:
 
     using Buckets = std::array<std::vector<MeshInstance>, kBucketCount>;
 
-    void makeInstances(Instances& s, const Geometry* geometry);
+    // A stream drawing `mesh` through `geometry` (sprites: neither), expanded when the
+    // mesh is small enough.
+    void makeInstances(Instances& s, const Geometry* geometry, const MeshData* mesh);
     void setUniforms(const Uniforms& u, const SceneView& view, int viewportHeight);
     // Room for `count` instances in `s`; true when the buffer was made afresh (and so
     // holds nothing).
     bool reserve(Instances& s, std::size_t count);
+    // Bytes a stream's buffer holds per instance.
+    static std::size_t recordBytes(const Instances& s);
     // Sends the runs of `instances` the GPU copy lacks.
     void update(Instances& s, const std::vector<MeshInstance>& instances,
                 const std::vector<SlotRun>& runs);
@@ -97,6 +117,9 @@ private:
     Uniforms spriteUniforms_;
     bool es_ = false;
     std::array<Geometry, kBucketCount> geometry_{};
+    std::array<MeshData, kBucketCount> meshes_{};
+    // The expanded copies of the runs being sent.
+    std::vector<ExpandedVertex> expanding_;
     std::array<Instances, kBucketCount> opaque_{};
     std::array<Instances, kBucketCount> transparent_{};
     Instances particles_;
@@ -120,7 +143,6 @@ private:
     GLuint quadVao_ = 0;
     GLuint quadBuffer_ = 0;
     std::vector<float> quads_;
-    // the gathering after.
     // The view (its cache) and gathering last drawn: the GPU copy follows it when the
     // next draw is of the gathering after.
     const void* lastCache_ = nullptr;

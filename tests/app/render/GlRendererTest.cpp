@@ -115,6 +115,9 @@ INSTANTIATE_TEST_SUITE_P(Scenes, GlRendererTest,
                          ::testing::Values(Stretch{"heap", nullptr, 30, 40},
                                            // The runner's camera drives along.
                                            Stretch{"burger1", nullptr, 30, 60},
+                                           // Hundreds of boxes, one call over their copies;
+                                           // the motor turning changes one slot a frame.
+                                           Stretch{"fabric0", nullptr, 30, 60},
                                            // Minions walking and fighting: posed characters.
                                            Stretch{"minion", nullptr, 600, 40},
                                            Stretch{"fruit",
