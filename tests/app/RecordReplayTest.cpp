@@ -164,15 +164,24 @@ TEST_F(RecordReplayTest, InspectorLinesChangeTheGameAndReplay) {
 // runs no frame and its step one frame of 1/60 s, a game entered from the menu starts at
 // time scale 1 again: the replay keeps time with the session throughout.
 TEST_F(RecordReplayTest, InspectorTimeScalePauseAndStepReplay) {
+    auto begin = [&] {
+        play(5);
+        session->handle(key(SDL_KEYDOWN, SDLK_RETURN));
+        session->handle(key(SDL_KEYUP, SDLK_RETURN));
+    };
     ASSERT_TRUE(session->enter("burger1"));
-    play(5);
-    session->handle(key(SDL_KEYDOWN, SDLK_RETURN));
-    session->handle(key(SDL_KEYUP, SDLK_RETURN));
+    begin();
     session->inspector().toggle();
     session->inspector().setTimeScale(0.5f);
     play(20);
     // A drag that holds still, and one past the slider's top.
     session->inspector().setTimeScale(0.5f);
+    session->inspector().setTimeScale(9.0f);
+    EXPECT_EQ(f.engine().timeScale(), 4.0f);
+    play(10);
+    ASSERT_TRUE(session->enter("burger1"));
+    EXPECT_EQ(f.engine().timeScale(), 1.0f);
+    begin();
     session->handle(key(SDL_KEYDOWN, SDLK_LEFT));
     play(10);
     session->inspector().setPaused(true);
@@ -180,12 +189,9 @@ TEST_F(RecordReplayTest, InspectorTimeScalePauseAndStepReplay) {
     session->inspector().askStep();
     play(3);
     session->inspector().setPaused(false);
-    session->inspector().setTimeScale(9.0f);
-    EXPECT_EQ(f.engine().timeScale(), 4.0f);
+    session->inspector().setTimeScale(1.5f);
     play(15);
     session->handle(key(SDL_KEYUP, SDLK_LEFT));
-    ASSERT_TRUE(session->enter("burger1"));
-    EXPECT_EQ(f.engine().timeScale(), 1.0f);
     play(10);
 
     const std::string text = session->replay();
