@@ -12,8 +12,8 @@
 #include <utility>
 
 #include "platform/console/Dump.h"
-#include "platform/core/Constants.h"
 #include "platform/core/Component.h"
+#include "platform/core/Constants.h"
 #include "platform/core/Scene.h"
 #include "platform/engine/Engine.h"
 

@@ -2,8 +2,9 @@
 // search, the chosen object's transform, components and script fields, the time scale,
 // pause and single-frame step, and a line that runs console commands against the game.
 //
-// Every change it makes goes through the console (`set`, `teleport`, any typed line), so it
-// means exactly what a scenario's line means, and the session can record it as that line.
+// Every change it makes goes through the console (`set`, `teleport`, `timescale`, any typed
+// line), so it means exactly what a scenario's line means, and the session can record it as
+// that line. Its pause and step run no line: they decide which of the session's frames run.
 #pragma once
 
 #include <string>
