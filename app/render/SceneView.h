@@ -121,6 +121,12 @@ struct SlotRun {
 // `changes.all`): what a GPU copy of a bucket sends.
 std::vector<SlotRun> slotRunsToUpload(const BucketChanges& changes, std::size_t size);
 
+// What a copy of the bucket `before` (still to take `pending`) needs to become `after`:
+// every slot when `pending.all`, else the pending slots and those of `after` whose
+// instance differs from `before`'s.
+BucketChanges slotsThatDiffer(const std::vector<MeshInstance>& before,
+                              const std::vector<MeshInstance>& after, const BucketChanges& pending);
+
 namespace detail {
 class ViewCache;
 }

@@ -289,13 +289,20 @@ void ViewCache::place(Entry& e, std::uint32_t index) {
 // Everything again, as the camera or the screen moved: culling, detail, the cover, and
 // each bucket near to far so that hidden surfaces fail the depth test before shading.
 void ViewCache::placeAll() {
-    for (auto& b : out_->opaque)
-        b.clear();
+    // What the buckets held, and what of it this gathering already changed: a GPU copy of
+    // them takes only the slots that differ from that afterwards. A camera that moves
+    // without turning keeps every depth's order, and so every slot but at the view's edges.
+    std::array<std::vector<MeshInstance>, kBucketCount> before;
+    std::array<BucketChanges, kBucketCount> changedBefore;
+    for (std::size_t b = 0; b < kBucketCount; ++b) {
+        before[b] = std::move(out_->opaque[b]);
+        out_->opaque[b].clear();
+        changedBefore[b] = std::move(out_->opaqueChanges[b]);
+        out_->opaqueChanges[b] = BucketChanges{};
+    }
     for (auto& o : owners_)
         o.clear();
     holes_ = {};
-    for (auto& c : out_->opaqueChanges)
-        c = BucketChanges{};
     SpriteLayer& layer = out_->layer;
     layer.sprites.clear();
     layer.changes = BucketChanges{};
@@ -363,6 +370,8 @@ void ViewCache::placeAll() {
             owners_[b].push_back(p.entry);
         }
     }
+    for (std::size_t b = 0; b < kBucketCount; ++b)
+        out_->opaqueChanges[b] = slotsThatDiffer(before[b], out_->opaque[b], changedBefore[b]);
     spritesAtRebuild_ = cover_.drawnCount();
 }
 

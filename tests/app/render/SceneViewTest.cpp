@@ -198,6 +198,29 @@ TEST_F(SceneViewTest, OnlyChangedInstancesAreSentAgain) {
     EXPECT_TRUE(nothingSent());
 }
 
+// The view is placed again whenever the camera moves, but a copy of it takes only the slots
+// whose instances differ: a camera that moves without turning keeps every depth's order.
+TEST_F(SceneViewTest, MovedCameraSendsOnlyReorderedSlots) {
+    load(R"({"name": "A", "position": [-2, 0, 10], "mesh": "box"},
+            {"name": "B", "position": [0, 0, 11], "mesh": "box"},
+            {"name": "C", "position": [2, 0, 12], "mesh": "box"})");
+    const std::size_t boxes = bucketOf(pa::MeshKind::Box, MeshDetail::Fine);
+    SceneView v;
+    collectSceneView(f.scene(), kScreen, v);
+    pa::GameObject& camera = *f.scene().find("Camera");
+    camera.setPosition({0.5f, 0.2f, 1.0f});
+    collectSceneView(f.scene(), kScreen, v);
+    EXPECT_TRUE(slotRunsToUpload(v.opaqueChanges[boxes], v.opaque[boxes].size()).empty());
+    EXPECT_EQ(slotAt(v, boxes, {-2, 0, 10}), 0);
+    // Turned round behind them: near to far is the other way now.
+    camera.setPosition({0.0f, 0.0f, 20.0f});
+    camera.setRotation(pa::rotationFromEuler({0.0f, 180.0f, 0.0f}));
+    collectSceneView(f.scene(), kScreen, v);
+    EXPECT_EQ(slotRunsToUpload(v.opaqueChanges[boxes], v.opaque[boxes].size()),
+              (std::vector<SlotRun>{{0, 1}, {2, 1}}));
+    EXPECT_EQ(slotAt(v, boxes, {2, 0, 12}), 0);
+}
+
 // Round sprites wholly behind nearer ones are left out, and show again when what hid
 // them goes.
 TEST_F(SceneViewTest, SpritesBehindNearerOnesAreLeftOutUntilUncovered) {
