@@ -261,7 +261,11 @@ void PlayerSession::step(float realSeconds) {
 }
 
 void PlayerSession::runFrame(float realSeconds) {
-    router_.applyArrowKeys();
+    // A line run since the last drawing (from a test, a script of the session) changed the
+    // game before this frame, and goes in the recording before its tick.
+    recordInspectorLines();
+    // The inspector's `frames N` holds the stick the keys set, as a replay of it does.
+    if (std::optional<pa::Vec2> axes = router_.applyArrowKeys()) inspector_.setStick(*axes);
     const float frameSeconds = std::clamp(realSeconds, 0.0f, kMaxRealFrame);
     if (recording_) recorder_.tick(frameSeconds);
     tellRecordFileLost();
@@ -316,10 +320,14 @@ void PlayerSession::drawFrame() {
     banner_.draw(points);
     inspector_.draw(points);
     imgui_.render();
+    recordInspectorLines();
+    act(choice);
+}
+
+void PlayerSession::recordInspectorLines() {
     // What the inspector changed is in the recording as the console lines it ran.
     for (const std::string& line : inspector_.takeLinesRun())
         if (recording_) recorder_.command(line);
-    act(choice);
 }
 
 void PlayerSession::noticeScene() {

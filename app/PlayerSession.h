@@ -113,6 +113,8 @@ private:
     void saveReplay();
     void reloadIfEdited(float realSeconds);
     void runFrame(float realSeconds);
+    // Hands the inspector's lines run so far to the recording.
+    void recordInspectorLines();
     // Tells once that --record's file could not take a line.
     void tellRecordFileLost();
     bool onFarm() const;

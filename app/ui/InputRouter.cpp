@@ -119,10 +119,10 @@ void InputRouter::handle(const SDL_Event& e) {
     }
 }
 
-void InputRouter::applyArrowKeys() {
-    if (!engine_.hasScene()) return;
+std::optional<pa::Vec2> InputRouter::applyArrowKeys() {
+    if (!engine_.hasScene()) return std::nullopt;
     pa::Joystick* stick = pa::findJoystick(engine_.scene());
-    if (!stick || stick->held()) return;
+    if (!stick || stick->held()) return std::nullopt;
     const pa::Keys& k = engine_.keys();
     auto axis = [&](const char* plus, const char* minus) {
         return (k.held(plus) ? 1.0f : 0.0f) - (k.held(minus) ? 1.0f : 0.0f);
@@ -130,6 +130,7 @@ void InputRouter::applyArrowKeys() {
     const pa::Vec2 axes{axis("right", "left"), axis("up", "down")};
     if (recorder_) recorder_->stick(axes);
     stick->setAxes(axes);
+    return axes;
 }
 
 void InputRouter::releaseAll() {

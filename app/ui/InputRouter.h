@@ -35,8 +35,9 @@ public:
     void handle(const SDL_Event& event);
     // Every input that reaches the game is also told to `recorder` (null: none).
     void setRecorder(pa::ConsoleRecorder* recorder) { recorder_ = recorder; }
-    // Called before each game frame.
-    void applyArrowKeys();
+    // Called before each game frame. Returns the axes set on the stick, nothing while
+    // there is none or a press holds it.
+    std::optional<pa::Vec2> applyArrowKeys();
     // Focus lost or the menu opened: every press ends without a click, every key is up.
     void releaseAll();
     // The button Tab moved to, while it is shown; null otherwise.

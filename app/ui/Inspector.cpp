@@ -13,6 +13,7 @@
 
 #include "platform/console/Dump.h"
 #include "platform/core/Component.h"
+#include "platform/core/Constants.h"
 #include "platform/core/Scene.h"
 #include "platform/engine/Engine.h"
 
@@ -59,6 +60,17 @@ bool Inspector::takeStep() {
     const bool step = step_;
     step_ = false;
     return step;
+}
+
+void Inspector::setTimeScale(float scale) {
+    // NaN fails both tests and is dropped.
+    if (!(scale >= 0.0f)) return;
+    scale = std::min(scale, pa::kMaxTimeScale);
+    if (scale == engine_.timeScale()) return;
+    // Nine digits read back as the same float, in the inspector's run and in a replay.
+    char line[48];
+    std::snprintf(line, sizeof line, "timescale %.9g", static_cast<double>(scale));
+    run(line);
 }
 
 pa::ConsoleShell::Result Inspector::run(const std::string& line) {
@@ -109,12 +121,14 @@ void Inspector::drawControls() {
     ImGui::SetNextItemWidth(160.0f);
     // Clamped even when typed (ctrl+click): a scale of 1e30 would throw every body and timer
     // far past the scene in one frame.
-    if (ImGui::SliderFloat("time scale", &scale, 0.0f, 4.0f, "%.2f", ImGuiSliderFlags_AlwaysClamp))
-        engine_.setTimeScale(scale);
+    if (ImGui::SliderFloat("time scale", &scale, 0.0f, pa::kMaxTimeScale, "%.2f",
+                           ImGuiSliderFlags_AlwaysClamp))
+        setTimeScale(scale);
     ImGui::SameLine();
-    ImGui::Checkbox("pause", &paused_);
+    bool paused = paused_;
+    if (ImGui::Checkbox("pause", &paused)) setPaused(paused);
     ImGui::SameLine();
-    if (ImGui::Button("step") && paused_) step_ = true;
+    if (ImGui::Button("step")) askStep();
 }
 
 void Inspector::drawTree() {

@@ -2,8 +2,9 @@
 // search, the chosen object's transform, components and script fields, the time scale,
 // pause and single-frame step, and a line that runs console commands against the game.
 //
-// Every change it makes goes through the console (`set`, `teleport`, any typed line), so it
-// means exactly what a scenario's line means, and the session can record it as that line.
+// Every change it makes goes through the console (`set`, `teleport`, `timescale`, any typed
+// line), so it means exactly what a scenario's line means, and the session can record it as
+// that line. Its pause and step run no line: they decide which of the session's frames run.
 #pragma once
 
 #include <string>
@@ -30,6 +31,14 @@ public:
     bool holdsFrames() const { return open_ && paused_; }
     // True once after its "Step" button: the caller runs one frame.
     bool takeStep();
+    // Its pause switch and "Step" button; a step asked for while running is dropped.
+    void setPaused(bool paused) { paused_ = paused; }
+    void askStep() { step_ = paused_; }
+    // The time-scale slider: clamped to what it offers and run as the console's `timescale`
+    // line, once per change (a drag that holds still changes nothing).
+    void setTimeScale(float scale);
+    // The stick as the player's arrow keys last set it, for its lines' frames.
+    void setStick(pa::Vec2 axes) { shell_.setStick(axes); }
 
     // Draws the window while open.
     void draw(pa::Vec2 window);

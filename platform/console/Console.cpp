@@ -83,6 +83,9 @@ public:
     Runner(Engine& engine, const std::string& label, std::ostream& out, std::ostream& err)
         : engine_(engine), query_(engine), label_(label), out_(out), err_(err) {}
 
+    // The stick `frames`, `seconds`, `until` and `tick` hold until a `stick` line.
+    void setStick(Vec2 axes) { stick_ = axes; }
+
     int run(const ConsoleScript& script) {
         failed_ = false;
         try {
@@ -176,6 +179,9 @@ private:
                 }
                 break;
             }
+            case Kind::TimeScale:
+                engine_.setTimeScale(static_cast<float>(cmd.numbers[0]));
+                break;
             case Kind::Tick:
                 step(static_cast<float>(cmd.numbers[0]));
                 break;
@@ -406,6 +412,10 @@ struct ConsoleShell::State {
 ConsoleShell::ConsoleShell(Engine& engine) : state_(std::make_unique<State>(engine)) {}
 
 ConsoleShell::~ConsoleShell() = default;
+
+void ConsoleShell::setStick(Vec2 axes) {
+    state_->runner.setStick(axes);
+}
 
 ConsoleShell::Result ConsoleShell::run(const std::string& line) {
     Result result;

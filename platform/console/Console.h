@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Math.h"
+
 namespace pa {
 
 class Engine;
@@ -37,6 +39,9 @@ public:
         std::string output;
     };
     Result run(const std::string& line);
+    // The stick the next lines' frames hold, as the player's arrow keys last set it: the
+    // stick a recording's replay holds there, so that a line's frames run alike in both.
+    void setStick(Vec2 axes);
 
 private:
     struct State;

@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "platform/analytics/Analytics.h"
+#include "platform/console/ConsoleScript.h"
+#include "platform/core/Error.h"
 #include "platform/core/FieldValue.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ScriptRegistry.h"
@@ -73,6 +75,8 @@ void ConsoleRecorder::begin(std::uint64_t seed, Engine& engine) {
         else
             line("saveint %s %d", e.key.c_str(), e.intValue);
     }
+    // A replay starts at time scale 1; a session recorded from a later point may not.
+    if (engine.timeScale() != 1.0f) line("timescale %s", floatText(engine.timeScale()).c_str());
 }
 
 void ConsoleRecorder::enter(std::string_view scene) {
@@ -106,6 +110,15 @@ void ConsoleRecorder::stick(Vec2 axes) {
 
 void ConsoleRecorder::command(std::string_view text) {
     append(text);
+    // A `stick` line sets the stick a replay holds from there on: the arrow keys' next
+    // axes are written when they differ from it, not from the last the keys set.
+    try {
+        for (const ConsoleCommand& c : parseConsoleScript(std::string(text), "inspector").commands)
+            if (c.kind == ConsoleCommand::Kind::Stick)
+                stick_ = {static_cast<float>(c.numbers[0]), static_cast<float>(c.numbers[1])};
+    } catch (const EngineError&) {
+        // A line in error ran nothing, so the stick is as it was.
+    }
 }
 
 void ConsoleRecorder::tick(float realSeconds) {

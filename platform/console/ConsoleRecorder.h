@@ -44,7 +44,8 @@ public:
     void press(std::string_view method);
     // The axes the arrow keys set on the stick; written only when they change.
     void stick(Vec2 axes);
-    // A console line run against the game as it is (the inspector's), written as it is.
+    // A console line run against the game as it is (the inspector's: a typed line, an edit,
+    // the time scale), written as it is.
     void command(std::string_view line);
     // One frame of `realSeconds` as the engine was given it.
     void tick(float realSeconds);
@@ -66,6 +67,7 @@ private:
 
     std::string text_;
     std::ostream* sink_ = nullptr;
+    // The stick a replay holds at this point: the last `stick` line written.
     Vec2 stick_{0.0f};
     // The console's own screen until the player's differs.
     Vec2 screen_{kConsoleScreenWidth, kConsoleScreenHeight};

@@ -8,6 +8,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string>
 #include <string_view>
 
 #include "platform/core/Constants.h"
@@ -281,6 +282,14 @@ const CommandEntry kCommands[] = {
      },
      2},
     {"enter", "NAME", Kind::Enter, noArguments, 1},
+    {"timescale", "S", Kind::TimeScale,
+     [](const Line& l) {
+         double& v = l.cmd.numbers[0];
+         v = l.number(0, "S");
+         if (!(v >= 0.0 && v <= static_cast<double>(kMaxTimeScale)))
+             l.fail("timescale takes 0 to " + std::to_string(static_cast<int>(kMaxTimeScale)));
+     },
+     1},
     {"tick", "S", Kind::Tick,
      [](const Line& l) {
          double& v = l.cmd.numbers[0];

@@ -41,6 +41,7 @@ struct ConsoleCommand {
         Cancel,
         Screen,
         Enter,
+        TimeScale,
         Tick,
         Frames,
         Seconds,

@@ -17,6 +17,10 @@ inline constexpr float kMaxFrameTime = 1.0f / 3.0f;
 // 17; anything more is dropped rather than let the game fall further behind.
 inline constexpr int kMaxPhysicsStepsPerFrame = 17;
 
+// Fastest time scale the inspector's slider and the console's `timescale` set: past it a
+// frame would throw every body and timer far past the scene.
+inline constexpr float kMaxTimeScale = 4.0f;
+
 // Largest seed the player's --seed and the console's `seed N` take.
 inline constexpr std::uint64_t kMaxSeed = UINT64_MAX / 2;
 // Frames per simulated second in the automation console.

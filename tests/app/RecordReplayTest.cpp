@@ -160,6 +160,79 @@ TEST_F(RecordReplayTest, InspectorLinesChangeTheGameAndReplay) {
     EXPECT_EQ(r.dump, dumpNow());
 }
 
+// The inspector's time scale is recorded as a `timescale` line once per change, its pause
+// runs no frame and its step one frame of 1/60 s, a game entered from the menu starts at
+// time scale 1 again: the replay keeps time with the session throughout.
+TEST_F(RecordReplayTest, InspectorTimeScalePauseAndStepReplay) {
+    auto begin = [&] {
+        play(5);
+        session->handle(key(SDL_KEYDOWN, SDLK_RETURN));
+        session->handle(key(SDL_KEYUP, SDLK_RETURN));
+    };
+    ASSERT_TRUE(session->enter("burger1"));
+    begin();
+    session->inspector().toggle();
+    session->inspector().setTimeScale(0.5f);
+    play(20);
+    // A drag that holds still, and one past the slider's top.
+    session->inspector().setTimeScale(0.5f);
+    session->inspector().setTimeScale(9.0f);
+    EXPECT_EQ(f.engine().timeScale(), 4.0f);
+    play(10);
+    ASSERT_TRUE(session->enter("burger1"));
+    EXPECT_EQ(f.engine().timeScale(), 1.0f);
+    begin();
+    session->handle(key(SDL_KEYDOWN, SDLK_LEFT));
+    play(10);
+    session->inspector().setPaused(true);
+    play(5);
+    session->inspector().askStep();
+    play(3);
+    session->inspector().setPaused(false);
+    session->inspector().setTimeScale(1.5f);
+    play(15);
+    session->handle(key(SDL_KEYUP, SDLK_LEFT));
+    play(10);
+
+    const std::string text = session->replay();
+    std::size_t halves = 0;
+    for (std::size_t at = 0; (at = text.find("\ntimescale 0.5\n", at)) != std::string::npos; ++at)
+        ++halves;
+    EXPECT_EQ(halves, 1u) << text;
+    EXPECT_NE(text.find("\ntimescale 4\n"), std::string::npos);
+    Replayed r = replay(text, scenes());
+    EXPECT_EQ(r.code, 0) << r.err << r.out;
+    EXPECT_EQ(r.dump, dumpNow());
+}
+
+// The inspector's `frames N` holds the stick the arrow keys set, as its replay does, and an
+// inspector `stick` line is the replay's stick until the keys move it again.
+TEST_F(RecordReplayTest, InspectorFramesHoldTheStickTheReplayHolds) {
+    ASSERT_TRUE(session->enter("burger1"));
+    play(3);
+    session->handle(key(SDL_KEYDOWN, SDLK_RETURN));
+    session->handle(key(SDL_KEYUP, SDLK_RETURN));
+    play(10);
+    session->handle(key(SDL_KEYDOWN, SDLK_RIGHT));
+    play(5);
+    const float before = f.engine().findWithTag("Player")->position().x;
+    EXPECT_EQ(session->inspector().run("frames 30").code, 0);
+    EXPECT_NE(f.engine().findWithTag("Player")->position().x, before);
+    play(5);
+    EXPECT_EQ(session->inspector().run("stick -1 0").code, 0);
+    EXPECT_EQ(session->inspector().run("frames 10").code, 0);
+    // The right arrow, still held, takes the stick back.
+    play(5);
+    session->handle(key(SDL_KEYUP, SDLK_RIGHT));
+    play(5);
+    EXPECT_EQ(session->inspector().run("frames 10").code, 0);
+    play(5);
+
+    Replayed r = replay(session->replay(), scenes());
+    EXPECT_EQ(r.code, 0) << r.err << r.out;
+    EXPECT_EQ(r.dump, dumpNow());
+}
+
 // A --record file that stops taking lines (here: past the largest file this process may
 // write) is told on the banner, and the run ends with exit code 2, not 0.
 TEST_F(RecordReplayTest, RecordFileThatCannotBeWrittenIsToldAndFailsTheRun) {

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/EngineFixture.h"
+
 namespace pa {
 namespace {
 
@@ -19,6 +21,26 @@ TEST(ConsoleRecorderTest, LongCommandLineIsRecordedWhole) {
     recorder.tick(0.25f);
     EXPECT_EQ(recorder.text(), line + "\ntick 0.25\n");
     EXPECT_EQ(sink.str(), recorder.text());
+}
+
+// The arrow keys' axes are written when they differ from the stick a replay holds, which an
+// inspector `stick` line sets too (a line in error sets nothing); a session recorded from a
+// moment when the game runs at another time scale starts its replay at that scale.
+TEST(ConsoleRecorderTest, StickAndTimeScaleAreTheReplaysOwn) {
+    test::EngineFixture f;
+    f.engine().setTimeScale(0.25f);
+    ConsoleRecorder recorder;
+    recorder.begin(3, f.engine());
+    EXPECT_NE(recorder.text().find("\ntimescale 0.25\n"), std::string::npos) << recorder.text();
+    const std::size_t head = recorder.text().size();
+    recorder.stick({1.0f, 0.0f});
+    recorder.command("stick 0 0");
+    recorder.stick({1.0f, 0.0f});
+    recorder.command("stick 0.5 nowhere");
+    recorder.stick({1.0f, 0.0f});
+    recorder.command("timescale 2");
+    EXPECT_EQ(recorder.text().substr(head),
+              "stick 1 0\nstick 0 0\nstick 1 0\nstick 0.5 nowhere\ntimescale 2\n");
 }
 
 }  // namespace

@@ -52,6 +52,13 @@ TEST(ConsoleScript, BadLinesNameFileAndLine) {
         {"screen 0 960", "t.play:1: screen takes sizes from 1 to 65536"},
         {"tick 2", "t.play:1: tick takes 0 to 1 second"},
         {"enter", "t.play:1: usage: enter NAME"},
+        {"timescale", "t.play:1: usage: timescale S"},
+        {"timescale 4.01", "t.play:1: timescale takes 0 to 4"},
+        {"timescale -0.5", "t.play:1: timescale takes 0 to 4"},
+        {"timescale 1e39", "t.play:1: timescale takes 0 to 4"},
+        {"timescale nan", "t.play:1: S must be a number"},
+        {"timescale inf", "t.play:1: S must be a number"},
+        {"frames 1\ntimescale fast", "t.play:2: S must be a number, not \"fast\""},
         {"frames 1\nsaveint \xff 5", "t.play:2: byte 9 is not UTF-8 text"},
         {"expect name:\xc3(.x == 1", "t.play:1: byte 13 is not UTF-8 text"},
         {"expect name:\xed\xa0\x80.x == 1", "t.play:1: byte 13 is not UTF-8 text"},
@@ -214,6 +221,23 @@ TEST_F(ConsoleRun, BootHandsOverToTheFarmAfterATenthOfASecond) {
                   "expect save.int.level == 3\n"
                   "expect save.float.level == none\n"
                   "expect tagcount:nothing == 0\n"),
+              0)
+        << err.str() << out.str();
+}
+
+// `timescale` holds the game's clock as the inspector's slider does, up to its top, until
+// `enter` starts a game afresh at 1.
+TEST_F(ConsoleRun, TimeScaleHoldsUntilAGameIsEntered) {
+    EXPECT_EQ(run("enter boot\n"
+                  "timescale 0\n"
+                  "frames 30\n"
+                  "expect scene == \"boot\"\n"
+                  "timescale 4\n"
+                  "expect timescale == 4\n"
+                  "timescale 0\n"
+                  "enter boot\n"
+                  "expect timescale == 1\n"
+                  "until scene == \"fruit\" within 1\n"),
               0)
         << err.str() << out.str();
 }
