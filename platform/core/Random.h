@@ -6,7 +6,9 @@
 
 namespace pa {
 
-// The 64-bit Mersenne Twister (std::mt19937_64) with the game's two ranges.
+// The 64-bit Mersenne Twister (std::mt19937_64) with the game's two ranges. The engine's
+// sequence is fixed by the standard; the mapping onto a range is our own, so that a session
+// recorded on the web replays on the desktop.
 class Random {
 public:
     explicit Random(std::uint64_t seed = 1) : engine_(seed) {}
@@ -21,6 +23,9 @@ public:
     std::uint64_t next() { return engine_(); }
 
 private:
+    // Uniform in [0, span), span >= 1: the same draws on every standard library.
+    std::uint64_t below(std::uint64_t span);
+
     std::mt19937_64 engine_;
 };
 
