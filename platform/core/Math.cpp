@@ -15,13 +15,35 @@ float wrapDegrees(float d) {
     return w >= 360.0f ? 0.0f : w;
 }
 
+// glm::angleAxis with the portable sine and cosine.
+glm::quat aboutAxis(float radians, Vec3 axis) {
+    const float half = radians * 0.5f;
+    return glm::quat(portableCos(half), toGlm(axis) * portableSin(half));
+}
+
 }  // namespace
+
+float portableSin(float radians) {
+    return static_cast<float>(std::sin(static_cast<double>(radians)));
+}
+
+float portableCos(float radians) {
+    return static_cast<float>(std::cos(static_cast<double>(radians)));
+}
+
+float portableAsin(float x) {
+    return static_cast<float>(std::asin(static_cast<double>(x)));
+}
+
+float portableAtan2(float y, float x) {
+    return static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x)));
+}
 
 Quat rotationFromEuler(Vec3 degrees) {
     glm::vec3 r = glm::radians(toGlm(degrees));
-    glm::quat qx = glm::angleAxis(r.x, toGlm(kWorldRight));
-    glm::quat qy = glm::angleAxis(r.y, toGlm(kWorldUp));
-    glm::quat qz = glm::angleAxis(r.z, toGlm(kWorldForward));
+    glm::quat qx = aboutAxis(r.x, kWorldRight);
+    glm::quat qy = aboutAxis(r.y, kWorldUp);
+    glm::quat qz = aboutAxis(r.z, kWorldForward);
     return fromGlm(qy * qx * qz);
 }
 
@@ -30,14 +52,14 @@ Vec3 eulerFromRotation(Quat rotation) {
     glm::mat3 m = glm::mat3_cast(glm::normalize(toGlm(rotation)));
     auto at = [&](int row, int col) { return m[col][row]; };
     float sx = glm::clamp(-at(1, 2), -1.0f, 1.0f);
-    float x = std::asin(sx);
+    float x = portableAsin(sx);
     float y, z;
     if (std::abs(sx) < 0.99999f) {
-        y = std::atan2(at(0, 2), at(2, 2));
-        z = std::atan2(at(1, 0), at(1, 1));
+        y = portableAtan2(at(0, 2), at(2, 2));
+        z = portableAtan2(at(1, 0), at(1, 1));
     } else {
         // Looking straight up or down: fold the roll into the yaw.
-        y = std::atan2(-at(2, 0), at(0, 0));
+        y = portableAtan2(-at(2, 0), at(0, 0));
         z = 0.0f;
     }
     glm::vec3 d = glm::degrees(glm::vec3(x, y, z));
@@ -58,7 +80,7 @@ Quat lookRotation(Vec3 forward, Vec3 up) {
 }
 
 Quat rotationAboutUp(float degrees) {
-    return fromGlm(glm::angleAxis(glm::radians(degrees), toGlm(kWorldUp)));
+    return fromGlm(aboutAxis(glm::radians(degrees), kWorldUp));
 }
 
 }  // namespace pa

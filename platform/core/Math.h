@@ -160,6 +160,16 @@ inline int saturatingMul(int a, int b) {
     return static_cast<int>(clamp<long long>(r, INT_MIN, INT_MAX));
 }
 
+// Sine, cosine, arcsine and two-argument arctangent of floats that come out the same on
+// every C library. The float functions (sinf, atan2f, ...) of glibc and of the web build's
+// musl disagree in the last bit for a few inputs in a thousand, and a rotation applied every
+// frame carries that into positions, so a session recorded on the web would drift on the
+// desktop. The double functions of both agree, and so does their rounding to float.
+float portableSin(float radians);
+float portableCos(float radians);
+float portableAsin(float x);
+float portableAtan2(float y, float x);
+
 inline Quat identityRotation() {
     return Quat(1.0f, 0.0f, 0.0f, 0.0f);
 }

@@ -83,7 +83,7 @@ Entry2D* World2D::entry(const GameObject& object) const {
 Pose2D World2D::readPose(const Entry2D& e) const {
     const Vec3 p = e.object->position();
     const Vec3 x = e.object->rotation() * kWorldRight;
-    return {b2Vec2(p.x / kUnitsPerMetre, p.y / kUnitsPerMetre), std::atan2(x.y, x.x)};
+    return {b2Vec2(p.x / kUnitsPerMetre, p.y / kUnitsPerMetre), portableAtan2(x.y, x.x)};
 }
 
 void World2D::buildFixture(Entry2D& e, Vec3 scale) {

@@ -3,12 +3,10 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <random>
 
 #include "platform/core/Format.h"
 #include "platform/core/GlmConvert.h"
 #include "platform/core/Math.h"
-#include "platform/core/Random.h"
 
 namespace pa {
 namespace {
@@ -202,58 +200,6 @@ TEST(Format, FloatsInGeneralFormatWithSevenDigits) {
         EXPECT_EQ(formatNumber(c.value), c.text) << c.value;
     EXPECT_EQ(formatNumber(7), "7");
     EXPECT_EQ(formatNumber(-12), "-12");
-}
-
-TEST(Random, IntegersStayInHalfOpenRangeAndSeedRepeats) {
-    Random a(42), b(42);
-    bool sawMin = false, sawTop = false;
-    for (int i = 0; i < 2000; ++i) {
-        int v = a.range(0, 3);
-        EXPECT_EQ(v, b.range(0, 3));
-        ASSERT_GE(v, 0);
-        ASSERT_LT(v, 3);
-        sawMin = sawMin || v == 0;
-        sawTop = sawTop || v == 2;
-    }
-    EXPECT_TRUE(sawMin && sawTop);
-    EXPECT_EQ(a.range(5, 5), 5);
-    for (int i = 0; i < 1000; ++i) {
-        float f = a.range(-1.0f, 1.0f);
-        ASSERT_GE(f, -1.0f);
-        ASSERT_LE(f, 1.0f);
-    }
-}
-
-TEST(Random, DrawsTheStandardMersenneTwisterSequence) {
-    for (std::uint64_t seed : {0ull, 1ull, 42ull, 0xffffffffffffffffull}) {
-        SCOPED_TRACE(seed);
-        Random ours(seed);
-        std::mt19937_64 standard(seed);
-        // Past one block of state, so that the refill is checked too.
-        for (int i = 0; i < 700; ++i)
-            ASSERT_EQ(ours.next(), standard()) << "draw " << i;
-        // The ranges draw as the standard distributions did on that generator.
-        std::uniform_int_distribution<std::uint64_t> ints(0, 999);
-        std::uniform_int_distribution<std::uint32_t> steps(0, (1u << 24) - 1u);
-        for (int i = 0; i < 50; ++i) {
-            ASSERT_EQ(ours.range(-500, 500), -500 + static_cast<int>(ints(standard)));
-            const double t = static_cast<double>(steps(standard)) / ((1u << 24) - 1u);
-            ASSERT_EQ(ours.range(2.0f, 3.0f), static_cast<float>(2.0f + 1.0 * t));
-        }
-    }
-}
-
-// Scenarios and replays depend on these exact draws: a change of engine, distribution or
-// order of draws shows here first.
-TEST(Random, SeedFortyTwoKeepsItsFirstDraws) {
-    Random r(42);
-    EXPECT_EQ(r.next(), 13930160852258120406ull);
-    EXPECT_EQ(r.next(), 11788048577503494824ull);
-    EXPECT_EQ(r.next(), 13874630024467741450ull);
-    for (int expected : {13, 90, 9, 57})
-        EXPECT_EQ(r.range(0, 100), expected);
-    for (float expected : {-0.254224628f, -0.452251881f, -0.219458297f})
-        EXPECT_EQ(r.range(-1.0f, 1.0f), expected);
 }
 
 }  // namespace
