@@ -14,7 +14,9 @@
 //                                 six simulated hours, and of every shipped scene with its
 //                                 begin button pressed.
 // Prints one line per step; exits 1 on the first failure, naming it.
-import {readFile, readdir, stat, writeFile} from 'node:fs/promises';
+import {spawnSync} from 'node:child_process';
+import {mkdtemp, readFile, readdir, rm, stat, writeFile} from 'node:fs/promises';
+import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {chromium} from 'playwright-core';
 import {serve, siteDir} from './serve.mjs';
@@ -407,6 +409,61 @@ async function checkUpdate(browser, base) {
     }
 }
 
+// A session recorded on the page replays on the desktop: the hourglass race, whose egg
+// colours and rivals' loads and walks come from the random generator, begun with a tap and
+// played with a drag, saved by the game menu's "Save replay" as a download, and played by
+// the desktop player. The race's closing expects do not see the rivals or the colours, so
+// what the page showed at the save is added to them, as whoever files a fault adds theirs.
+async function checkReplay(browser, base) {
+    const player = join(siteDir, '..', 'default', 'app', 'pocket-arcade');
+    const built = await stat(player).then(() => true, () => false);
+    step(built, 'the desktop player is built for the replay check', built ? '' : `no ${player} (cmake --build --preset default)`);
+    const context = await browser.newContext({viewport: {width: 540, height: 960}, hasTouch: true, acceptDownloads: true});
+    const folder = await mkdtemp(join(tmpdir(), 'pa-replay-'));
+    try {
+        const page = await context.newPage();
+        const client = await context.newCDPSession(page);
+        await open(page, `${base}/?scene=hour&seed=5`);
+        // The race's begin button sits lower than the runners'.
+        const begin = await toPage(page, {x: 540, y: 160});
+        await page.touchscreen.tap(begin.x, begin.y);
+        step((await waitFor(page, 'tag:Player.playerHour.began', 'true', 5)) === 'true', 'a tap begins the hourglass race');
+        const from = await toPage(page, {x: 540, y: 700});
+        await touch(client, 'touchStart', [from]);
+        for (let i = 1; i <= 20; ++i) {
+            await touch(client, 'touchMove', [{x: from.x + 40 * Math.sin(i / 3), y: from.y - i * 4}]);
+            await page.waitForTimeout(50);
+        }
+        await touch(client, 'touchEnd', []);
+        await page.waitForTimeout(2000);
+        const canvas = await page.locator('canvas').boundingBox();
+        await page.touchscreen.tap(canvas.x + canvas.width - 35, canvas.y + 35);
+        await frameWait(page);
+        const save = (await menuItems(page)).items.find((i) => i.label === 'Save replay');
+        // The menu holds the game still: these are the values at the save.
+        const shown = [];
+        for (const path of ['tagcount:greenParent', 'tagcount:redParent', 'tagcount:orangeParent', 'name:RedRival.x',
+                            'name:RedRival.z', 'name:OrangeRival.x', 'name:OrangeRival.z'])
+            shown.push(`expect ${path} == ${await query(page, path)}`);
+        const [download] = await Promise.all([
+            page.waitForEvent('download', {timeout: 10000}),
+            page.touchscreen.tap(canvas.x + (save.box[0] + save.box[2]) / 2, canvas.y + (save.box[1] + save.box[3]) / 2),
+        ]);
+        const file = join(folder, download.suggestedFilename());
+        await download.saveAs(file);
+        const recorded = await readFile(file, 'utf8');
+        await writeFile(file, `${recorded}# What the page showed at the save.\n${shown.join('\n')}\n`);
+        const played = spawnSync(player, ['play', file], {encoding: 'utf8', timeout: 60000});
+        const told = `${played.stdout}${played.stderr}`.trim().split('\n').slice(0, 4).join('; ');
+        step(played.status === 0 && recorded.includes('enter hour') && recorded.includes('touch move'),
+             'a replay saved on the page plays on the desktop with every expect holding',
+             `${download.suggestedFilename()}, exit ${played.status}${told ? ': ' + told : ''}`);
+    } finally {
+        await context.close();
+        await rm(folder, {recursive: true, force: true});
+    }
+}
+
 // The median and 95th percentile of the last `seconds` of frames, in ms.
 async function frameTimes(page, seconds) {
     await page.evaluate(() => {
@@ -514,6 +571,7 @@ try {
         await checkTabs(browser, base, false);
         await checkTabs(browser, base, true);
         await checkUpdate(browser, base);
+        await checkReplay(browser, base);
         await checkPhone(browser, base, server);
     }
 } catch (e) {
