@@ -175,6 +175,7 @@ int PlayerSession::runScreenshot(const std::string& file, int frames) {
 
 void PlayerSession::handle(const SDL_Event& e) {
     imgui_.processEvent(e);
+    if (e.type == SDL_FINGERDOWN) touched_ = true;
     if (e.type == SDL_QUIT) {
         running_ = false;
         return;
@@ -314,6 +315,7 @@ void PlayerSession::drawFrame() {
     MenuState state;
     state.sceneName = engine_.sceneName();
     state.muted = muted();
+    state.keyHints = !touched_;
     state.offerVibration = canVibrate_;
     state.vibrationOff = !vibration();
     MenuChoice choice = menu_.draw(points, state);

@@ -148,6 +148,8 @@ private:
     std::string reloadError_;
     bool running_ = true;
     bool minimized_ = false;
+    // A finger has touched the screen: the menu names no keys.
+    bool touched_ = false;
     // The device can vibrate (the browser says so); the menu then offers the switch.
     bool canVibrate_ = false;
     bool toldPlaying_ = false;

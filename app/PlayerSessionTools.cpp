@@ -6,12 +6,12 @@
 #include <emscripten.h>
 #endif
 
-#include <ctime>
 #include <iostream>
 #include <stdexcept>
 
 #include "app/ReplaceFile.h"
 #include "platform/core/Error.h"
+#include "platform/core/TimeStamp.h"
 #include "platform/engine/Engine.h"
 
 namespace app {
@@ -33,12 +33,7 @@ EM_JS(void, offerDownload, (const char* text, const char* name), {
 
 // replay-YYYYMMDD-HHMMSS.play, in local time.
 std::string replayFileName() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char name[64];
-    std::strftime(name, sizeof name, "replay-%Y%m%d-%H%M%S.play", &local);
-    return name;
+    return "replay-" + pa::localTimeStamp() + ".play";
 }
 
 }  // namespace

@@ -285,8 +285,11 @@ async function checkPhone(browser, base, server) {
         const [px0, py0, px1, py1] = menu.panel;
         const fits = px0 >= 0 && py0 >= 0 && px1 <= canvas.width + 0.5 && py1 <= canvas.height + 0.5;
         const small = menu.items.filter((i) => i.box[3] - i.box[1] < 44 || i.box[2] - i.box[0] < 44);
-        step(fits && small.length === 0 && menu.items.every((i) => !i.label.includes('(fruit')),
-             'the menu fits the screen, with every target at least 44 points', `${menu.items.length} targets` +
+        // A phone has no keys: none is named beside what it does.
+        const named = menu.items.filter((i) => i.label.includes('(M)'));
+        step(fits && small.length === 0 && named.length === 0 && menu.items.every((i) => !i.label.includes('(fruit')),
+             'the menu fits the screen, with every target at least 44 points and no key named',
+             `${menu.items.length} targets` + (named.length ? `; keys: ${named.map((i) => i.label).join(', ')}` : '') +
              (small.length ? `; small: ${small.map((i) => i.label).join(', ')}` : ''));
 
         // Brings `label` into the panel by swiping up; returns its box, or null.

@@ -23,42 +23,6 @@ constexpr pa::MeshKind kKinds[] = {pa::MeshKind::Box, pa::MeshKind::Sphere, pa::
                                    pa::MeshKind::Capsule, pa::MeshKind::Plane};
 const std::size_t kSpriteBucket = bucketOf(pa::MeshKind::Sphere, MeshDetail::Coarse);
 const std::size_t kBoxBucket = bucketOf(pa::MeshKind::Box, MeshDetail::Fine);
-// The least room a buffer is made with, in bytes (256 plain instances).
-constexpr std::size_t kLeastRoomBytes = 256 * sizeof(MeshInstance);
-// Meshes of at most this many vertices are drawn expanded (a copy per instance in one
-// plain call). Up to here the copies cost less than a software rasteriser's setting up
-// of an instance: 64 vertices of 92 bytes hold about 6 KB per instance.
-constexpr std::size_t kExpandedVertexLimit = 64;
-
-const void* byteOffset(std::size_t bytes) {
-    return reinterpret_cast<const void*>(bytes);
-}
-
-// The instance data as vertex attributes 2 to 6, records of `stride` bytes holding a
-// MeshInstance at `base`: per instance (divisor 1) for instanced meshes, per vertex
-// (divisor 0) for sprites and expanded meshes.
-void instanceAttributes(GLuint divisor, std::size_t stride, std::size_t base) {
-    const std::size_t offsets[] = {offsetof(MeshInstance, row0), offsetof(MeshInstance, row1),
-                                   offsetof(MeshInstance, row2), offsetof(MeshInstance, color),
-                                   offsetof(MeshInstance, emissive)};
-    for (GLuint i = 0; i < 5; ++i) {
-        glEnableVertexAttribArray(2 + i);
-        glVertexAttribPointer(2 + i, i == 4 ? 1 : 4, GL_FLOAT, GL_FALSE,
-                              static_cast<GLsizei>(stride), byteOffset(base + offsets[i]));
-        glVertexAttribDivisor(2 + i, divisor);
-    }
-}
-
-// The mesh's vertex as attributes 0 and 1, records of `stride` bytes holding it at `base`.
-void meshAttributes(std::size_t stride, std::size_t base) {
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
-                          byteOffset(base + offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
-                          byteOffset(base + offsetof(MeshVertex, normal)));
-}
-
 template <class U>
 void findUniforms(const GlProgram& p, U& u) {
     u.viewProjection = p.uniform("uViewProjection");
@@ -89,7 +53,7 @@ GlRenderer::GlRenderer() {
             if (b == kSpriteBucket) continue;
             meshes_[b] = buildMesh(kind, detail);
             const MeshData& data = meshes_[b];
-            Geometry& g = geometry_[b];
+            MeshGeometry& g = geometry_[b];
             glGenBuffers(1, &g.vertices);
             glBindBuffer(GL_ARRAY_BUFFER, g.vertices);
             glBufferData(GL_ARRAY_BUFFER,
@@ -105,13 +69,15 @@ GlRenderer::GlRenderer() {
     }
     for (std::size_t b = 0; b < kBucketCount; ++b) {
         const bool sprites = b == kSpriteBucket;
-        const Geometry* g = sprites ? nullptr : &geometry_[b];
+        const MeshGeometry* g = sprites ? nullptr : &geometry_[b];
         const MeshData* mesh = sprites ? nullptr : &meshes_[b];
-        makeInstances(opaque_[b], g, mesh);
-        makeInstances(transparent_[b], g, mesh);
+        opaque_[b].make(g, mesh);
+        transparent_[b].make(g, mesh);
     }
-    makeInstances(particles_, &geometry_[kBoxBucket], &meshes_[kBoxBucket]);
-    makeInstances(layer_, nullptr, nullptr);
+    particles_.make(&geometry_[kBoxBucket], &meshes_[kBoxBucket]);
+    layer_.make(nullptr, nullptr);
+    // The layer's list of sprites to draw again belongs to its vertex array.
+    glBindVertexArray(layer_.vertexArray());
     glGenBuffers(1, &layerIndices_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, layerIndices_);
 
@@ -127,42 +93,11 @@ GlRenderer::GlRenderer() {
     glBindVertexArray(0);
 }
 
-void GlRenderer::makeInstances(Instances& s, const Geometry* g, const MeshData* mesh) {
-    glGenVertexArrays(1, &s.vao);
-    glBindVertexArray(s.vao);
-    glGenBuffers(1, &s.buffer);
-    if (mesh && mesh->vertices.size() <= kExpandedVertexLimit) {
-        s.expanded = mesh;
-        glBindBuffer(GL_ARRAY_BUFFER, s.buffer);
-        meshAttributes(sizeof(ExpandedVertex), offsetof(ExpandedVertex, mesh));
-        instanceAttributes(0, sizeof(ExpandedVertex), offsetof(ExpandedVertex, instance));
-        glGenBuffers(1, &s.indices);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.indices);
-        return;
-    }
-    if (g) {
-        glBindBuffer(GL_ARRAY_BUFFER, g->vertices);
-        meshAttributes(sizeof(MeshVertex), 0);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g->indices);
-    }
-    glBindBuffer(GL_ARRAY_BUFFER, s.buffer);
-    instanceAttributes(g ? 1 : 0, sizeof(MeshInstance), 0);
-}
-
 GlRenderer::~GlRenderer() {
-    auto drop = [](Instances& s) {
-        glDeleteBuffers(1, &s.indices);
-        glDeleteBuffers(1, &s.buffer);
-        glDeleteVertexArrays(1, &s.vao);
-    };
     for (std::size_t b = 0; b < kBucketCount; ++b) {
-        drop(opaque_[b]);
-        drop(transparent_[b]);
         glDeleteBuffers(1, &geometry_[b].indices);
         glDeleteBuffers(1, &geometry_[b].vertices);
     }
-    drop(particles_);
-    drop(layer_);
     glDeleteBuffers(1, &layerIndices_);
     glDeleteBuffers(1, &quadBuffer_);
     glDeleteVertexArrays(1, &quadVao_);
@@ -172,14 +107,9 @@ GlRenderer::~GlRenderer() {
 }
 
 std::size_t GlRenderer::instanceBytes() const {
-    auto bytes = [](const Instances& s) {
-        if (!s.expanded) return s.capacity * sizeof(MeshInstance);
-        return s.capacity * (s.expanded->vertices.size() * sizeof(ExpandedVertex) +
-                             s.expanded->indices.size() * sizeof(std::uint32_t));
-    };
-    std::size_t n = bytes(particles_) + bytes(layer_);
+    std::size_t n = particles_.bytes() + layer_.bytes();
     for (std::size_t b = 0; b < kBucketCount; ++b)
-        n += bytes(opaque_[b]) + bytes(transparent_[b]);
+        n += opaque_[b].bytes() + transparent_[b].bytes();
     return n;
 }
 
@@ -246,7 +176,7 @@ void GlRenderer::drawLayer(const SceneView& view, bool whole, int width, int hei
         if (!es_) glEnable(GL_PROGRAM_POINT_SIZE);
         glUseProgram(spriteProgram_.id());
         setUniforms(spriteUniforms_, view, height);
-        glBindVertexArray(layer_.vao);
+        glBindVertexArray(layer_.vertexArray());
         if (whole) {
             glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(count));
         } else {
@@ -311,15 +241,17 @@ void GlRenderer::draw(const SceneView& view, int viewportWidth, int viewportHeig
     BucketChanges all;
     for (std::size_t b = 0; b < kBucketCount; ++b) {
         const auto& instances = view.opaque[b];
-        const bool fresh = reserve(opaque_[b], instances.size());
+        const bool fresh = opaque_[b].reserve(instances.size());
         const BucketChanges& changes = follows && !fresh ? view.opaqueChanges[b] : all;
-        update(opaque_[b], instances, slotRunsToUpload(changes, instances.size()));
+        uploaded_ += opaque_[b].update(instances, slotRunsToUpload(changes, instances.size()),
+                                       expanding_);
     }
     const auto& layerSprites = view.layer.sprites;
-    const bool layerFresh = reserve(layer_, layerSprites.size());
-    update(
-        layer_, layerSprites,
-        slotRunsToUpload(follows && !layerFresh ? view.layer.changes : all, layerSprites.size()));
+    const bool layerFresh = layer_.reserve(layerSprites.size());
+    uploaded_ += layer_.update(
+        layerSprites,
+        slotRunsToUpload(follows && !layerFresh ? view.layer.changes : all, layerSprites.size()),
+        expanding_);
     const bool wholeLayer = !follows || layerFresh || view.layer.redraw || layerStale_;
     if (!view.camera.found || view.layer.occupied.empty()) {
         // Nothing to lay under this frame: the picture is drawn whole when sprites return.
@@ -356,15 +288,16 @@ void GlRenderer::draw(const SceneView& view, int viewportWidth, int viewportHeig
     glUseProgram(program_.id());
     setUniforms(meshUniforms_, view, viewportHeight);
     if (!view.particles.empty()) {
-        stream(particles_, view.particles);
-        drawMeshes(particles_, kBoxBucket, view.particles.size());
+        uploaded_ += particles_.stream(view.particles, expanding_);
+        drawMeshes(particles_, view.particles.size());
     }
     drawPass(opaque_, view.opaque, view, viewportHeight);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     for (std::size_t b = 0; b < kBucketCount; ++b)
-        if (!view.transparent[b].empty()) stream(transparent_[b], view.transparent[b]);
+        if (!view.transparent[b].empty())
+            uploaded_ += transparent_[b].stream(view.transparent[b], expanding_);
     glUseProgram(program_.id());
     setUniforms(meshUniforms_, view, viewportHeight);
     drawPass(transparent_, view.transparent, view, viewportHeight);
@@ -377,14 +310,14 @@ void GlRenderer::draw(const SceneView& view, int viewportWidth, int viewportHeig
     glUseProgram(0);
 }
 
-void GlRenderer::drawPass(std::array<Instances, kBucketCount>& streams, const Buckets& buckets,
-                          const SceneView& view, int viewportHeight) {
+void GlRenderer::drawPass(const std::array<InstanceStream, kBucketCount>& streams,
+                          const Buckets& buckets, const SceneView& view, int viewportHeight) {
     for (std::size_t b = 0; b < kBucketCount; ++b)
-        if (b != kSpriteBucket && !buckets[b].empty()) drawMeshes(streams[b], b, buckets[b].size());
+        if (b != kSpriteBucket && !buckets[b].empty()) drawMeshes(streams[b], buckets[b].size());
     if (buckets[kSpriteBucket].empty()) return;
     glUseProgram(spriteProgram_.id());
     setUniforms(spriteUniforms_, view, viewportHeight);
-    glBindVertexArray(streams[kSpriteBucket].vao);
+    glBindVertexArray(streams[kSpriteBucket].vertexArray());
     glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(buckets[kSpriteBucket].size()));
     ++drawCalls_;
 }
@@ -406,74 +339,8 @@ void GlRenderer::setUniforms(const Uniforms& u, const SceneView& view, int viewp
     glUniform3fv(u.forward, 1, &c.forward.x);
 }
 
-bool GlRenderer::reserve(Instances& s, std::size_t count) {
-    if (count <= s.capacity) return false;
-    s.capacity = std::max((kLeastRoomBytes + recordBytes(s) - 1) / recordBytes(s), 2 * count);
-    glBindBuffer(GL_ARRAY_BUFFER, s.buffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.capacity * recordBytes(s)), nullptr,
-                 GL_DYNAMIC_DRAW);
-    if (s.expanded) {
-        // The mesh's triangles once per instance of room, each copy on its own vertices.
-        const MeshData& mesh = *s.expanded;
-        std::vector<std::uint32_t> indices;
-        indices.reserve(s.capacity * mesh.indices.size());
-        for (std::size_t i = 0; i < s.capacity; ++i) {
-            const auto first = static_cast<std::uint32_t>(i * mesh.vertices.size());
-            for (std::uint16_t k : mesh.indices)
-                indices.push_back(first + k);
-        }
-        // The element buffer belongs to the stream's vertex array.
-        glBindVertexArray(s.vao);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-                     indices.data(), GL_STATIC_DRAW);
-        glBindVertexArray(0);
-    }
-    return true;
-}
-
-std::size_t GlRenderer::recordBytes(const Instances& s) {
-    return s.expanded ? s.expanded->vertices.size() * sizeof(ExpandedVertex) : sizeof(MeshInstance);
-}
-
-void GlRenderer::update(Instances& s, const std::vector<MeshInstance>& instances,
-                        const std::vector<SlotRun>& runs) {
-    if (runs.empty()) return;
-    glBindBuffer(GL_ARRAY_BUFFER, s.buffer);
-    const std::size_t record = recordBytes(s);
-    for (const SlotRun& r : runs) {
-        const void* data = instances.data() + r.first;
-        if (s.expanded) {
-            expanding_.clear();
-            for (std::uint32_t i = r.first; i < r.first + r.count; ++i)
-                for (const MeshVertex& v : s.expanded->vertices)
-                    expanding_.push_back({v, instances[i]});
-            data = expanding_.data();
-        }
-        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(r.first * record),
-                        static_cast<GLsizeiptr>(r.count * record), data);
-        uploaded_ += r.count;
-    }
-}
-
-void GlRenderer::stream(Instances& s, const std::vector<MeshInstance>& instances) {
-    if (!reserve(s, instances.size())) {
-        // A fresh store, so that the driver need not wait for the last frame's draw.
-        glBindBuffer(GL_ARRAY_BUFFER, s.buffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.capacity * recordBytes(s)),
-                     nullptr, GL_STREAM_DRAW);
-    }
-    update(s, instances, {{0, static_cast<std::uint32_t>(instances.size())}});
-}
-
-void GlRenderer::drawMeshes(Instances& s, std::size_t bucket, std::size_t count) {
-    glBindVertexArray(s.vao);
-    if (s.expanded)
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * s.expanded->indices.size()),
-                       GL_UNSIGNED_INT, nullptr);
-    else
-        glDrawElementsInstanced(GL_TRIANGLES, geometry_[bucket].indexCount, GL_UNSIGNED_SHORT,
-                                nullptr, static_cast<GLsizei>(count));
+void GlRenderer::drawMeshes(const InstanceStream& s, std::size_t count) {
+    s.draw(count);
     ++drawCalls_;
 }
 

@@ -4,17 +4,9 @@
 // round, lit point sprites (a software rasteriser pays per instance and per triangle; a
 // sprite is one vertex).
 //
-// Meshes of few vertices (boxes, planes, the coarse rounds) are drawn as one plain call
-// over copies of the mesh, each copy's vertices carrying its instance's data, rather than
-// as an instanced call: software WebGL (SwiftShader) runs an instanced call as one draw per
-// instance, about 11 us each on a phone-class core, so 860 boxes cost 9 ms that way and
-// next to nothing as one call. The shader is the same either way.
-//
-// The opaque instances live on the GPU from frame to frame: a bucket's buffer takes only
-// the slots the view lists as changed (glBufferSubData in place; no mapping, so OpenGL ES
-// 3.0 and WebGL 2 do the same), and grows ahead of need, twice what it must hold, so that
-// a growing scene reallocates it rarely. See-through instances and particles are few and
-// streamed each frame. Round sprites at rest are drawn into a picture of their own (the
+// The opaque instances live on the GPU from frame to frame (InstanceStream): a bucket's
+// stream takes only the slots the view lists as changed. See-through instances and
+// particles are few and streamed each frame. Round sprites at rest are drawn into a picture of their own (the
 // view's SpriteLayer: colour and depth in textures), again only where they changed, and
 // that picture is laid under each frame where it holds sprites.
 // Needs a current OpenGL 3.3 core or OpenGL ES 3.0 context for its whole life.
@@ -25,6 +17,7 @@
 #include <vector>
 
 #include "app/render/GlProgram.h"
+#include "app/render/InstanceStream.h"
 #include "app/render/SceneView.h"
 
 namespace app {
@@ -49,29 +42,6 @@ public:
     std::size_t layerBytes() const;
 
 private:
-    struct Geometry {
-        GLuint vertices = 0;
-        GLuint indices = 0;
-        GLsizei indexCount = 0;
-    };
-    // One stream of instances (a bucket of one pass) and the vertex array that reads it.
-    struct Instances {
-        GLuint vao = 0;
-        GLuint buffer = 0;
-        // Instances the buffer has room for; it only grows.
-        std::size_t capacity = 0;
-        // Set when the stream holds a copy of this mesh per instance (ExpandedVertex each,
-        // drawn through `indices`, the mesh's indices once per instance of room) rather
-        // than one MeshInstance per instance.
-        const MeshData* expanded = nullptr;
-        GLuint indices = 0;
-    };
-    // A vertex of an expanded stream: the mesh's vertex and its instance's data.
-    struct ExpandedVertex {
-        MeshVertex mesh;
-        MeshInstance instance;
-    };
-
     struct Uniforms {
         GLint viewProjection = -1;
         GLint toLight = -1;
@@ -88,21 +58,9 @@ private:
 
     using Buckets = std::array<std::vector<MeshInstance>, kBucketCount>;
 
-    // A stream drawing `mesh` through `geometry` (sprites: neither), expanded when the
-    // mesh is small enough.
-    void makeInstances(Instances& s, const Geometry* geometry, const MeshData* mesh);
     void setUniforms(const Uniforms& u, const SceneView& view, int viewportHeight);
-    // Room for `count` instances in `s`; true when the buffer was made afresh (and so
-    // holds nothing).
-    bool reserve(Instances& s, std::size_t count);
-    // Bytes a stream's buffer holds per instance.
-    static std::size_t recordBytes(const Instances& s);
-    // Sends the runs of `instances` the GPU copy lacks.
-    void update(Instances& s, const std::vector<MeshInstance>& instances,
-                const std::vector<SlotRun>& runs);
-    void stream(Instances& s, const std::vector<MeshInstance>& instances);
-    void drawMeshes(Instances& s, std::size_t bucket, std::size_t count);
-    void drawPass(std::array<Instances, kBucketCount>& streams, const Buckets& buckets,
+    void drawMeshes(const InstanceStream& s, std::size_t count);
+    void drawPass(const std::array<InstanceStream, kBucketCount>& streams, const Buckets& buckets,
                   const SceneView& view, int viewportHeight);
     // Brings the layer's picture up to date: whole, or where the view says it changed.
     void drawLayer(const SceneView& view, bool whole, int width, int height);
@@ -116,14 +74,14 @@ private:
     GlProgram spriteProgram_;
     Uniforms spriteUniforms_;
     bool es_ = false;
-    std::array<Geometry, kBucketCount> geometry_{};
+    std::array<MeshGeometry, kBucketCount> geometry_{};
     std::array<MeshData, kBucketCount> meshes_{};
     // The expanded copies of the runs being sent.
-    std::vector<ExpandedVertex> expanding_;
-    std::array<Instances, kBucketCount> opaque_{};
-    std::array<Instances, kBucketCount> transparent_{};
-    Instances particles_;
-    Instances layer_;
+    std::vector<InstanceStream::ExpandedVertex> expanding_;
+    std::array<InstanceStream, kBucketCount> opaque_;
+    std::array<InstanceStream, kBucketCount> transparent_;
+    InstanceStream particles_;
+    InstanceStream layer_;
     // The slots of the layer's sprites to draw again, and the room for them.
     GLuint layerIndices_ = 0;
     std::size_t layerIndexCapacity_ = 0;

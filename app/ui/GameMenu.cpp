@@ -145,7 +145,9 @@ MenuChoice GameMenu::draw(pa::Vec2 window, const MenuState& state) {
         if (fullButton("Resume")) choice.action = MenuChoice::Action::Resume;
         if (!state.sceneName.empty() && fullButton("Restart"))
             choice.action = MenuChoice::Action::Restart;
-        if (fullButton(state.muted ? "Sound: off (M)" : "Sound: on (M)"))
+        const std::string sound =
+            std::string(state.muted ? "Sound: off" : "Sound: on") + (state.keyHints ? " (M)" : "");
+        if (fullButton(sound.c_str()))
             choice.action = MenuChoice::Action::ToggleSound;
         if (state.offerVibration &&
             fullButton(state.vibrationOff ? "Vibration: off" : "Vibration: on"))

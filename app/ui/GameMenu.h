@@ -49,6 +49,8 @@ struct MenuItem {
 struct MenuState {
     std::string sceneName;
     bool muted = false;
+    // Keys are named beside what they do until a finger is seen: a phone has none.
+    bool keyHints = true;
     // The vibration switch is offered only where the device can vibrate.
     bool offerVibration = false;
     bool vibrationOff = false;

@@ -137,6 +137,9 @@ void Engine::levelFinished(bool completed, float score) {
 }
 
 void Engine::loadSceneNow(std::string_view name) {
+    // A scene asked for before (a console line between frames) is superseded, so that it
+    // does not replace this one as the next frame ends; one its wake hooks ask for stands.
+    pendingLoad_.reset();
     try {
         // Up to its modules, nothing of the new scene is kept and the running one stays
         // (install); past that, the new one runs as far as its wake hooks got.

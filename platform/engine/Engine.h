@@ -80,7 +80,8 @@ public:
     const Keys& keys() const override { return keys_; }
 
     // --- Running -----------------------------------------------------------------
-    // Replaces the running scene now (start-up, tests). Throws SceneError.
+    // Replaces the running scene now (start-up, the menu, tests), dropping a scene asked for
+    // by loadScene() before. Throws SceneError.
     void loadSceneNow(std::string_view name);
     // Advances one frame of `realSeconds` real time (scaled and capped here).
     void frame(float realSeconds);

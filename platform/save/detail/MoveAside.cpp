@@ -5,25 +5,16 @@
 
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <string>
 #include <vector>
 
 #include "platform/core/Error.h"
+#include "platform/core/TimeStamp.h"
 #include "platform/save/detail/StoreSchema.h"
 
 namespace pa {
 
 namespace {
-
-std::string timestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
 
 // Returns 0, or the errno of the failure (EEXIST when `to` is taken).
 int renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
@@ -52,7 +43,7 @@ std::filesystem::path moveAside(const std::filesystem::path& file) {
             present.emplace_back(part);
     }
     if (present.empty()) return {};
-    const std::string base = file.string() + ".corrupt-" + timestamp();
+    const std::string base = file.string() + ".corrupt-" + localTimeStamp();
     for (int attempt = 1;; ++attempt) {
         const std::filesystem::path aside(attempt == 1 ? base
                                                        : base + "-" + std::to_string(attempt));

@@ -242,6 +242,21 @@ TEST_F(ConsoleRun, TimeScaleHoldsUntilAGameIsEntered) {
         << err.str() << out.str();
 }
 
+// A scene loaded now replaces one a `load` asked for before: the one asked for does not
+// take over as the next frame ends, after `enter` nor after a shell line's own `load`
+// (carried out as its line ends, as a run's last load is).
+TEST_F(ConsoleRun, LoadNowDropsALoadAskedBefore) {
+    EXPECT_EQ(run("load fruit\nenter boot\nframes 1\nexpect scene == \"boot\"\n"), 0)
+        << err.str() << out.str();
+    test::EngineFixture f(shell::registerShellScripts);
+    f.load("boot");
+    ConsoleShell shell(f.engine());
+    const std::uint64_t installed = f.engine().scenesInstalled();
+    EXPECT_EQ(shell.run("load boot").code, 0);
+    f.frames(1);
+    EXPECT_EQ(f.engine().scenesInstalled(), installed + 1) << "loaded once";
+}
+
 TEST_F(ConsoleRun, FailedExpectPrintsALineAndExitsOne) {
     EXPECT_EQ(run("load boot\nframes 1\nexpect   scene ==  \"fruit\"  # as written\nexpect "
                   "timescale == 1\n"),
