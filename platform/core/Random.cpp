@@ -6,7 +6,8 @@ int Random::range(int min, int max) {
     if (max <= min) return min;
     // Unsigned span so that [INT_MIN, INT_MAX) does not overflow.
     const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
-    return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(below(span)));
+    return static_cast<int>(static_cast<std::int64_t>(min) +
+                            static_cast<std::int64_t>(below(span)));
 }
 
 float Random::range(float min, float max) {

@@ -81,14 +81,17 @@ TEST(Random, IntegerSpansKeepTheirDraws) {
         {42ull, -500, 500, {255, 139, 252, -364, 403}},
         {7ull, 0, 1000, {754, 949, 117, 891, 141}},
         {99ull, 0, 16777216, {7290447, 16460487, 11242379, 2336464, 10790400}},
-        {18446744073709551615ull, 0, 1073741824, {27824798, 770851905, 41282969, 551936024, 1005775788}},
+        {~0ull, 0, 1 << 30, {27824798, 770851905, 41282969, 551936024, 1005775788}},
+        // clang-format off
         {5ull, -2000000000, 2000000000, {692259615, -1846021557, -1098845773, 703728741, -1638532442}},
+        // clang-format on
         {3ull, INT_MIN, INT_MAX, {252398002, -1306684724, 387583309, -659840511, 256820302}},
     };
     for (const Case& c : cases) {
         Random r(c.seed);
         for (int expected : c.draws)
-            EXPECT_EQ(r.range(c.min, c.max), expected) << "seed " << c.seed << ", [" << c.min << ", " << c.max << ")";
+            EXPECT_EQ(r.range(c.min, c.max), expected)
+                << "seed " << c.seed << ", [" << c.min << ", " << c.max << ")";
     }
 }
 
@@ -107,7 +110,8 @@ TEST(Random, FloatRangesKeepTheirDraws) {
     for (const Case& c : cases) {
         Random r(c.seed);
         for (float expected : c.draws)
-            EXPECT_EQ(r.range(c.min, c.max), expected) << "seed " << c.seed << ", [" << c.min << ", " << c.max << "]";
+            EXPECT_EQ(r.range(c.min, c.max), expected)
+                << "seed " << c.seed << ", [" << c.min << ", " << c.max << "]";
     }
 }
 
