@@ -97,9 +97,9 @@ TEST(Bodies3D, StillTriggerTakenFromARestingBodyEndsTheirPair) {
         bool seed;
         Away away;
     } cases[] = {
-        {"seed moved off", true, Away::Moved},     {"seed shrunk", true, Away::Shrunk},
-        {"seed hidden", true, Away::Hidden},       {"patch moved off", false, Away::Moved},
-        {"patch shrunk", false, Away::Shrunk},     {"patch hidden", false, Away::Hidden},
+        {"seed moved off", true, Away::Moved}, {"seed shrunk", true, Away::Shrunk},
+        {"seed hidden", true, Away::Hidden},   {"patch moved off", false, Away::Moved},
+        {"patch shrunk", false, Away::Shrunk}, {"patch hidden", false, Away::Hidden},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -453,8 +453,8 @@ struct Scenario {
                 prefix = kind == 3 ? "f" : "d";
                 if (mix.parented > 0.0f) {
                     if (chance(0.5f))
-                        c.center = Vec3(uniform(-0.4f, 0.4f), uniform(-0.4f, 0.4f),
-                                        uniform(-0.4f, 0.4f));
+                        c.center =
+                            Vec3(uniform(-0.4f, 0.4f), uniform(-0.4f, 0.4f), uniform(-0.4f, 0.4f));
                     rotation = turn();
                 }
             }
@@ -605,8 +605,8 @@ struct Scenario {
     void churnHolders() {
         const float p = mix.parented;
         GameObject& h = *holder();
-        if (chance(0.3f * p)) h.translate({uniform(-0.3f, 0.3f), uniform(-0.1f, 0.1f),
-                                           uniform(-0.3f, 0.3f)});
+        if (chance(0.3f * p))
+            h.translate({uniform(-0.3f, 0.3f), uniform(-0.1f, 0.1f), uniform(-0.3f, 0.3f)});
         if (chance(0.1f * p)) h.setLocalRotation(rotationAboutUp(uniform(0, 360)));
         if (chance(0.1f * p)) h.setLocalScale(someScale());
         if (chance(0.05f * p)) h.setActive(!h.activeSelf());
@@ -635,8 +635,8 @@ struct Scenario {
         };
         std::vector<GameObject*> leavers;
         for (PairKey k : oracle.tracked())
-            for (auto [body, other] : {std::pair{pairLow(k), pairHigh(k)},
-                                       std::pair{pairHigh(k), pairLow(k)}}) {
+            for (auto [body, other] :
+                 {std::pair{pairLow(k), pairHigh(k)}, std::pair{pairHigh(k), pairLow(k)}}) {
                 GameObject* o = byId.count(other) ? byId[other] : nullptr;
                 const Body3D* b = o ? o->get<Body3D>() : nullptr;
                 if (!resting(body) || !o || o->name() == "ground") continue;
@@ -691,16 +691,16 @@ const Mix kMixes[] = {
     {"the same, a third seed", 11, 1, 4, 2, 0, 0, 90, 4.0f, 200, 0.1f},
     {"quiet scenes: nothing churns, bodies settle and rest", 8, 10, 10, 4, 10, 10, 0, 3.0f, 300,
      0.0f},
-    {"bodies on parents: turned, scaled, swapped, colliders off centre", 12, 8, 6, 4, 8, 6, 0,
-     3.0f, 300, 0.2f, 0.5f},
+    {"bodies on parents: turned, scaled, swapped, colliders off centre", 12, 8, 6, 4, 8, 6, 0, 3.0f,
+     300, 0.2f, 0.5f},
     {"the same, another seed", 13, 8, 6, 4, 8, 6, 0, 3.0f, 300, 0.2f, 0.5f},
-    {"contacts heard by components and by parents' scripts", 14, 12, 6, 6, 6, 6, 0, 3.0f, 300,
-     0.3f, 0.3f, 0.4f},
+    {"contacts heard by components and by parents' scripts", 14, 12, 6, 6, 6, 6, 0, 3.0f, 300, 0.3f,
+     0.3f, 0.4f},
     {"still colliders and walkers taken from bodies at rest", 15, 20, 10, 4, 12, 4, 0, 3.0f, 400,
      0.05f, 0.0f, 0.0f, 0.3f},
     {"the same, another seed", 16, 20, 10, 4, 12, 4, 0, 3.0f, 400, 0.05f, 0.0f, 0.0f, 0.3f},
-    {"a field at rest that its still colliders leave, heard by components", 17, 12, 6, 2, 0, 0,
-     90, 4.0f, 300, 0.05f, 0.2f, 0.3f, 0.3f},
+    {"a field at rest that its still colliders leave, heard by components", 17, 12, 6, 2, 0, 0, 90,
+     4.0f, 300, 0.05f, 0.2f, 0.3f, 0.3f},
     {"all of it, churning", 18, 10, 6, 6, 8, 6, 30, 3.0f, 300, 0.3f, 0.4f, 0.3f, 0.2f},
 };
 

@@ -152,7 +152,8 @@ struct Broadphase {
 
         const int changes = below(6);
         for (int i = 0; i < changes; ++i) {
-            Entry3D& e = *entries[static_cast<std::size_t>(below(static_cast<int>(entries.size())))];
+            Entry3D& e =
+                *entries[static_cast<std::size_t>(below(static_cast<int>(entries.size())))];
             switch (below(5)) {
                 case 0: {
                     // Now and then right where a mover is.
@@ -192,7 +193,10 @@ struct Broadphase {
     }
 
     std::string name(const Entry3D& e) const {
-        return std::to_string(e.id) + (isMover(e) ? "m" : e.quiet ? "q" : "s") +
+        return std::to_string(e.id) +
+               (isMover(e) ? "m"
+                : e.quiet  ? "q"
+                           : "s") +
                (e.resting ? "r" : "");
     }
 
@@ -232,11 +236,10 @@ struct Broadphase {
                 auto plain = [&](const Entry3D& e) {
                     return isMover(e) && !e.listens && e.motion == Motion::Dynamic;
                 };
-                const bool mayLose =
-                    plain(a) && plain(b) && (cap == 1 || (a.trigger && b.trigger));
+                const bool mayLose = plain(a) && plain(b) && (cap == 1 || (a.trigger && b.trigger));
                 if (capped.count(k) == 0 && !mayLose)
-                    wrong += "\n  the walk capped at " + std::to_string(cap) + " lost " +
-                             name(a) + " " + name(b);
+                    wrong += "\n  the walk capped at " + std::to_string(cap) + " lost " + name(a) +
+                             " " + name(b);
             }
         }
 
@@ -247,18 +250,21 @@ struct Broadphase {
                 Entry3D& b = *entries[j];
                 if (!a.inWorld || !b.inWorld || !narrow.touch(a, b, t)) continue;
                 const PairKey k = pairKey(a.id, b.id);
-                // A still one near a mover it touches, asked as the world's wakes ask.
+                // A still one near whatever it touches, asked as the world's wakes ask.
                 for (auto [x, y] : {std::pair{&a, &b}, std::pair{&b, &a}}) {
                     if (isMover(*y)) continue;
+                    const Entry3D* still = y;
                     bool found = false;
-                    trees.forEachStillNear(*x, kTouchSlop, [&](Entry3D& n) { found |= &n == y; });
+                    trees.forEachStillNear(*x, kTouchSlop,
+                                           [&](Entry3D& n) { found |= &n == still; });
                     if (!found) wrong += "\n  not near " + name(*x) + ": " + name(*y);
                 }
                 if (!isMover(a) && !isMover(b)) continue;
                 // A quiet one matters to a mover that hears, or leans on a solid one.
                 const Entry3D& m = isMover(a) ? a : b;
                 const Entry3D& o = isMover(a) ? b : a;
-                const bool needed = isMover(o) || !o.quiet || m.listens || (o.resting && !m.trigger);
+                const bool needed =
+                    isMover(o) || !o.quiet || m.listens || (o.resting && !m.trigger);
                 if (needed && walked.count(k) == 0)
                     wrong += "\n  touching, not walked: " + name(a) + " " + name(b);
             }
