@@ -213,6 +213,7 @@ private:
     std::vector<pa::ObjectId> gone_;
     std::vector<std::uint32_t> revealed_;
     std::vector<std::uint32_t> redrawn_;
+    std::vector<std::uint32_t> hiddenBehind_;
 };
 
 }  // namespace app::detail

@@ -130,6 +130,27 @@ bool SpriteCover::insert(std::uint32_t id, const Disc& disc) {
     return s.drawn;
 }
 
+void SpriteCover::hideBehind(std::uint32_t id, std::vector<std::uint32_t>& hidden) {
+    hidden.clear();
+    if (!drawn(id)) return;
+    const Disc front = sprites_[id].disc;
+    ++stamp_;
+    sprites_[id].stamp = stamp_;
+    forEachTile(touchBox(front), [&](int t) {
+        for (std::uint32_t other : tiles_[static_cast<std::size_t>(t)]) {
+            Sprite& s = sprites_[other];
+            if (s.stamp == stamp_) continue;
+            s.stamp = stamp_;
+            if (!s.drawn || !(front.depth < s.disc.depth - kDepthMargin) || !hiddenNow(s.disc))
+                continue;
+            s.drawn = false;
+            --drawnCount_;
+            countDrawn(s.disc, -1);
+            hidden.push_back(other);
+        }
+    });
+}
+
 void SpriteCover::remove(std::uint32_t id) {
     if (!contains(id)) return;
     Sprite& s = sprites_[id];

@@ -39,6 +39,10 @@ public:
     // Adds sprite `id` (ids are small and dense; each at most once); returns whether it is
     // drawn, i.e. not hidden behind the sprites drawn so far.
     bool insert(std::uint32_t id, const Disc& disc);
+    // After settle(): the drawn sprites that sprite `id` (drawn) now hides, every pixel of
+    // them, are drawn no more and told to `hidden`. For sprites added one by one rather
+    // than nearest first, so that those buried later do not count as drawn.
+    void hideBehind(std::uint32_t id, std::vector<std::uint32_t>& hidden);
     // Takes sprite `id` out. Sprites it was hiding are found again by settle().
     void remove(std::uint32_t id);
     // After removals: every hidden sprite that shows again is drawn from now on and

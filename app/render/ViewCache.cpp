@@ -396,10 +396,14 @@ void ViewCache::restSprites() {
     std::sort(resting.begin(), resting.end(), [](const Resting& a, const Resting& b) {
         return a.disc.depth < b.disc.depth || (a.disc.depth == b.disc.depth && a.entry < b.entry);
     });
+    std::vector<std::uint32_t> drawnNow;
     for (const Resting& r : resting) {
         Entry& e = entries_[r.entry];
         removeFromBucket(e);
-        if (cover_.insert(r.entry, r.disc)) fillLayerSlot(e);
+        if (cover_.insert(r.entry, r.disc)) {
+            fillLayerSlot(e);
+            drawnNow.push_back(r.entry);
+        }
     }
     SpriteLayer& layer = out_->layer;
     cover_.settle(revealed_, redrawn_, layer.cleared);
@@ -407,6 +411,13 @@ void ViewCache::restSprites() {
         fillLayerSlot(entries_[index]);
     for (std::uint32_t index : redrawn_)
         layer.draw.push_back(entries_[index].layerSlot);
+    // Those that came to rest in front may hide drawn ones whole: they leave the layer's
+    // list, their pixels in its picture already under the new ones'.
+    for (std::uint32_t index : drawnNow) {
+        cover_.hideBehind(index, hiddenBehind_);
+        for (std::uint32_t hidden : hiddenBehind_)
+            emptyLayerSlot(entries_[hidden]);
+    }
 }
 
 }  // namespace app::detail

@@ -36,7 +36,8 @@
 // stay at rest. Such a pair is not forgotten: when either side moves again it goes on
 // with Stay, or ends with End. A resting body wakes when a script moves it, when a solid
 // mover pushes into it, when something it touches is moved by a script, when a static
-// collider appears over it, and when something solid it touches hides or parts from it.
+// collider appears over it or is moved or scaled (by a script or a parent) near it, where
+// it was or where it goes, and when something solid it touches hides or parts from it.
 // Kinematic bodies never rest: they report Stay every step, standing still or not.
 //
 // Who hears. Contacts are kept and reported only for pairs of which a side has a script

@@ -300,8 +300,16 @@ void World3D::moved(GameObject& object) {
     if (!e || !e->inWorld) return;
     // Kinematic bodies read their transform every step anyway.
     if (e->motion == Motion::Kinematic) return;
-    // Whatever rested against it where it was must look again.
-    wakeRestingTouching(*e);
+    // Whatever rested against it where it was must look again. A still collider wakes
+    // every body at rest that its box reaches, touching or not: a body's pairs were last
+    // tested where its last step put it before pushing it out, a few thousandths from
+    // where it rests, so a pair found touching there may not touch at rest, and it must
+    // still end as the collider leaves (a moved body takes part itself, which does that).
+    if (e->motion == Motion::Static) {
+        wakeRestingIn(*e);
+    } else {
+        wakeRestingTouching(*e);
+    }
     readTransform(*e);
     // A resting body's still leaf goes as it wakes, and its mover leaf comes in where it is.
     if (!e->resting) trees_.refresh(*e);

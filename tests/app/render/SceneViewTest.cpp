@@ -241,13 +241,16 @@ TEST_F(SceneViewTest, SpritesBehindNearerOnesAreLeftOutUntilUncovered) {
     EXPECT_EQ(v.hidden, 0u);
     EXPECT_FALSE(v.layer.cleared.empty()) << "where the front one was is drawn again";
     EXPECT_EQ(v.layer.draw, (std::vector<std::uint32_t>{static_cast<std::uint32_t>(back)}));
-    // Back in front, it is drawn; the one behind stays drawn (hidden again, which costs
-    // a little and shows nothing) until the cover is next built afresh.
+    // Back in front, it is drawn and the one behind is hidden again, as a cover built
+    // afresh has it; the picture keeps the back one's pixels under the front one's.
     f.scene().find("Front")->show();
     f.frames(1);
     collectSceneView(f.scene(), kScreen, v);
     collectSceneView(f.scene(), kScreen, v);
-    EXPECT_EQ(v.instanceCount(), 3u);
+    EXPECT_EQ(v.instanceCount(), 2u);
+    EXPECT_EQ(v.hidden, 1u);
+    EXPECT_EQ(slotAt(v.layer.sprites, {0, 0, 61}), -1);
+    EXPECT_TRUE(v.layer.cleared.empty()) << "nothing of the picture is drawn again";
     EXPECT_EQ(collect().instanceCount(), 2u);
 }
 

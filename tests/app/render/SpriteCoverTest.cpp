@@ -55,5 +55,26 @@ TEST_F(SpriteCoverTest, WhatAGoneSpriteHidShowsAgain) {
     EXPECT_FALSE(cover.drawn(2));
 }
 
+// A sprite buried by one that comes later and nearer is hidden as if it had come after it;
+// one it covers only in part, and one nearer, stay drawn; taking the cover out shows it.
+TEST_F(SpriteCoverTest, WhatANearerLaterSpriteBuriesIsHidden) {
+    cover.insert(0, {32, 32, 6, 0.6f});
+    cover.insert(1, {40, 32, 6, 0.6f});
+    cover.insert(2, {32, 32, 4, 0.4f});
+    ASSERT_TRUE(cover.insert(3, {32, 32, 8, 0.5f}));
+    std::vector<std::uint32_t> hidden;
+    cover.hideBehind(3, hidden);
+    EXPECT_EQ(hidden, (std::vector<std::uint32_t>{0}));
+    EXPECT_FALSE(cover.drawn(0));
+    EXPECT_TRUE(cover.drawn(1)) << "peeks out to the right";
+    EXPECT_TRUE(cover.drawn(2)) << "in front";
+    EXPECT_EQ(cover.drawnCount(), 3u);
+    cover.remove(3);
+    std::vector<std::uint32_t> revealed, redrawn;
+    std::vector<PixelRect> cleared;
+    cover.settle(revealed, redrawn, cleared);
+    EXPECT_EQ(revealed, (std::vector<std::uint32_t>{0}));
+}
+
 }  // namespace
 }  // namespace app

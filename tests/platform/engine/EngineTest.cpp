@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <new>
+#include <string>
 #include <vector>
 
 #include "platform/analytics/Analytics.h"
@@ -62,6 +63,15 @@ public:
     bool starved = false;
 };
 
+// Writes down the contacts its object hears, as "Begin Other" and "End Other".
+class Tally : public Script {
+public:
+    static void bind(ScriptBinder<Tally>&) {}
+    void onContactBegin(GameObject& other) override { heard.push_back("Begin " + other.name()); }
+    void onContactEnd(GameObject& other) override { heard.push_back("End " + other.name()); }
+    std::vector<std::string> heard;
+};
+
 constexpr const char* kScene = R"({
   "scene": "probe",
   "templates": {"crumb": {"name": "Crumb"}},
@@ -79,6 +89,7 @@ protected:
               r.add<Probe>("Probe");
               r.add<Hoard>("Hoard");
               r.add<Glutton>("Glutton");
+              r.add<Tally>("Tally");
           }) {
         fx.loadSceneText("probe", kScene);
     }
@@ -209,6 +220,44 @@ TEST_F(EngineTest, RunningOutOfMemoryInAFrameIsAnErrorAndTheSceneGoesOn) {
     fx.frames(60);
     EXPECT_EQ(&fx.scene(), scene);
     EXPECT_GT(probe().frames, 50);
+}
+
+// Contact hooks reach the scripts of the two objects whose colliders touch, not their
+// parents' or children's: a kinematic ball hung off centre on a scaled hand passes through
+// a lid, and a plum hung off centre on a scaled tray falls onto the floor and lies there.
+TEST_F(EngineTest, ContactHooksReachOnlyTheObjectsWhoseCollidersTouch) {
+    fx.loadSceneText("hooks", R"({"scene": "hooks", "objects": [
+        {"name": "Floor", "position": [0, -0.5, 0], "scripts": {"Tally": {}},
+         "collider": {"shape": "box", "size": [20, 1, 20]}},
+        {"name": "Crate", "scripts": {"Tally": {}}, "children": [
+          {"name": "Lid", "scripts": {"Tally": {}}, "position": [0, 2, 0],
+           "collider": {"shape": "box", "size": [1, 1, 1], "trigger": true},
+           "children": [{"name": "Tag", "scripts": {"Tally": {}}}]}]},
+        {"name": "Hand", "position": [0, 2, -5], "scale": [2, 2, 2], "scripts": {"Tally": {}},
+         "children": [
+          {"name": "Ball", "scripts": {"Tally": {}}, "body": {"type": "kinematic"},
+           "collider": {"shape": "sphere", "radius": 0.25, "center": [0, 0, 1]}}]},
+        {"name": "Tray", "position": [6, 3, 0], "scale": [2, 2, 2], "scripts": {"Tally": {}},
+         "children": [
+          {"name": "Plum", "scripts": {"Tally": {}}, "body": {"type": "dynamic"},
+           "collider": {"shape": "sphere", "radius": 0.25, "center": [0, 0.5, 0]}}]}]})");
+    auto heard = [&](const char* name) { return fx.scene().find(name)->script<Tally>()->heard; };
+    using Heard = std::vector<std::string>;
+    GameObject& hand = *fx.scene().find("Hand");
+    // The ball's collider, 0.5 across, 2 units ahead of the hand: into the lid, and out.
+    hand.setPosition({0, 2, -2.2f});
+    fx.frames(3);
+    hand.setPosition({0, 2, -5});
+    fx.seconds(3.0f);
+    EXPECT_EQ(heard("Lid"), (Heard{"Begin Ball", "End Ball"}));
+    EXPECT_EQ(heard("Ball"), (Heard{"Begin Lid", "End Lid"}));
+    EXPECT_EQ(heard("Plum"), Heard{"Begin Floor"});
+    EXPECT_EQ(heard("Floor"), Heard{"Begin Plum"});
+    for (const char* deaf : {"Crate", "Tag", "Hand", "Tray"})
+        EXPECT_EQ(heard(deaf), Heard{}) << deaf;
+    // The plum's collider, 0.5 across and 1 above its object, lies on the floor.
+    EXPECT_NEAR(fx.scene().find("Plum")->position().y, -0.5f, 0.01f);
+    EXPECT_NEAR(fx.scene().find("Plum")->position().x, 6.0f, 1e-4f);
 }
 
 TEST_F(EngineTest, LevelEventsCarryTheRunningScene) {

@@ -85,6 +85,49 @@ TEST(Bodies3D, RestingBodyWakesWhenMovedOrWhenItsGroundGoes) {
     EXPECT_FALSE(w.physics->isResting(w.apple));
 }
 
+// A still trigger that touches the apple at rest is taken away: moved off or shrunk, their
+// pair ends (hidden, it goes unreported), and put back it begins again. The seed lies 0.003
+// under the apple's rest: the apple meets it only as each step lets it fall before the
+// ground pushes it back, so at rest the two are farther apart than the touch slop, and the
+// pair must end all the same; the patch holds the apple 0.4 deep at its side.
+TEST(Bodies3D, StillTriggerTakenFromARestingBodyEndsTheirPair) {
+    enum class Away { Moved, Shrunk, Hidden };
+    const struct {
+        const char* what;
+        bool seed;
+        Away away;
+    } cases[] = {
+        {"seed moved off", true, Away::Moved}, {"seed shrunk", true, Away::Shrunk},
+        {"seed hidden", true, Away::Hidden},   {"patch moved off", false, Away::Moved},
+        {"patch shrunk", false, Away::Shrunk}, {"patch hidden", false, Away::Hidden},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Orchard w;
+        w.apple.setLocalPosition({0, 0.5f, 0});
+        GameObject& under = c.seed ? w.sphere("Under", {0, -0.103f, 0}, 0.1f, true)
+                                   : w.box("Under", {0.6f, 0.25f, 0}, {1.5f, 1, 1}, true);
+        w.start();
+        Events settling = w.run(150);
+        ASSERT_TRUE(w.physics->isResting(w.apple));
+        ASSERT_EQ(count(settling, "Begin Apple Under"), 1);
+        const Vec3 place = under.position();
+
+        if (c.away == Away::Moved) under.setPosition(place + Vec3(0, 5, 0));
+        if (c.away == Away::Shrunk) under.setLocalScale(Vec3(0.05f));
+        if (c.away == Away::Hidden) under.hide();
+        EXPECT_EQ(count(w.step(), "End Apple Under"), c.away == Away::Hidden ? 0 : 1);
+        Events after = w.run(150);
+        EXPECT_EQ(count(after, "End Apple Under"), 0);
+        ASSERT_TRUE(w.physics->isResting(w.apple));
+
+        under.setPosition(place);
+        under.setLocalScale(Vec3(1.0f));
+        under.show();
+        EXPECT_EQ(count(w.run(5), "Begin Apple Under"), 1);
+    }
+}
+
 TEST(Bodies3D, BodyThatHearsMeetsUnheardTriggersBeforeAndAfterItRests) {
     Orchard w;
     w.hearing = false;

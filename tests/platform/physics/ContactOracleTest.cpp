@@ -3,7 +3,11 @@
 // all) and derives from those touches, by the contact rules, the begins, stays and ends
 // the step must report. Random scenes of spheres, capsules and boxes (walkers, falling and
 // floating bodies, still colliders and sensor zones, heard and unheard) are shown, hidden,
-// moved, scaled and spawned between the steps.
+// moved, scaled and spawned between the steps. Some scenes hang dynamic bodies on parents
+// (turned, scaled, moved and swapped) with their colliders off their origins, let sound-cue
+// style components hear contacts beside scripts (and scripts on the parents, which hear
+// nothing of their children's contacts), and take still colliders away from the bodies at
+// rest on them.
 //
 // The oracle takes two things from the world: which bodies took part in a step (were awake
 // or kinematic), since rest and wake decide that a pair at rest on both sides keeps its
@@ -49,10 +53,18 @@ constexpr float kFallPerStep = -9.81f * kPhysicsStep;
 
 enum class Hearing { Deaf, Begins, BeginsAndEnds, Everything };
 
+// A component that acts on its object's contacts, as a sound cue for a tag does: it hears
+// begins alone.
+class ContactCue : public ComponentOf<ContactCue> {
+public:
+    bool hearsContacts() const override { return true; }
+};
+
+// Only the object's own scripts and components count: its parent's hear nothing of it.
 Hearing hearingOf(const GameObject& o) {
     if (o.script<Ear>()) return Hearing::Everything;
     if (o.script<BeginEar>()) return Hearing::BeginsAndEnds;
-    if (o.script<BeginOnlyEar>()) return Hearing::Begins;
+    if (o.script<BeginOnlyEar>() || o.get<ContactCue>()) return Hearing::Begins;
     return Hearing::Deaf;
 }
 
@@ -61,8 +73,8 @@ Hearing hearingOf(const GameObject& o) {
 // A pair of which neither side took part in the step is at rest on both sides (or one is
 // a still collider): the world does not look at it, and it keeps its state, touching or
 // not, unreported. Its touch is asked only when a still side was moved, scaled or shown
-// since the last step: then a body at rest that it now touches must have woken, and the
-// pair must begin.
+// since the last step: then a body at rest that it touched before or touches now must
+// have woken, and the pair goes on as any other (it begins, stays or ends).
 class Oracle {
 public:
     // Before a step: where each dynamic body starts it from and at what speed, and which
@@ -73,16 +85,43 @@ public:
         for (GameObject* o : scene.objects()) {
             const Entry3D* e = o->active() ? world.find(*o) : nullptr;
             if (!e || !e->inWorld) continue;
-            if (e->motion == physics_detail::Motion::Dynamic)
-                starts_[o->id()] = {o->position(), e->velocity, o->get<Body3D>()->useGravity};
-            if (e->motion != physics_detail::Motion::Static) continue;
             const Pose now{o->position(), o->rotation(), o->lossyScale()};
+            if (e->motion == physics_detail::Motion::Dynamic) {
+                // Where the world left it, unless a script or a parent moved it since:
+                // then where its object now puts the collider's centre.
+                auto last = bodyPoses_.find(o->id());
+                const bool kept = last != bodyPoses_.end() && last->second == now;
+                starts_[o->id()] = {kept ? e->origin : centreOf(*o), e->velocity,
+                                    o->get<Body3D>()->useGravity};
+            }
+            if (e->motion != physics_detail::Motion::Static) continue;
             auto last = poses_.find(o->id());
             if (last == poses_.end() || !(last->second == now)) changed_.insert(o->id());
             poses[o->id()] = now;
         }
         poses_.swap(poses);
     }
+
+    // After a step: each dynamic body's object is where the world put its collider (the
+    // world writes the pose back through any parent and centre offset); an empty string
+    // when all agree.
+    std::string afterStep(const Scene& scene, const World3D& world) {
+        bodyPoses_.clear();
+        std::string out;
+        for (GameObject* o : scene.objects()) {
+            const Entry3D* e = o->active() ? world.find(*o) : nullptr;
+            if (!e || !e->inWorld || e->motion != physics_detail::Motion::Dynamic) continue;
+            bodyPoses_[o->id()] = {o->position(), o->rotation(), o->lossyScale()};
+            const Vec3 off = centreOf(*o) - e->origin;
+            if (pa::length(off) > 1e-3f * (1.0f + pa::length(e->origin)))
+                out += "\n  " + o->name() + "'s collider is " + std::to_string(pa::length(off)) +
+                       " from where the world keeps it";
+        }
+        return out;
+    }
+
+    // Pairs touching at the last step, or frozen at rest since.
+    const std::set<PairKey>& tracked() const { return tracked_; }
 
     // After step number `step`: the events it must have reported, as describe() writes them.
     std::vector<std::string> expected(const Scene& scene, const World3D& world,
@@ -98,7 +137,9 @@ public:
             simulated[o->id()] = took;
             objects[o->id()] = o;
         }
-        auto tookPart = [&](PairKey k) { return simulated[pairLow(k)] || simulated[pairHigh(k)]; };
+        auto simulatedSide = [&](PairKey k) {
+            return simulated[pairLow(k)] || simulated[pairHigh(k)];
+        };
         auto changed = [&](PairKey k) {
             return changed_.count(pairLow(k)) > 0 || changed_.count(pairHigh(k)) > 0;
         };
@@ -112,9 +153,15 @@ public:
                 const bool body = a.motion != physics_detail::Motion::Static ||
                                   b.motion != physics_detail::Motion::Static;
                 if (!body || (!a.listens && !b.listens)) continue;
-                if (!tookPart(k) && !changed(k)) continue;
+                if (!simulatedSide(k) && !changed(k)) continue;
                 if (narrow_.touch(a, b, t)) touching.insert(k);
             }
+        // A still side moved, scaled or shown wakes the body at rest that it touched or
+        // touches: the pair takes part as if that body had moved.
+        auto tookPart = [&](PairKey k) {
+            return simulatedSide(k) ||
+                   (changed(k) && (touching.count(k) > 0 || tracked_.count(k) > 0));
+        };
 
         auto hears = [&](PairKey k, Hearing least) {
             return hearingOf(*objects[pairLow(k)]) >= least ||
@@ -157,8 +204,13 @@ public:
     void shown(std::uint32_t id) { changed_.insert(id); }
 
 private:
+    // Where the object puts its collider's centre, as the world reads it.
+    static Vec3 centreOf(const GameObject& o) {
+        return o.position() + o.rotation() * (o.get<Collider3D>()->center * o.lossyScale());
+    }
+
     struct Start {
-        Vec3 position;
+        Vec3 origin;
         Vec3 velocity;
         bool gravity;
     };
@@ -196,10 +248,10 @@ private:
         if (start == starts_.end()) {
             e->origin = o.position() + e->rotation * (c.center * scale);
         } else {
-            // A dynamic body (at its origin, the way the scenes below build them) fell for
-            // the step when it took part, as the world integrates it.
+            // A dynamic body's collider fell for the step when it took part, as the world
+            // integrates it.
             Vec3 v = start->second.velocity;
-            e->origin = start->second.position;
+            e->origin = start->second.origin;
             if (tookPart) {
                 if (start->second.gravity) v.y += kFallPerStep;
                 e->origin += v * kPhysicsStep;
@@ -213,6 +265,8 @@ private:
     // The still colliders where the last step found them, and those moved or shown since.
     std::map<std::uint32_t, Pose> poses_;
     std::set<std::uint32_t> changed_;
+    // The dynamic bodies' poses as the last step left them.
+    std::map<std::uint32_t, Pose> bodyPoses_;
     // Pairs touching at the last step, or frozen at rest since.
     std::set<PairKey> tracked_;
 };
@@ -256,6 +310,16 @@ struct Mix {
     int steps;
     // Chance, each step, of a hide, a show, a move, a scale and a spawn.
     float churn;
+    // Chance that a dynamic body hangs on a parent (an empty holder, turned and scaled,
+    // that scripts move, turn, scale, hide and swap); with any, dynamic bodies are also
+    // turned and their colliders set off their origins.
+    float parented = 0.0f;
+    // Chance that an object's contacts are heard by a component (as well as, or instead
+    // of, a script); with any, parents carry scripts that hear contacts too.
+    float cued = 0.0f;
+    // Chance, each step, that a still collider or a walker touching a body at rest is
+    // taken away from it: moved off, shrunk or hidden.
+    float leave = 0.0f;
 };
 
 // How a failure names the scene.
@@ -273,11 +337,17 @@ struct Scenario {
     // By name: a spawned walker may be reclaimed.
     std::map<std::string, Vec3> walkers;
     std::vector<GameObject*> carriers;
+    // Empty parents of dynamic bodies.
+    std::vector<GameObject*> holders;
 
     explicit Scenario(const Mix& m) : random(m.seed), mix(m) {
         registry.add<Ear>("Ear");
         registry.add<BeginEar>("BeginEar");
         registry.add<BeginOnlyEar>("BeginOnlyEar");
+    }
+    // A parent with a script that hears contacts, now and then.
+    void maybeEar(GameObject& parent) {
+        if (mix.cued > 0.0f && chance(0.5f)) scene.addScript(parent, *registry.find("Ear"));
     }
 
     float uniform(float lo, float hi) {
@@ -336,6 +406,7 @@ struct Scenario {
             b.useGravity = body->useGravity;
         }
         if (script) scene.addScript(o, *script);
+        if (mix.cued > 0.0f && chance(mix.cued)) o.add<ContactCue>();
         return o;
     }
 
@@ -380,6 +451,12 @@ struct Scenario {
                 body = b;
                 at = somewhere(0.2f, 4.0f);
                 prefix = kind == 3 ? "f" : "d";
+                if (mix.parented > 0.0f) {
+                    if (chance(0.5f))
+                        c.center =
+                            Vec3(uniform(-0.4f, 0.4f), uniform(-0.4f, 0.4f), uniform(-0.4f, 0.4f));
+                    rotation = turn();
+                }
             }
         }
         GameObject* o;
@@ -387,6 +464,15 @@ struct Scenario {
             Template& t = scene.createTemplate(nextName("t"));
             dress(t.createNode(nextName(prefix), nullptr), c, body, ear());
             o = &scene.spawn(t, at, rotation);
+            if (kind >= 3 && hang()) {
+                GameObject* parent = holder();
+                o->setParent(parent, chance(0.5f));
+            }
+        } else if (kind >= 3 && hang()) {
+            GameObject& child = scene.createObject(nextName(prefix), holder());
+            o = &dress(child, c, body, ear());
+            o->setLocalPosition(at - Vec3(0, 1, 0));
+            o->setLocalRotation(rotation);
         } else {
             o = &dress(scene.createObject(nextName(prefix)), c, body, ear());
             o->setLocalPosition(at);
@@ -398,7 +484,26 @@ struct Scenario {
         return *o;
     }
 
+    bool hang() { return mix.parented > 0.0f && chance(mix.parented); }
+    GameObject* holder() {
+        return holders[static_cast<std::size_t>(below(static_cast<int>(holders.size())))];
+    }
+    Vec3 someScale() {
+        return chance(0.5f) ? Vec3(uniform(0.5f, 1.8f))
+                            : Vec3(uniform(0.5f, 1.8f), uniform(0.5f, 1.8f), uniform(0.5f, 1.8f));
+    }
+
     void build() {
+        // Holders: empty parents of dynamic bodies, a little above the ground, some turned
+        // about the up axis and some scaled.
+        for (int i = 0; mix.parented > 0.0f && i < 3; ++i) {
+            GameObject& h = scene.createObject(nextName("h"));
+            h.setLocalPosition(somewhere(1.0f, 1.5f));
+            if (chance(0.5f)) h.setLocalRotation(rotationAboutUp(uniform(0, 360)));
+            if (chance(0.6f)) h.setLocalScale(someScale());
+            maybeEar(h);
+            holders.push_back(&h);
+        }
         GameObject& ground = scene.createObject("ground");
         ground.setLocalPosition({0, -0.5f, 0});
         Collider3D floor;
@@ -418,6 +523,7 @@ struct Scenario {
         for (int i = 0; i < 2; ++i) {
             GameObject& carrier = scene.createObject(nextName("c"));
             carrier.setLocalPosition(somewhere(0.0f, 1.0f));
+            maybeEar(carrier);
             for (int k = 0; k < 2; ++k) {
                 GameObject& child = dress(scene.createObject(nextName("s"), &carrier), shape(1.0f),
                                           std::nullopt, ear());
@@ -491,6 +597,68 @@ struct Scenario {
         if (chance(0.1f * p)) carrier.setActive(!carrier.activeSelf());
         if (chance(0.2f * p)) carrier.setLocalScale(Vec3(uniform(0.5f, 1.8f)));
         if (chance(0.2f * p)) carrier.setLocalRotation(turn());
+        if (mix.parented > 0.0f) churnHolders();
+    }
+
+    // Holders moved, turned, scaled or hidden with their bodies, and objects moved from
+    // one parent to another (or to none), keeping their place in the world or not.
+    void churnHolders() {
+        const float p = mix.parented;
+        GameObject& h = *holder();
+        if (chance(0.3f * p))
+            h.translate({uniform(-0.3f, 0.3f), uniform(-0.1f, 0.1f), uniform(-0.3f, 0.3f)});
+        if (chance(0.1f * p)) h.setLocalRotation(rotationAboutUp(uniform(0, 360)));
+        if (chance(0.1f * p)) h.setLocalScale(someScale());
+        if (chance(0.05f * p)) h.setActive(!h.activeSelf());
+        if (!chance(0.3f * p)) return;
+        GameObject* o = pick(true);
+        if (!o) return;
+        // Anything may hang on a carrier; only dynamic bodies hang on holders.
+        GameObject* parent = nullptr;
+        const int to = below(3);
+        const bool dynamic = o->get<Body3D>() && o->get<Body3D>()->type == Body3D::Type::Dynamic;
+        if (to == 1 && dynamic) parent = holder();
+        if (to == 2) parent = carriers[static_cast<std::size_t>(below(2))];
+        const bool keepWorld = chance(0.5f);
+        o->setParent(parent, keepWorld);
+    }
+
+    // A still collider or a walker that touches a body at rest taken away from it.
+    void leaveRestingBodies(const World3D& world, const Oracle& oracle) {
+        if (mix.leave <= 0.0f || !chance(mix.leave)) return;
+        std::map<std::uint32_t, GameObject*> byId;
+        for (GameObject* o : scene.objects())
+            byId[o->id()] = o;
+        auto resting = [&](std::uint32_t id) {
+            const Entry3D* e = byId.count(id) ? world.find(*byId[id]) : nullptr;
+            return e && e->inWorld && e->resting;
+        };
+        std::vector<GameObject*> leavers;
+        for (PairKey k : oracle.tracked())
+            for (auto [body, other] :
+                 {std::pair{pairLow(k), pairHigh(k)}, std::pair{pairHigh(k), pairLow(k)}}) {
+                GameObject* o = byId.count(other) ? byId[other] : nullptr;
+                const Body3D* b = o ? o->get<Body3D>() : nullptr;
+                if (!resting(body) || !o || o->name() == "ground") continue;
+                if (!b || b->type == Body3D::Type::Kinematic) leavers.push_back(o);
+            }
+        if (leavers.empty()) return;
+        GameObject& o = *leavers[static_cast<std::size_t>(below(static_cast<int>(leavers.size())))];
+        switch (below(4)) {
+            case 0:
+                o.setPosition(o.position() + Vec3(0, 6, 0));
+                break;
+            case 1:
+                o.setPosition(o.position() + Vec3(uniform(-3, 3), 0, uniform(-3, 3)));
+                break;
+            case 2:
+                o.setLocalScale(Vec3(0.05f));
+                break;
+            default:
+                o.hide();
+        }
+        // A walker stops where it was taken.
+        if (walkers.count(o.name())) walkers[o.name()] = Vec3(0.0f);
     }
 };
 
@@ -523,6 +691,17 @@ const Mix kMixes[] = {
     {"the same, a third seed", 11, 1, 4, 2, 0, 0, 90, 4.0f, 200, 0.1f},
     {"quiet scenes: nothing churns, bodies settle and rest", 8, 10, 10, 4, 10, 10, 0, 3.0f, 300,
      0.0f},
+    {"bodies on parents: turned, scaled, swapped, colliders off centre", 12, 8, 6, 4, 8, 6, 0, 3.0f,
+     300, 0.2f, 0.5f},
+    {"the same, another seed", 13, 8, 6, 4, 8, 6, 0, 3.0f, 300, 0.2f, 0.5f},
+    {"contacts heard by components and by parents' scripts", 14, 12, 6, 6, 6, 6, 0, 3.0f, 300, 0.3f,
+     0.3f, 0.4f},
+    {"still colliders and walkers taken from bodies at rest", 15, 20, 10, 4, 12, 4, 0, 3.0f, 400,
+     0.05f, 0.0f, 0.0f, 0.3f},
+    {"the same, another seed", 16, 20, 10, 4, 12, 4, 0, 3.0f, 400, 0.05f, 0.0f, 0.0f, 0.3f},
+    {"a field at rest that its still colliders leave, heard by components", 17, 12, 6, 2, 0, 0, 90,
+     4.0f, 300, 0.05f, 0.2f, 0.3f, 0.3f},
+    {"all of it, churning", 18, 10, 6, 6, 8, 6, 30, 3.0f, 300, 0.3f, 0.4f, 0.3f, 0.2f},
 };
 
 // One scene of the table a test, so that they run side by side.
@@ -538,13 +717,18 @@ TEST_P(ContactOracle, EveryBeginStayAndEndMatchesABruteForceOracle) {
     s.scene.addListener(&listener);
     bool rested = false;
     for (int step = 1; step <= mix.steps; ++step) {
-        if (step > 1) s.churn();
+        if (step > 1) {
+            s.churn();
+            s.leaveRestingBodies(world, oracle);
+        }
         oracle.beforeStep(s.scene, world);
         world.step(kPhysicsStep);
         const std::vector<std::string> expected =
             oracle.expected(s.scene, world, static_cast<std::uint64_t>(step));
         const std::vector<std::string> reported = describe(world.events());
         ASSERT_EQ(reported, expected) << "step " << step << differences(reported, expected);
+        const std::string misplaced = oracle.afterStep(s.scene, world);
+        ASSERT_EQ(misplaced, "") << "step " << step;
         for (GameObject* o : s.scene.objects())
             if (const Entry3D* e = world.find(*o)) rested |= e->inWorld && e->resting;
     }
