@@ -117,11 +117,14 @@ inline constexpr float kMaxNavAgentRadius = 10.0f;
 inline constexpr unsigned kReclaimAfterHidden = 256;
 inline constexpr unsigned kReclaimEveryFrames = 300;
 inline constexpr unsigned kReclaimReferencesPerHidden = 4096;
-// A frame whose own work took longer than this (real seconds) leaves a due reclaim to a
-// later frame, at most kReclaimMaxPostponed frames in a row, so that a pass never lands on
-// a frame that was already long.
-inline constexpr double kReclaimBusyFrameSeconds = 0.0002;
+// A frame that took a physics step leaves a due reclaim to a later frame (at 60 frames a
+// second one in six takes none), at most kReclaimMaxPostponed frames in a row, so that a
+// pass lands on a light frame. Counted in the game's steps, not in real time, so that a
+// replay reclaims where its session did.
 inline constexpr unsigned kReclaimMaxPostponed = 30;
+// A frame whose own work took longer than this (real seconds) does not grow a table ahead
+// of need (GrowAhead.h; capacity alone, which no game sees).
+inline constexpr double kGrowAheadBusyFrameSeconds = 0.0002;
 // Tables that grow with the objects (GrowAhead.h) are grown ahead of need once they have
 // this many entries of room, at the end of a frame that was not busy and did not reclaim,
 // one table every this many frames.

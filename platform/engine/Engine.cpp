@@ -204,10 +204,12 @@ void Engine::frame(float realSeconds) {
     // free what game code can no longer reach, unless the frame was long already.
     const auto wasBusy = [&] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStarted)
-                   .count() > kReclaimBusyFrameSeconds;
+                   .count() > kGrowAheadBusyFrameSeconds;
     };
     const bool reclaimDue = scene_ && reclaimWorthIt(*scene_);
-    const bool busy = reclaimDue && wasBusy();
+    // Busy by the game's own clock, not the machine's: a replay reclaims on the frames the
+    // session it replays did, so later spawns take the same slots (ids order contact pairs).
+    const bool busy = reclaimDue && physicsStepsThisFrame_ > 0;
     reclaimPostponed_ =
         busy && reclaimPostponed_ < kReclaimMaxPostponed ? reclaimPostponed_ + 1 : 0;
     if (reclaimDue && reclaimPostponed_ == 0) {
@@ -251,6 +253,7 @@ void Engine::runFrame() {
         accumulator_ -= kPhysicsStep;
         ++steps;
     }
+    physicsStepsThisFrame_ = steps;
 
     runClicks();
     scene_->runPendingStarts();

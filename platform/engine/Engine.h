@@ -149,6 +149,8 @@ private:
     std::uint64_t lastReclaimFrame_ = 0;
     // Frames in a row that left a due reclaim to the next (kReclaimMaxPostponed).
     unsigned reclaimPostponed_ = 0;
+    // Physics steps the running frame took (0 before the first).
+    int physicsStepsThisFrame_ = 0;
     std::vector<std::string> errors_;
     std::vector<std::string> warnings_;
 };

@@ -169,6 +169,33 @@ TEST_F(EngineTest, HiddenSpawnsGoBetweenFramesOnceEnoughWaitForWhatAPassReads) {
     EXPECT_FALSE(fourth);
 }
 
+// A due pass waits for a frame that took no physics step, whatever the machine's clock
+// says of the frame: a replay reclaims where its session did.
+TEST_F(EngineTest, DueReclaimLandsOnTheNextFrameWithoutAPhysicsStep) {
+    const Template& crumb = *fx.scene().findTemplate("crumb");
+    // Up to a frame without a step: at 60 frames and 50 steps a second, the next has one.
+    for (int before = -1; before != probe().steps;) {
+        before = probe().steps;
+        fx.frames(1);
+    }
+    std::vector<Ref<GameObject>> hidden;
+    for (unsigned i = 0; i < kReclaimAfterHidden; ++i) {
+        GameObject& o = fx.scene().spawn(crumb, Vec3(0.0f), identityRotation());
+        o.hide();
+        hidden.push_back(Ref<GameObject>(o));
+    }
+    int frames = 0;
+    int stepsOfItsFrame = -1;
+    while (hidden.front() && frames < 10) {
+        const int before = probe().steps;
+        fx.frames(1);
+        ++frames;
+        stepsOfItsFrame = probe().steps - before;
+    }
+    EXPECT_FALSE(hidden.front()) << "gone within the six frames of a step cycle";
+    EXPECT_EQ(stepsOfItsFrame, 0);
+}
+
 TEST_F(EngineTest, LoadTakesEffectAtFrameEndAndDropsOldTimers) {
     fx.frames(10);
     fx.engine().loadScene("probe");
