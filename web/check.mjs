@@ -7,8 +7,10 @@
 //                                 takes over, and neither loses a write); a write just before
 //                                 the page closes; the game menu on a phone (390 x 844, touch)
 //                                 with every entry reached by swipe and tap; a new build served
-//                                 to an open page taken up by its service worker; and a reload
-//                                 with the server gone (the service worker's copy).
+//                                 to an open page taken up by its service worker; a session
+//                                 saved as a replay on the page and played by the desktop
+//                                 player, every expect holding; and a reload with the server
+//                                 gone (the service worker's copy).
 //   node web/check.mjs --measure  download size, time to the first frame, and frame times
 //                                 of a runner, of the fruit farm with 5,000 apples and after
 //                                 six simulated hours, and of every shipped scene with its
