@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <set>
+#include <string>
 
 #include "platform/analytics/Analytics.h"
 #include "platform/console/ConsoleScript.h"
 #include "platform/core/Error.h"
 #include "platform/core/FieldValue.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/core/ScriptRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/save/SaveStore.h"
@@ -148,7 +151,15 @@ std::string ConsoleRecorder::closing(Engine& engine) {
         else
             add("expect save.int." + e.key + " == " + std::to_string(e.intValue));
     }
-    GameObject* player = engine.hasScene() ? engine.findWithTag("Player") : nullptr;
+    if (!engine.hasScene()) return out;
+    // How many of each tag are in play: what a session that went another way (another
+    // spawn, another pick) differs in first, beside the player.
+    std::set<std::string> tags;
+    for (const GameObject* o : engine.scene().objects())
+        if (o->active() && !o->tag().empty() && plainWord(o->tag())) tags.insert(o->tag());
+    for (const std::string& tag : tags)
+        add(formatted("expect tagcount:%s == %zu", tag.c_str(), engine.countWithTag(tag)));
+    GameObject* player = engine.findWithTag("Player");
     if (!player) return out;
     // Where the player ended up: the first thing a changed rule moves.
     const Vec3 at = player->position();

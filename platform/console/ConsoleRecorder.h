@@ -50,8 +50,9 @@ public:
     // One frame of `realSeconds` as the engine was given it.
     void tick(float realSeconds);
 
-    // `expect` lines of the game's state now: the scene, the events, every stored value, and
-    // the player object's position and its scripts' score and done fields.
+    // `expect` lines of the game's state now: the scene, the events, every stored value, how
+    // many objects in play carry each tag, and the player object's position and its scripts'
+    // score and done fields.
     static std::string closing(Engine& engine);
 
     // What was recorded so far.

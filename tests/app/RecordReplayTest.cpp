@@ -140,6 +140,20 @@ TEST_F(RecordReplayTest, ChangedGameFailsTheReplaysClosingExpects) {
     EXPECT_NE(r.out.find("\"expect\":\"tag:Player.x =="), std::string::npos) << r.out;
 }
 
+// A replay that went another way where the player does not show it (another seed: the
+// trees drop at other times) fails the closing count of a tag in play.
+TEST_F(RecordReplayTest, DivergedSpawnsFailTheReplaysClosingTagCounts) {
+    ASSERT_TRUE(session->enter("fruit"));
+    play(900);
+    std::string text = session->replay();
+    const std::size_t seed = text.find("seed ");
+    ASSERT_NE(seed, std::string::npos);
+    text.insert(seed + 5, "9");
+    Replayed r = replay(text, scenes());
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_NE(r.out.find("\"expect\":\"tagcount:"), std::string::npos) << r.out;
+}
+
 // What the inspector changes goes through the console and into the recording as that line,
 // so a session with edits replays too; a line in error changes nothing and is left out.
 TEST_F(RecordReplayTest, InspectorLinesChangeTheGameAndReplay) {
