@@ -31,6 +31,7 @@ public:
 
     const SceneView& view() const { return view_; }
     int drawCalls() const { return gl_.drawCalls(); }
+    std::size_t instancesSent() const { return gl_.instancesUploaded(); }
     // Bytes held on the GPU for drawing: instance buffers and the sprite layer's picture.
     std::size_t gpuBytes() const { return gl_.instanceBytes() + gl_.layerBytes(); }
 

@@ -99,6 +99,8 @@ public:
     const SceneView& lastView() const { return renderer_.view(); }
     // Bytes the renderer holds on the GPU for what it draws.
     std::size_t renderBytes() const { return renderer_.gpuBytes(); }
+    // Instances the last drawing sent to the GPU.
+    std::size_t instancesSent() const { return renderer_.instancesSent(); }
     const ErrorBanner& banner() const { return banner_; }
     const GameMenu& menu() const { return menu_; }
     const FirstPlayHint& hint() const { return hint_; }

@@ -5,8 +5,8 @@
 // drawing and carried on from one hour to the next). Each timed frame is a whole player
 // step (the game's frame, the drawing, the UI) finished with glFinish; the warm-up frames
 // are finished one by one before timing starts. Reports the median, the 90th percentile
-// and the worst frame, the objects drawn (and, round sprites, hidden behind nearer ones)
-// and the renderer's GPU memory (instance buffers, held with room ahead, and the sprite
+// and the worst frame, the objects drawn (and, round sprites, hidden behind nearer ones),
+// the instances sent to the GPU per frame (sentPerFrame) and the renderer's GPU memory (instance buffers, held with room ahead, and the sprite
 // layer's picture) per object drawn and per object of the scene.
 //
 //   LP_NUM_THREADS=2 taskset -c 0,1 build/default/bench/bench_render
@@ -36,11 +36,14 @@ constexpr int kTimedFrames = 300;
 void timeFrames(benchmark::State& state, pa::bench::PlayerRig& rig, const std::string& name) {
     rig.warmUp(kWarmUpFrames);
     pa::bench::FrameTimes times;
-    for (auto _ : state)
+    double sent = 0.0;
+    for (auto _ : state) {
         times.time([&] {
             rig.session->step(kFrameSeconds);
             glFinish();
         });
+        sent += static_cast<double>(rig.session->instancesSent());
+    }
     times.report(state, pa::bench::FrameTimes::kStepMillis);
     state.counters["p90_ms"] = times.percentile(90) * 1e3;
     const app::SceneView& view = rig.session->lastView();
@@ -48,6 +51,7 @@ void timeFrames(benchmark::State& state, pa::bench::PlayerRig& rig, const std::s
     state.counters["hidden"] = static_cast<double>(view.hidden);
     state.counters["culled"] = static_cast<double>(view.culled);
     state.counters["objects"] = static_cast<double>(rig.engine->scene().objects().size());
+    state.counters["sentPerFrame"] = sent / static_cast<double>(state.iterations());
     const std::size_t bytes = rig.session->renderBytes();
     state.counters["gpuBytes"] = static_cast<double>(bytes);
     if (view.instanceCount() > 0)
