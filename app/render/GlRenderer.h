@@ -6,9 +6,9 @@
 //
 // The opaque instances live on the GPU from frame to frame (InstanceStream): a bucket's
 // stream takes only the slots the view lists as changed. See-through instances and
-// particles are few and streamed each frame. Round sprites at rest are drawn into a picture of their own (the
-// view's SpriteLayer: colour and depth in textures), again only where they changed, and
-// that picture is laid under each frame where it holds sprites.
+// particles are few and streamed each frame. Round sprites at rest are drawn into a
+// picture of their own (the view's SpriteLayer: colour and depth in textures), again only
+// where they changed, and that picture is laid under each frame where it holds sprites.
 // Needs a current OpenGL 3.3 core or OpenGL ES 3.0 context for its whole life.
 #pragma once
 
