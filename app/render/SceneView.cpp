@@ -294,13 +294,9 @@ std::vector<SlotRun> slotRunsToUpload(const BucketChanges& changes, std::size_t 
 BucketChanges slotsThatDiffer(const std::vector<MeshInstance>& before,
                               const std::vector<MeshInstance>& after, const BucketChanges& pending) {
     if (pending.all) return pending;
-    auto same = [](const MeshInstance& a, const MeshInstance& b) {
-        return a.row0 == b.row0 && a.row1 == b.row1 && a.row2 == b.row2 && a.color == b.color &&
-               a.emissive == b.emissive;
-    };
     BucketChanges changes{false, pending.slots};
     for (std::size_t i = 0; i < after.size(); ++i)
-        if (i >= before.size() || !same(before[i], after[i]))
+        if (i >= before.size() || before[i] != after[i])
             changes.slots.push_back(static_cast<std::uint32_t>(i));
     return changes;
 }

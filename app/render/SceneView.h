@@ -37,6 +37,7 @@ struct MeshInstance {
     pa::Vec4 color;
     // 1 ignores lighting, 0 is lit; below 0 the slot is a hole that draws nothing.
     float emissive;
+    friend bool operator==(const MeshInstance&, const MeshInstance&) = default;
 };
 
 inline constexpr MeshInstance kHole{{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, -1.0f};

@@ -190,8 +190,10 @@ void Engine::frame(float realSeconds) {
     clock_.time += clock_.frameTime;
     clock_.realTime += std::min(std::max(0.0f, realSeconds), kMaxFrameTime);
     const auto frameStarted = std::chrono::steady_clock::now();
+    // A frame stopped by an error counts as light.
+    int physicsSteps = 0;
     try {
-        if (scene_) runFrame();
+        if (scene_) physicsSteps = runFrame();
     } catch (const EngineError& e) {
         errors_.push_back(e.what());
     } catch (const std::bad_alloc&) {
@@ -201,7 +203,7 @@ void Engine::frame(float realSeconds) {
     }
     keys_.endFrame();
     // Between frames no hook runs and no contact report is pending: a safe point to
-    // free what game code can no longer reach, unless the frame was long already.
+    // free what game code can no longer reach, best on a frame that did little else.
     const auto wasBusy = [&] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStarted)
                    .count() > kGrowAheadBusyFrameSeconds;
@@ -209,7 +211,7 @@ void Engine::frame(float realSeconds) {
     const bool reclaimDue = scene_ && reclaimWorthIt(*scene_);
     // Busy by the game's own clock, not the machine's: a replay reclaims on the frames the
     // session it replays did, so later spawns take the same slots (ids order contact pairs).
-    const bool busy = reclaimDue && physicsStepsThisFrame_ > 0;
+    const bool busy = reclaimDue && physicsSteps > 0;
     reclaimPostponed_ =
         busy && reclaimPostponed_ < kReclaimMaxPostponed ? reclaimPostponed_ + 1 : 0;
     if (reclaimDue && reclaimPostponed_ == 0) {
@@ -240,7 +242,7 @@ bool Engine::reclaimWorthIt(const Scene& scene) const {
            scene.referencesAtLastReclaim() <= waiting * kReclaimReferencesPerHidden;
 }
 
-void Engine::runFrame() {
+int Engine::runFrame() {
     accumulator_ += clock_.frameTime;
     int steps = 0;
     // A hair of tolerance so that 60 frames of 1/60 s make 50 steps, not 49.
@@ -253,7 +255,6 @@ void Engine::runFrame() {
         accumulator_ -= kPhysicsStep;
         ++steps;
     }
-    physicsStepsThisFrame_ = steps;
 
     runClicks();
     scene_->runPendingStarts();
@@ -261,6 +262,7 @@ void Engine::runFrame() {
     nav_->update(clock_.frameTime);
     trackers_->advance(clock_.frameTime);
     scene_->timers().fireDue(clock_.time + 1e-9);
+    return steps;
 }
 
 void Engine::physicsStep() {

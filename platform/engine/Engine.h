@@ -118,7 +118,8 @@ private:
     class Trackers;
 
     void install(LoadedScene loaded);
-    void runFrame();
+    // One frame of the running scene; returns the physics steps it took.
+    int runFrame();
     void physicsStep();
     void dispatch(const std::vector<ContactEvent>& events);
     void runClicks();
@@ -149,8 +150,6 @@ private:
     std::uint64_t lastReclaimFrame_ = 0;
     // Frames in a row that left a due reclaim to the next (kReclaimMaxPostponed).
     unsigned reclaimPostponed_ = 0;
-    // Physics steps the running frame took (0 before the first).
-    int physicsStepsThisFrame_ = 0;
     std::vector<std::string> errors_;
     std::vector<std::string> warnings_;
 };
